@@ -1,0 +1,10 @@
+#pragma once
+// Each group of tarvex-cli subcommands registers itself here. A subcommand's callback ends the
+// program with a non-zero code by throwing CLI::RuntimeError(code) after printing its message.
+#include <CLI/CLI.hpp>
+
+namespace tarvex::cli {
+
+void RegistraComandosGerais(CLI::App& app);
+
+} // namespace tarvex::cli

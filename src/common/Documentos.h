@@ -1,0 +1,18 @@
+#pragma once
+// Check digits of the Brazilian taxpayer numbers: CPF (persons, 11 digits) and CNPJ (companies,
+// 14 digits: 8 root, 4 establishment, 2 check digits).
+#include <string>
+
+namespace tarvex {
+
+// Punctuation is ignored ("123.456.789-09" is accepted); numbers of one repeated digit are not.
+bool ValidaCPF(const std::string& cpf);
+bool ValidaCNPJ(const std::string& cnpj);
+// The two check digits for the first 9 (CPF) or 12 (CNPJ) digits; "" when the input is not that
+// many digits.
+std::string DigitosCPF(const std::string& nove);
+std::string DigitosCNPJ(const std::string& doze);
+// The digits of a text, everything else dropped.
+std::string SoNumeros(const std::string& s);
+
+} // namespace tarvex
