@@ -179,14 +179,10 @@ std::string Quatro(int n) {
 }
 
 // Date-times outside the years 1 to 9999 cannot be written; they count as no date.
-TDataHora PartesData(TDateTime d, bool& vazia) {
+TDataHora PartesData(TDateTime d, bool& foraDaFaixa) {
     const double v = d.Valor();
-    if (!std::isfinite(v) || v < -693593.0 || v >= 2958466.0) {
-        vazia = true;
-        return {};
-    }
-    vazia = d.SoData().Vazia();
-    return d.Decodifica();
+    foraDaFaixa = !std::isfinite(v) || v < -693593.0 || v >= 2958466.0;
+    return foraDaFaixa ? TDataHora{} : d.Decodifica();
 }
 
 void SubstituiTodos(std::string& s, std::string_view de, std::string_view para) {
@@ -354,7 +350,9 @@ void TGerador::wCampo(TTipoCampo Tipo, const std::string& ID_, const std::string
     case TTipoCampo::tcDatCFe:
     case TTipoCampo::tcDatVcto:
     case TTipoCampo::tcDatHor: {
-        const TDataHora p = PartesData(valor.Data(), vazio);
+        const TDateTime data = valor.Data();
+        const TDataHora p = PartesData(data, vazio);
+        vazio = vazio || data.SoData().Vazia();
         if (!vazio) {
             if (Tipo == TTipoCampo::tcDat || Tipo == TTipoCampo::tcDatHor)
                 C = Quatro(p.ano) + "-" + Dois(p.mes) + "-" + Dois(p.dia);
@@ -462,11 +460,11 @@ void TGerador::wCampoCNPJCPF(const std::string& ID1, const std::string& ID2, con
     if (!v.empty() && v.size() <= 11) {
         if (PreencheZeros) v = ZerosAEsquerda(v, 11);
         wCampo(TTipoCampo::tcStr, ID2, "CPF", 0, 11, ocorrencias, v);
-        if (!ValidaCPF(v)) wAlerta(ID2, "CPF", "CPF", kConteudoInvalido);
+        if (!ValidaCPF(v)) wAlerta(ID2, "CPF", "", kConteudoInvalido);
     } else {
         if (PreencheZeros && (obrigatorio || !v.empty())) v = ZerosAEsquerda(v, 14);
         wCampo(TTipoCampo::tcStr, ID1, "CNPJ", 0, 14, ocorrencias, v);
-        if (!v.empty() && !ValidaCNPJ(v)) wAlerta(ID1, "CNPJ", "CNPJ", kConteudoInvalido);
+        if (!v.empty() && !ValidaCNPJ(v)) wAlerta(ID1, "CNPJ", "", kConteudoInvalido);
     }
     if (v.size() != 0 && v.size() != 11 && v.size() != 14) wAlerta(ID1, "CNPJ-CPF", "CNPJ/CPF", kConteudoInvalido);
 }
@@ -478,7 +476,7 @@ void TGerador::wCampoCNPJ(const std::string& ID, const std::string& CNPJ, int cP
     }
     const std::string v = SoNumeros(Trim(CNPJ));
     wCampo(TTipoCampo::tcEsp, ID, "CNPJ", 14, 14, obrigatorio ? 1 : 0, v);
-    if ((obrigatorio || !v.empty()) && !ValidaCNPJ(v)) wAlerta(ID, "CNPJ", "CNPJ", kConteudoInvalido);
+    if ((obrigatorio || !v.empty()) && !ValidaCNPJ(v)) wAlerta(ID, "CNPJ", "", kConteudoInvalido);
 }
 
 void TGerador::wCampoCPF(const std::string& ID, const std::string& CPF, int cPais, bool obrigatorio) {
@@ -488,7 +486,7 @@ void TGerador::wCampoCPF(const std::string& ID, const std::string& CPF, int cPai
     }
     const std::string v = SoNumeros(Trim(CPF));
     wCampo(TTipoCampo::tcEsp, ID, "CPF", 11, 11, obrigatorio ? 1 : 0, v);
-    if ((obrigatorio || !v.empty()) && !ValidaCPF(v)) wAlerta(ID, "CPF", "CPF", kConteudoInvalido);
+    if ((obrigatorio || !v.empty()) && !ValidaCPF(v)) wAlerta(ID, "CPF", "", kConteudoInvalido);
 }
 
 } // namespace tarvex
