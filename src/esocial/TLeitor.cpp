@@ -198,12 +198,9 @@ std::string TLeitor::rCampoCNPJCPF(const std::string& TAGparada) {
 }
 
 std::string TLeitor::rAtributo(const std::string& Atributo, const std::string& Tag) {
-    std::size_t de = 0;
-    if (!Tag.empty()) {
-        const auto pt = Grupo.find(Tag);
-        const auto pa = Grupo.find(Atributo);
-        if (pt != npos && (pa == npos || pt < pa)) de = pt;
-    }
+    // With a Tag present in the group, the attribute is the one that follows it.
+    std::size_t de = Tag.empty() ? npos : Grupo.find(Tag);
+    if (de == npos) de = 0;
     const auto p = Grupo.find(Atributo, de);
     if (p == npos || Atributo.empty()) return {};
     const auto q = Grupo.find_first_of("\"'", p + Atributo.size());
