@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace tarvex {
@@ -26,6 +27,8 @@ public:
     template <std::integral I> TValorCampo(I i) {
         if constexpr (std::is_same_v<I, bool>)
             v_ = i;
+        else if constexpr (std::is_same_v<I, char>)
+            v_ = std::string(1, i); // a character is a one-letter text, not its code
         else
             v_ = static_cast<std::int64_t>(i);
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTipo{"StrBrancoObrigatorio", tcStr, "   ", 1, 10, 1, "<T/>", {kNenhum}},
         CasoTipo{"StrBrancoObrigatorioMinimoZero", tcStr, "", 0, 10, 1, "<T/>", {}},
         CasoTipo{"StrDeInteiro", tcStr, 42, 0, 10, 0, "<T>42</T>", {}},
+        CasoTipo{"StrDeCaractere", tcStr, 'S', 0, 10, 0, "<T>S</T>", {}},
+        CasoTipo{"StrDeMoeda", tcStr, Currency::DeTexto("10,50"), 0, 10, 0, "<T>10,5</T>", {}},
         CasoTipo{"StrOrigNaoAparaAntesDoFiltro", tcStrOrig, "ab ", 3, 3, 1, "<T>ab</T>", {}},
         CasoTipo{"StrOrigVazio", tcStrOrig, "", 0, 3, 0, "", {}},
         CasoTipo{"NumStrPreenchido", tcNumStr, " 12 ", 5, 5, 1, "<T>00012</T>", {}},
@@ -88,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTipo{"De6Moeda", tcDe6, Currency::DeTexto("1,5"), 1, 14, 1, "<T>1.500000</T>", {}},
         CasoTipo{"De10", tcDe10, 0.1, 1, 14, 1, "<T>0.1000000000</T>", {}},
         CasoTipo{"De2Inteiro", tcDe2, 15, 1, 14, 1, "<T>15.00</T>", {}},
+        CasoTipo{"De2NaoFinito", tcDe2, std::nan(""), 1, 14, 1, "<T>0.00</T>", {}},
+        CasoTipo{"De2DoubleGrande", tcDe2, 1e15, 1, 20, 1, "<T>1000000000000000.00</T>", {}},
+        CasoTipo{"IntMinimo", tcInt, INT64_MIN, 1, 20, 1, "<T>-9223372036854775808</T>", {}},
+        CasoTipo{"DatForaDaFaixa", tcDat, 1e300, 10, 10, 0, "", {}},
+        CasoTipo{"HorNaoFinita", tcHor, std::nan(""), 8, 8, 0, "", {}},
         CasoTipo{"Dat", tcDat, Dt(2024, 1, 31), 10, 10, 1, "<T>2024-01-31</T>", {}},
         CasoTipo{"DatZeroObrigatorio", tcDat, TDateTime(), 10, 10, 1, "<T/>", {kNenhum}},
         CasoTipo{"DatZeroOpcional", tcDat, TDateTime(), 10, 10, 0, "", {}},
