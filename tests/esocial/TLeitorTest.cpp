@@ -200,3 +200,42 @@ TEST(TLeitor, LeOQueOGeradorEscreve) {
 }
 
 } // namespace
+
+namespace {
+
+// Every operation on damaged documents (each truncation, and seeded byte substitutions with the
+// characters the searches look for) ends normally or with the documented exceptions.
+void LeTudo(const std::string& doc) {
+    TLeitor l;
+    l.Arquivo = doc;
+    l.rExtrai(1, "evento");
+    l.rExtrai(2, "ocorrencia", "", 2);
+    l.rAtributo("Id=", "<evento");
+    for (int t = 0; t <= static_cast<int>(TTipoCampo::tcNumStr); ++t) {
+        try {
+            l.rCampo(static_cast<TTipoCampo>(t), "codigo", "descricao");
+            l.rCampo(static_cast<TTipoCampo>(t), "descricao");
+        } catch (const EConvertError&) {
+        } catch (const EeSocialException&) {
+        }
+    }
+    l.rExtrai(1, "evento", "ocorrencia", 3);
+    l.rCampoCNPJCPF();
+}
+
+TEST(TLeitor, DocumentosDanificados) {
+    const std::string base = kRetorno + "<dat>2024-01-31</dat><CNPJ>1&#x41;</CNPJ><v>1,5</v>";
+    for (std::size_t n = 0; n <= base.size(); ++n)
+        LeTudo(base.substr(0, n));
+    std::uint32_t semente = 12345;
+    auto proximo = [&] { return semente = semente * 1103515245u + 12345u; };
+    const std::string especiais = "<>/\"'&;:# x\xc3";
+    for (int i = 0; i < 3000; ++i) {
+        std::string doc = base;
+        for (int k = 0; k < 4; ++k)
+            doc[(proximo() >> 8) % doc.size()] = especiais[(proximo() >> 8) % especiais.size()];
+        LeTudo(doc);
+    }
+}
+
+} // namespace
