@@ -5,6 +5,10 @@
 // esConversaoeSocial.cpp (see TabelaConversao.h for the plain and paired forms). Also: the event
 // types with their element names and schemas, the schemas, the layout versions, the web-service
 // operations and a few types without code texts.
+//
+//   TextoDe(tpSimNao::tpSim)              -> "S"
+//   bool ok; ValorDe<tpSimNao>("n", ok)   -> tpSimNao::tpNao, ok true (case ignored)
+//   ValorDe<tpSimNao>("X", ok)            -> tpSimNao::tpSim, ok false (first value)
 #include "esocial/TabelaConversao.h"
 #include "esocial/xmlConversao.h"
 
