@@ -29,7 +29,7 @@ std::string Hex(const unsigned char* p, size_t n) {
 std::string NomeDistinto(const X509_NAME* nome) {
     ossl::BIOPtr bio(BIO_new(BIO_s_mem()));
     if (!bio) return {};
-    const unsigned long flags = XN_FLAG_SEP_COMMA_PLUS | XN_FLAG_DN_REV | XN_FLAG_FN_SN | ASN1_STRFLGS_UTF8_CONVERT;
+    const unsigned long flags = XN_FLAG_SEP_CPLUS_SPC | XN_FLAG_DN_REV | XN_FLAG_FN_SN | ASN1_STRFLGS_UTF8_CONVERT;
     X509_NAME_print_ex(bio.get(), nome, 0, flags);
     char* dados = nullptr;
     long n = BIO_get_mem_data(bio.get(), &dados);
