@@ -11,3 +11,22 @@ cmake --build build -j"${TARVEX_JOBS:-2}" --target tarvex-cli >/dev/null
 cli=build/bin/tarvex-cli
 echo "== $($cli --versao) =="
 $cli --help
+
+echo
+echo "== certificado, assinatura e validação =="
+demo=build/demo-assinatura
+rm -rf "$demo"
+mkdir -p "$demo"
+SENHA=demo-senha bash tools/gerar-certificados-teste.sh "$demo/certificados" >/dev/null
+$cli esquemas importar "${TARVEX_SHARED_DIR:-../shared}/schemas" "$demo/Schemas"
+export TARVEX_SENHA=demo-senha
+$cli certificado --pfx "$demo/certificados/empresa.pfx"
+$cli assinar --pfx "$demo/certificados/empresa.pfx" --elemento evtInfoEmpregador \
+    tests/data/transmission/S1000.xml >"$demo/S1000-assinado.xml"
+unset TARVEX_SENHA
+echo "S-1000 assinado: $(wc -c <"$demo/S1000-assinado.xml") bytes"
+echo -n "esquema: "
+$cli validar --xsd "$demo/Schemas/evtInfoEmpregador-v02_04_02.xsd" "$demo/S1000-assinado.xml"
+echo -n "xmlsec1: "
+xmlsec1 --verify --crypto openssl --trusted-pem "$demo/certificados/raiz.pem" \
+    --untrusted-pem "$demo/certificados/intermediaria.pem" "$demo/S1000-assinado.xml" 2>&1 | head -1
