@@ -4,9 +4,11 @@
 #include "common/TDateTime.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -175,7 +177,20 @@ void GravaEm(int fd, const void* buf, std::size_t n, std::uint64_t offset, const
     }
 }
 
+namespace {
+std::atomic<int> gSincroniza{-1};
+}
+
+void DefineSincronizacao(bool ligada) {
+    gSincroniza = ligada ? 1 : 0;
+}
+
 void Sincroniza(int fd, const std::string& arquivo) {
+    if (gSincroniza < 0) {
+        const char* e = std::getenv("TARVEX_DBF_SEM_SYNC");
+        gSincroniza = (e && std::string(e) == "1") ? 0 : 1;
+    }
+    if (gSincroniza == 0) return;
     if (::fdatasync(fd) != 0) throw Erro(arquivo, std::string("erro ao sincronizar: ") + std::strerror(errno));
 }
 

@@ -34,6 +34,11 @@ private:
 bool LeEm(int fd, void* buf, std::size_t n, std::uint64_t offset, const std::string& arquivo);
 void GravaEm(int fd, const void* buf, std::size_t n, std::uint64_t offset, const std::string& arquivo);
 void Sincroniza(int fd, const std::string& arquivo);
+// Whether Sincroniza reaches the disk (fdatasync). On by default; the environment variable
+// TARVEX_DBF_SEM_SYNC=1 or this call turns it off for bulk work and tests, where only the
+// process (not the machine) may fail: the write order, which is what survives a killed process,
+// stays the same.
+void DefineSincronizacao(bool ligada);
 std::uint64_t TamanhoArquivo(int fd, const std::string& arquivo);
 
 struct TCampoDbf {
