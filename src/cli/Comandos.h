@@ -6,5 +6,6 @@
 namespace tarvex::cli {
 
 void RegistraComandosGerais(CLI::App& app);
+void RegistraComandosDbf(CLI::App& app);
 
 } // namespace tarvex::cli
