@@ -563,7 +563,8 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
         Campo(n); // unknown names throw here
     // A tag that reads exactly these columns answers through its keys; every candidate is then
     // compared column by column.
-    std::set<std::string> conjunto(nomes.begin(), nomes.end());
+    std::vector<std::string> conjunto(nomes);
+    std::sort(conjunto.begin(), conjunto.end());
     std::vector<TTagCdx*> candidatas;
     if (i.ativa) candidatas.push_back(i.ativa);
     for (auto* t : i.TodasTags())
@@ -571,7 +572,8 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
     for (auto* t : candidatas) {
         if (t->filtro || t->Cabecalho().Unico()) continue;
         auto usados = t->chave->CamposUsados();
-        if (std::set<std::string>(usados.begin(), usados.end()) != conjunto) continue;
+        std::sort(usados.begin(), usados.end());
+        if (usados != conjunto) continue;
         std::string r = i.RegistroVazio();
         try {
             for (std::size_t k = 0; k < nomes.size(); ++k)
@@ -581,18 +583,18 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
             return TConjuntoDados::Locate(campos, valores);
         }
         std::string chave = i.ChaveDe(*t, r);
-        std::vector<std::uint32_t> achados;
+        std::vector<TPosCdx> achados;
         {
             TArquivoCdx::TLeitura l(t->Arquivo());
             TPosCdx p;
             for (bool ok = t->Busca(chave, 0, p); ok && p.chave == chave; ok = t->Proximo(p))
-                achados.push_back(p.rec);
+                achados.push_back(p);
         }
         std::vector<int> idx;
         for (const auto& n : nomes)
             idx.push_back(IndiceCampo(n));
-        for (std::uint32_t rec : achados) {
-            if (!i.Carrega(rec, false) || !i.Vivo()) continue;
+        for (const auto& achado : achados) {
+            if (!i.Carrega(achado.rec, false) || !i.Vivo()) continue;
             bool igual = true;
             for (std::size_t k = 0; igual && k < idx.size(); ++k) {
                 TValor v = LeValor(idx[k]);
@@ -611,8 +613,8 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
             }
             if (igual) {
                 i.eof = i.bof = false;
-                if (t != i.ativa)
-                    i.SincronizaIndice();
+                if (t == i.ativa)
+                    i.pos = achado;
                 else
                     i.SincronizaIndice();
                 return true;
