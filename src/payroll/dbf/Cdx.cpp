@@ -826,6 +826,12 @@ TArquivoCdx::TEscrita::TEscrita(TArquivoCdx& a) : a_(a) {
         a_.Sincroniza();
         // New pages go at the true end of the file, whoever grew it last.
         a_.tamanho_ = TamanhoArquivo(a_.fd(), a_.nome_);
+        // The counter moves before the first page does, so that a writer killed halfway still
+        // makes every other process drop the pages it holds.
+        ++a_.contador_;
+        unsigned char b[4];
+        PoeU32BE(b, a_.contador_);
+        GravaEm(a_.fd(), b, 4, 8, a_.nome_);
     } catch (...) {
         Destrava(a_.fd(), kOffsetBloqueio, 1);
         a_.nivelTrava_ = 0;

@@ -611,14 +611,37 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
                         igual = false;
                     }
             }
-            if (igual) {
+            if (!igual) continue;
+            if (t == i.ativa) {
+                // The first match in the active order.
                 i.eof = i.bof = false;
-                if (t == i.ativa)
-                    i.pos = achado;
-                else
-                    i.SincronizaIndice();
+                i.pos = achado;
                 return true;
             }
+            // Another tag: of all matches, the one that comes first in the current order
+            // (physical order: the lowest record number, which is the tag's first).
+            std::uint32_t melhor = achado.rec;
+            if (i.ativa) {
+                auto ordem = [&](std::uint32_t rec) {
+                    std::string r(i.TamReg(), ' ');
+                    i.dbf->LeRegistros(rec, 1, r.data());
+                    return std::make_pair(i.Entra(*i.ativa, r) ? i.ChaveDe(*i.ativa, r) : std::string(), rec);
+                };
+                auto melhorOrdem = ordem(melhor);
+                for (const auto& outro : achados) {
+                    if (outro.rec == achado.rec || !i.Carrega(outro.rec, false) || !i.Vivo()) continue;
+                    bool ok = true;
+                    for (std::size_t k = 0; ok && k < idx.size(); ++k)
+                        ok = LeValor(idx[k]).AsString() == valores[k].AsString();
+                    if (!ok) continue;
+                    auto o = ordem(outro.rec);
+                    if (i.Descendente() ? o > melhorOrdem : o < melhorOrdem) melhor = outro.rec, melhorOrdem = o;
+                }
+            }
+            i.Carrega(melhor, false);
+            i.eof = i.bof = false;
+            i.SincronizaIndice();
+            return true;
         }
         i.eof = true;
         return false;
