@@ -1,0 +1,123 @@
+#include "AmbienteTeste.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tarvex::teste {
+
+namespace {
+
+struct TPastaTemporaria {
+    std::string caminho;
+    TPastaTemporaria() {
+        std::string modelo = (std::filesystem::temp_directory_path() / "tarvex-ssl-XXXXXX").string();
+        if (mkdtemp(modelo.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        caminho = modelo;
+    }
+    ~TPastaTemporaria() {
+        std::error_code ec;
+        std::filesystem::remove_all(caminho, ec);
+    }
+};
+
+TPastaTemporaria& Pasta() {
+    static TPastaTemporaria pasta;
+    return pasta;
+}
+
+} // namespace
+
+TSaida Executa(const std::string& comando) {
+    TSaida s;
+    FILE* p = popen((comando + " 2>&1").c_str(), "r");
+    if (p == nullptr) return s;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
+        s.texto.append(buf.data(), n);
+    int st = pclose(p);
+    s.codigo = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return s;
+}
+
+const std::string& PastaCertificados() {
+    static const std::string pasta = [] {
+        std::string destino = Pasta().caminho + "/certificados";
+        TSaida s = Executa("SENHA=" + std::string(kSenhaPFX) +
+                           " bash '" TARVEX_SOURCE_DIR "/tools/gerar-certificados-teste.sh' '" + destino + "'");
+        if (s.codigo != 0) throw std::runtime_error("gerar-certificados-teste.sh: " + s.texto);
+        return destino;
+    }();
+    return pasta;
+}
+
+std::string Certificado(const std::string& nome) {
+    return PastaCertificados() + "/" + nome;
+}
+
+std::string ArquivoTemporario(const std::string& nome) {
+    return Pasta().caminho + "/" + nome;
+}
+
+const std::string& TokenSoftHSM() {
+    static const std::string modulo = [] {
+        const std::string pasta = Pasta().caminho + "/softhsm";
+        std::filesystem::create_directories(pasta + "/tokens");
+        GravaArquivo(pasta + "/softhsm2.conf",
+                     "directories.tokendir = " + pasta + "/tokens\nobjectstore.backend = file\nlog.level = ERROR\n");
+        setenv("SOFTHSM2_CONF", (pasta + "/softhsm2.conf").c_str(), 1);
+        const std::string mod = "/usr/lib/softhsm/libsofthsm2.so";
+        const std::string pin = kPinToken;
+        const std::string c = PastaCertificados();
+        auto roda = [](const std::string& cmd) {
+            TSaida s = Executa(cmd);
+            if (s.codigo != 0) throw std::runtime_error(cmd + ": " + s.texto);
+        };
+        roda("softhsm2-util --init-token --free --label tarvex --so-pin 87654321 --pin " + pin);
+        roda("softhsm2-util --import '" + c + "/empresa.key' --token tarvex --label empresa --id 01 --pin " + pin);
+        roda("openssl x509 -in '" + c + "/empresa.pem' -outform DER -out '" + pasta + "/empresa.der'");
+        roda("openssl x509 -in '" + c + "/cnpjinvalido.pem' -outform DER -out '" + pasta + "/outro.der'");
+        roda("pkcs11-tool --module " + mod + " --token-label tarvex --login --pin " + pin + " --write-object '" +
+             pasta + "/empresa.der' --type cert --id 01 --label empresa");
+        roda("pkcs11-tool --module " + mod + " --token-label tarvex --login --pin " + pin + " --write-object '" +
+             pasta + "/outro.der' --type cert --id 02 --label outro");
+        return mod;
+    }();
+    return modulo;
+}
+
+std::string LeArquivo(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+void GravaArquivo(const std::string& caminho, const std::string& texto) {
+    std::ofstream f(caminho, std::ios::binary);
+    f << texto;
+}
+
+TSaida VerificaAssinatura(const std::string& xml, const std::string& extra) {
+    static int contador = 0;
+    const std::string arq = ArquivoTemporario("assinado-" + std::to_string(++contador) + ".xml");
+    GravaArquivo(arq, xml);
+    return Executa("xmlsec1 --verify --crypto openssl --enabled-key-data x509 --trusted-pem '" +
+                   Certificado("raiz.pem") + "' --untrusted-pem '" + Certificado("intermediaria.pem") + "' " + extra +
+                   " '" + arq + "'");
+}
+
+std::string Esquema(const std::string& versao, const std::string& arquivo) {
+    return std::string(TARVEX_SHARED_DIR) + "/schemas/" + versao + "/" + arquivo;
+}
+
+std::string EventoS1000() {
+    return LeArquivo(std::string(TARVEX_SOURCE_DIR) + "/tests/data/transmission/S1000.xml");
+}
+
+} // namespace tarvex::teste
