@@ -6,6 +6,16 @@
 // Adding an event kind to a container is one member line in its class.
 #include "esocial/TEventoCollection.h"
 #include "esocial/events/esS1000.h"
+#include "esocial/events/esS1005.h"
+#include "esocial/events/esS1010.h"
+#include "esocial/events/esS1020.h"
+#include "esocial/events/esS1030.h"
+#include "esocial/events/esS1035.h"
+#include "esocial/events/esS1040.h"
+#include "esocial/events/esS1050.h"
+#include "esocial/events/esS1060.h"
+#include "esocial/events/esS1070.h"
+#include "esocial/events/esS1080.h"
 
 #include <string>
 #include <vector>
@@ -58,11 +68,21 @@ class TIniciais : public TContainerEventos {
 public:
     explicit TIniciais(TeSocialComponenteBase& c) : TContainerEventos(c) {}
     TS1000Collection S1000{*this};
+    TS1005Collection S1005{*this};
 };
 
 class TTabelas : public TContainerEventos {
 public:
     explicit TTabelas(TeSocialComponenteBase& c) : TContainerEventos(c) {}
+    TS1010Collection S1010{*this};
+    TS1020Collection S1020{*this};
+    TS1030Collection S1030{*this};
+    TS1035Collection S1035{*this};
+    TS1040Collection S1040{*this};
+    TS1050Collection S1050{*this};
+    TS1060Collection S1060{*this};
+    TS1070Collection S1070{*this};
+    TS1080Collection S1080{*this};
 };
 
 // Worker events: their collections arrive with their events.

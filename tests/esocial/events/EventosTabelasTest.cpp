@@ -13,24 +13,12 @@ namespace {
 
 using TCaso = std::tuple<TTipoEvento, TModoLancamento, TVersaoeSocial>;
 
-TeSocialEvento& Adiciona(TEventos& ev, TTipoEvento tipo, TModoLancamento modo, const TDadosExemplo& d) {
-    switch (tipo) {
-    case TTipoEvento::teS1000: {
-        auto& e = ev.Iniciais.S1000.Add().evtInfoEmpregador();
-        ExemploS1000(e, modo, d);
-        return e;
-    }
-    default:
-        throw std::logic_error("tipo sem exemplo");
-    }
-}
-
 class EventoTabela : public ::testing::TestWithParam<TCaso> {};
 
 TEST_P(EventoTabela, ValidaPeloEsquemaOficialEAssinaturaVerifica) {
     const auto [tipo, modo, versao] = GetParam();
     auto comp = teste::NovoComponente(versao);
-    TeSocialEvento& e = Adiciona(comp->Eventos, tipo, modo, TDadosExemplo{});
+    TeSocialEvento& e = AdicionaExemplo(comp->Eventos, tipo, modo, TDadosExemplo{});
     ASSERT_NO_THROW(e.GerarXML()) << e.Gerador.ArquivoFormatoXML;
     EXPECT_TRUE(e.Gerador.ListaDeAlertas.empty()) << e.Gerador.ListaDeAlertas.front();
 
@@ -54,7 +42,7 @@ std::string NomeCaso(const ::testing::TestParamInfo<TCaso>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelas, EventoTabela,
-                         ::testing::Combine(::testing::Values(TTipoEvento::teS1000),
+                         ::testing::Combine(::testing::ValuesIn(TiposTabela),
                                             ::testing::Values(TModoLancamento::mlInclusao, TModoLancamento::mlAlteracao,
                                                               TModoLancamento::mlExclusao),
                                             ::testing::Values(TVersaoeSocial::ve02_04_01, TVersaoeSocial::ve02_04_02)),
