@@ -123,6 +123,10 @@ void TeSocialEvento::SetXML(const std::string& Value) {
 
     bool ok = false;
     const TTipoEvento tipo = TipoEventoDoXML(Value, ok);
+    // The layout version of the text decides its schema (an event not generated here has none yet).
+    VersaoDF = componente_.Configuracoes.Geral.VersaoDF;
+    for (TVersaoeSocial v : {TVersaoeSocial::ve02_04_01, TVersaoeSocial::ve02_04_02})
+        if (Value.find("/" + ElementoEvento(tipo) + "/v" + TextoDe(v) + "\"") != std::string::npos) VersaoDF = v;
     xml_ = Assinar(Value, ElementoEvento(tipo));
     TLeitor leitor;
     leitor.Grupo = xml_;
