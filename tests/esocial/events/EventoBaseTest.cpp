@@ -447,12 +447,13 @@ TEST_P(PastaEventos, SubpastasNaOrdem) {
     EXPECT_TRUE(fs::is_directory(p));
 }
 
-INSTANTIATE_TEST_SUITE_P(Opcoes, PastaEventos,
-                         ::testing::Values(TCasoPasta{false, false, false, false, false, false, ""},
-                                           TCasoPasta{true, false, true, true, false, false, "11222333000181/2026/03/"},
-                                           TCasoPasta{false, true, false, false, true, true,
-                                                      "eSocial/202603/07/eSocial/"},
-                                           TCasoPasta{false, false, true, false, false, true, "2026/eSocial/"}));
+INSTANTIATE_TEST_SUITE_P(
+    Opcoes, PastaEventos,
+    ::testing::Values(TCasoPasta{false, false, false, false, false, false, ""},
+                      TCasoPasta{true, false, true, true, false, false, "11222333000181/2026/03/"},
+                      TCasoPasta{false, true, false, false, true, true, "eSocial/202603/07/eSocial/"},
+                      TCasoPasta{false, false, true, false, false, true, "2026/eSocial/"}),
+    [](const ::testing::TestParamInfo<TCasoPasta>& i) { return "Caso" + std::to_string(i.index); });
 
 TEST(ConfiguracoeseSocial, Padroes) {
     TConfiguracoeseSocial conf("/opt/tarvex");
