@@ -5,6 +5,7 @@
 #include "common/eFuncoeseSocial.h"
 #include "esocial/EeSocialException.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -80,15 +81,13 @@ TDecimal DecimalDeMoeda(Currency c) {
     return d;
 }
 
-// Exact digits of a double with `casas` decimals, rounded by the C library (correct rounding of
-// the binary value).
+// Digits of a double with `casas` decimals (at most 10), correctly rounded from the binary value.
 std::optional<TDecimal> DecimalDeDouble(double v, int casas) {
     if (!std::isfinite(v)) return std::nullopt;
-    const int n = std::snprintf(nullptr, 0, "%.*f", casas, v);
-    std::string s(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(s.data(), s.size(), "%.*f", casas, v);
-    s.resize(static_cast<std::size_t>(n));
-    return DecimalDoTexto(s);
+    char b[400]; // the largest double has 309 integer digits
+    const auto [fim, erro] = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, casas);
+    if (erro != std::errc()) return std::nullopt;
+    return DecimalDoTexto(std::string(b, fim));
 }
 
 bool TodosZeros(const std::string& s) {
