@@ -7,5 +7,6 @@ namespace tarvex::cli {
 
 void RegistraComandosGerais(CLI::App& app);
 void RegistraComandosExemplos(CLI::App& app);
+void RegistraComandosCertificado(CLI::App& app);
 
 } // namespace tarvex::cli

@@ -6,6 +6,7 @@
 #include "esocial/ExemplosTabelas.h"
 #include "transmission/TeSocialComponente.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -17,7 +18,7 @@ namespace tarvex::cli {
 
 namespace {
 
-constexpr const char* VARIAVEL_SENHA = "TARVEX_SENHA_CERTIFICADO";
+constexpr const char* VARIAVEL_SENHA = "TARVEX_SENHA";
 
 void Apaga(std::string& s) {
     volatile char* p = s.data();
@@ -26,24 +27,27 @@ void Apaga(std::string& s) {
     s.clear();
 }
 
-// The password of the certificate: from the environment, else asked on the terminal without echo,
-// else one line of standard input. Never taken from the command line.
+// The password of the certificate (or the token's PIN): from the environment, else asked on the
+// terminal without echo; empty without a terminal. Never taken from the command line.
 std::string LeSenha(const std::string& pergunta) {
     if (const char* v = std::getenv(VARIAVEL_SENHA)) return v;
-    std::string senha;
-    if (isatty(STDIN_FILENO)) {
-        std::cerr << pergunta << std::flush;
-        termios antigo{};
-        tcgetattr(STDIN_FILENO, &antigo);
-        termios novo = antigo;
-        novo.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &novo);
-        std::getline(std::cin, senha);
-        tcsetattr(STDIN_FILENO, TCSANOW, &antigo);
-        std::cerr << "\n";
-    } else {
-        std::getline(std::cin, senha);
+    std::unique_ptr<FILE, decltype(&std::fclose)> tty(std::fopen("/dev/tty", "r+"), &std::fclose);
+    if (!tty) return {};
+    const int fd = fileno(tty.get());
+    termios antes{};
+    const bool terminal = tcgetattr(fd, &antes) == 0;
+    if (terminal) {
+        termios sem = antes;
+        sem.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(fd, TCSAFLUSH, &sem);
     }
+    std::fputs(pergunta.c_str(), tty.get());
+    std::fflush(tty.get());
+    std::string senha;
+    for (int c = std::fgetc(tty.get()); c != EOF && c != '\n' && c != '\r'; c = std::fgetc(tty.get()))
+        senha += static_cast<char>(c);
+    if (terminal) tcsetattr(fd, TCSAFLUSH, &antes);
+    std::fputs("\n", tty.get());
     return senha;
 }
 
@@ -123,7 +127,8 @@ void RegistraComandosExemplos(CLI::App& app) {
     auto* pfx = tabelas->add_option("--pfx", o->pfx, "Certificado em arquivo PFX");
     auto* serie = tabelas->add_option("--serie", o->serie, "Número de série do certificado no token");
     pfx->excludes(serie);
-    tabelas->add_option("--modulo-pkcs11", o->moduloPKCS11, "Módulo PKCS#11 do token (padrão: p11-kit)")->needs(serie);
+    tabelas->add_option("--modulo", o->moduloPKCS11, "Módulo PKCS#11 dos tokens (padrão: o proxy do p11-kit)")
+        ->needs(serie);
     tabelas->add_option("--esquemas", o->esquemas, "Pasta dos schemas do eSocial")->required();
     tabelas->add_option("--versao", o->versao, "Versão do leiaute: 02_04_01 (padrão) ou 02_04_02")
         ->check(CLI::IsMember({"02_04_01", "02_04_02"}));

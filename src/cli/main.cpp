@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
 
     tarvex::cli::RegistraComandosGerais(app);
     tarvex::cli::RegistraComandosExemplos(app);
+    tarvex::cli::RegistraComandosCertificado(app);
     for (auto* sub : app.get_subcommands({})) {
         sub->group("COMANDOS");
         sub->option_defaults()->group("OPÇÕES");

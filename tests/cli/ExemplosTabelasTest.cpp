@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Cli(const std::string& argumentos, const std::string& senha = teste::kSenhaPFX) {
-    return "TARVEX_SENHA_CERTIFICADO='" + senha + "' '" TARVEX_BIN_DIR "/tarvex-cli' exemplos tabelas " + argumentos;
+    return "TARVEX_SENHA='" + senha + "' '" TARVEX_BIN_DIR "/tarvex-cli' exemplos tabelas " + argumentos;
 }
 
 class ExemplosTabelas : public ::testing::TestWithParam<std::string> {};

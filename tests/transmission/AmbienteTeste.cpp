@@ -47,12 +47,25 @@ TSaida Executa(const std::string& comando) {
     return s;
 }
 
+// The certificates are made once per build tree (ctest runs every test in its own process) and
+// made again when the generator script changes.
 const std::string& PastaCertificados() {
     static const std::string pasta = [] {
-        std::string destino = Pasta().caminho + "/certificados";
-        TSaida s = Executa("SENHA=" + std::string(kSenhaPFX) +
-                           " bash '" TARVEX_SOURCE_DIR "/tools/gerar-certificados-teste.sh' '" + destino + "'");
+        const std::string script = TARVEX_SOURCE_DIR "/tools/gerar-certificados-teste.sh";
+        char versao[32];
+        std::snprintf(versao, sizeof versao, "%016zx", std::hash<std::string>{}(LeArquivo(script)));
+        const std::string base = std::string(TARVEX_BIN_DIR) + "/../teste-certificados";
+        const std::string destino = base + "/" + versao;
+        if (std::filesystem::exists(destino + "/pronto")) return destino;
+        std::filesystem::create_directories(base);
+        std::string novo = base + "/novo-XXXXXX";
+        if (mkdtemp(novo.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        TSaida s = Executa("SENHA=" + std::string(kSenhaPFX) + " bash '" + script + "' '" + novo + "'");
         if (s.codigo != 0) throw std::runtime_error("gerar-certificados-teste.sh: " + s.texto);
+        GravaArquivo(novo + "/pronto", "");
+        std::error_code ec;
+        std::filesystem::rename(novo, destino, ec);
+        if (ec) std::filesystem::remove_all(novo, ec); // another test process got there first
         return destino;
     }();
     return pasta;
@@ -86,7 +99,10 @@ const std::string& TokenSoftHSM() {
         roda("openssl x509 -in '" + c + "/cnpjinvalido.pem' -outform DER -out '" + pasta + "/outro.der'");
         roda("pkcs11-tool --module " + mod + " --token-label tarvex --login --pin " + pin + " --write-object '" +
              pasta + "/empresa.der' --type cert --id 01 --label empresa");
-        roda("pkcs11-tool --module " + mod + " --token-label tarvex --login --pin " + pin + " --write-object '" +
+        // A second token with the other certificate and its key.
+        roda("softhsm2-util --init-token --free --label segundo --so-pin 87654321 --pin " + pin);
+        roda("softhsm2-util --import '" + c + "/cnpjinvalido.key' --token segundo --label outro --id 02 --pin " + pin);
+        roda("pkcs11-tool --module " + mod + " --token-label segundo --login --pin " + pin + " --write-object '" +
              pasta + "/outro.der' --type cert --id 02 --label outro");
         return mod;
     }();

@@ -13,8 +13,8 @@ inline constexpr const char* kPinToken = "4321";
 const std::string& PastaCertificados();
 std::string Certificado(const std::string& nome); // PastaCertificados() + "/" + nome
 
-// SOFTHSM2_CONF set to a fresh token folder holding the employer's key and certificate (label
-// "tarvex", PIN kPinToken) and the cnpjinvalido certificate without key. Returns the module path.
+// SOFTHSM2_CONF set to a fresh token folder with two tokens (PIN kPinToken): "tarvex" holds the
+// employer's key and certificate, "segundo" the cnpjinvalido ones. Returns the module path.
 const std::string& TokenSoftHSM();
 
 struct TSaida {

@@ -24,19 +24,11 @@ const std::string& Raiz() {
 
 const std::string& PastaEsquemas() {
     static const std::string pasta = [] {
+        // The program's own import of the official package.
         const std::string destino = Raiz() + "/Schemas";
-        fs::create_directories(destino);
-        for (const char* versao : {"v02_04_01", "v02_04_02"}) {
-            const fs::path origem = fs::path(TARVEX_SHARED_DIR) / "schemas" / versao;
-            for (const auto& arq : fs::directory_iterator(origem)) {
-                if (arq.path().extension() != ".xsd") continue;
-                const std::string nome = arq.path().stem().string();
-                const fs::path alvo = nome == "xmldsig-core-schema"
-                                          ? fs::path(destino) / arq.path().filename()
-                                          : fs::path(destino) / (nome + "-" + versao + ".xsd");
-                fs::copy_file(arq.path(), alvo, fs::copy_options::overwrite_existing);
-            }
-        }
+        const TSaida s = Executa("'" TARVEX_BIN_DIR "/tarvex-cli' esquemas importar '" TARVEX_SHARED_DIR "/schemas' '" +
+                                 destino + "'");
+        if (s.codigo != 0) throw std::runtime_error("esquemas importar: " + s.texto);
         return destino + "/";
     }();
     return pasta;
