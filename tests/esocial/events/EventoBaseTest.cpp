@@ -207,6 +207,56 @@ TEST_F(EventoBase, EsquemaAusenteFalhaNaValidacao) {
     }
 }
 
+// --- the ideEvento forms used by the worker and periodic events ---
+
+class TEventoFormas : public TeSocialEvento {
+public:
+    using TeSocialEvento::TeSocialEvento;
+    bool GerarXML() override { return false; }
+    std::string Forma(int forma) {
+        Gerador.ArquivoFormatoXML.clear();
+        TIdeEvento3 ide;
+        ide.TpAmb = TpTpAmb::taProducaoRestrita;
+        ide.VerProc = "Tarvex";
+        ide.indRetif = tpIndRetificacao::ireRetificacao;
+        ide.NrRecibo = "1.2.0000000000000000001";
+        ide.perApur = "2026-11";
+        TIdeEvento4 ide4;
+        ide4.IndApuracao = tpIndApuracao::ipaAnual;
+        ide4.perApur = "2026";
+        ide4.VerProc = "Tarvex";
+        switch (forma) {
+        case 1:
+            GerarIdeEvento(ide);
+            break;
+        case 2:
+            GerarIdeEvento2(ide);
+            break;
+        case 3:
+            GerarIdeEvento3(ide);
+            break;
+        default:
+            GerarIdeEvento4(ide4);
+            break;
+        }
+        return Gerador.ArquivoFormatoXML;
+    }
+};
+
+TEST_F(EventoBase, FormasDeIdeEvento) {
+    TEventoFormas e(*comp);
+    EXPECT_EQ(e.Forma(1), "<ideEvento><tpAmb>2</tpAmb><procEmi>1</procEmi><verProc>Tarvex</verProc></ideEvento>");
+    EXPECT_EQ(e.Forma(2), "<ideEvento><indRetif>2</indRetif><nrRecibo>1.2.0000000000000000001</nrRecibo>"
+                          "<tpAmb>2</tpAmb><procEmi>1</procEmi><verProc>Tarvex</verProc></ideEvento>");
+    EXPECT_EQ(e.Forma(3), "<ideEvento><indRetif>2</indRetif><nrRecibo>1.2.0000000000000000001</nrRecibo>"
+                          "<indApuracao>1</indApuracao><perApur>2026-11</perApur><tpAmb>2</tpAmb>"
+                          "<procEmi>1</procEmi><verProc>Tarvex</verProc></ideEvento>");
+    // perApur of an annual period has 4 characters: written, with the size alert
+    EXPECT_EQ(e.Forma(4), "<ideEvento><indApuracao>2</indApuracao><perApur>2026</perApur><tpAmb>1</tpAmb>"
+                          "<procEmi>1</procEmi><verProc>Tarvex</verProc></ideEvento>");
+    EXPECT_FALSE(e.Gerador.ListaDeAlertas.empty());
+}
+
 // --- saving and containers ---
 
 TEST_F(EventoBase, DuasRubricasSalvas) {
