@@ -11,11 +11,9 @@ namespace {
 
 // PKCS#12 files made by older tools use RC2/3DES, which OpenSSL 3 keeps in its legacy provider.
 void CarregaProvedorLegado() {
-    static const bool carregado = [] {
-        OSSL_PROVIDER_try_load(nullptr, "legacy", 1);
-        return true;
-    }();
-    (void)carregado;
+    // Kept for the life of the process (the pointer keeps it reachable).
+    static OSSL_PROVIDER* const legado = OSSL_PROVIDER_try_load(nullptr, "legacy", 1);
+    (void)legado;
 }
 
 } // namespace

@@ -50,12 +50,4 @@ TSenhaClara TSenhaProtegida::Revela() const {
     return TSenhaClara(std::move(texto));
 }
 
-bool TSenhaProtegida::Igual(const std::string& senha) const {
-    if (senha.size() != dados_.size()) return false;
-    unsigned char diferenca = 0;
-    for (size_t i = 0; i < senha.size(); ++i)
-        diferenca |= static_cast<unsigned char>((static_cast<unsigned char>(senha[i]) ^ chave_[i]) ^ dados_[i]);
-    return diferenca == 0;
-}
-
 } // namespace tarvex

@@ -34,8 +34,6 @@ public:
     void Define(const std::string& senha);
     TSenhaClara Revela() const;
     bool Vazia() const { return dados_.empty(); }
-    // True when `senha` is the value held (compares without keeping a clear copy around).
-    bool Igual(const std::string& senha) const;
 
 private:
     void Limpa();

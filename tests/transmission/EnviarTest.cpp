@@ -137,6 +137,20 @@ TEST_F(Enviar, ConexaoRecusada) {
     EXPECT_EQ(CodigoInterno(e), "12029") << e;
 }
 
+TEST_F(Enviar, ProxyConfiguradoEUsado) {
+    // Through a proxy the host name is resolved by the proxy, not here: a proxy that is down gives
+    // a connection failure, not a name failure.
+    int porta;
+    {
+        teste::TServidorHttps temporario(Certificado("servidor-cadeia.pem"), Certificado("servidor.key"));
+        porta = temporario.Porta();
+    }
+    ssl.ProxyHost = "127.0.0.1";
+    ssl.ProxyPort = std::to_string(porta);
+    const std::string e = Erro([&] { ssl.Enviar("<a/>", "https://servidor-inexistente.invalid/servico", "text/xml"); });
+    EXPECT_EQ(CodigoInterno(e), "12029") << e;
+}
+
 TEST_F(Enviar, ProtocolosInsegurosSaoRecusados) {
     for (TSSLType t :
          {TSSLType::LT_SSLv2, TSSLType::LT_SSLv3, TSSLType::LT_TLSv1, TSSLType::LT_TLSv1_1, TSSLType::LT_SSHv2}) {
