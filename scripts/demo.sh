@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs Tarvex's main job end to end with the command line and shows what happened.
-# It grows with the program: today it builds tarvex-cli and shows what it can do.
+# It grows with the program: today it builds tarvex-cli, shows what it can do and generates the
+# table events with a test certificate.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,3 +31,9 @@ $cli validar --xsd "$demo/Schemas/evtInfoEmpregador-v02_04_02.xsd" "$demo/S1000-
 echo -n "xmlsec1: "
 xmlsec1 --verify --crypto openssl --trusted-pem "$demo/certificados/raiz.pem" \
     --untrusted-pem "$demo/certificados/intermediaria.pem" "$demo/S1000-assinado.xml" 2>&1 | head -1
+
+# The table events with the same test certificate: every event of S-1000 to S-1080 in inclusion,
+# alteration and exclusion, signed and validated against the official schemas, one file each.
+echo "== exemplos tabelas =="
+TARVEX_SENHA=demo-senha $cli exemplos tabelas --saida "$demo/eventos" --pfx "$demo/certificados/empresa.pfx" \
+    --esquemas "$demo/Schemas" --versao 02_04_02

@@ -13,7 +13,7 @@ packages=(
     # tests and benchmarks
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     # independent oracles used by the tests
-    openssl xmlsec1 softhsm2 p11-kit opensc libdbd-xbase-perl python3 python3-dbf python3-dbfread
+    openssl xmlsec1 libxml2-utils softhsm2 p11-kit opensc libdbd-xbase-perl python3 python3-dbf python3-dbfread
     mariadb-server mariadb-client xvfb xauth
 )
 

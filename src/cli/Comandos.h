@@ -6,6 +6,7 @@
 namespace tarvex::cli {
 
 void RegistraComandosGerais(CLI::App& app);
+void RegistraComandosExemplos(CLI::App& app);
 void RegistraComandosCertificado(CLI::App& app);
 void RegistraComandosDbf(CLI::App& app);
 

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     app.fallthrough();
 
     tarvex::cli::RegistraComandosGerais(app);
+    tarvex::cli::RegistraComandosExemplos(app);
     tarvex::cli::RegistraComandosCertificado(app);
     tarvex::cli::RegistraComandosDbf(app);
     for (auto* sub : app.get_subcommands({})) {
