@@ -1,0 +1,43 @@
+#pragma once
+// TConexao: a connection is a folder. Table and index file names (and the tables named in SQL)
+// resolve against it, without regard to case ("FUNCIONA.dbf" finds funciona.DBF); a name without
+// an extension gets ".dbf". Local access only; nothing is held open by the connection itself.
+// The connection also remembers which index files each table was opened with, so that queries can
+// use their tags.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tarvex::dbf {
+
+class TConexao {
+public:
+    TConexao() = default;
+    explicit TConexao(std::filesystem::path pasta) : pasta_(std::move(pasta)) {}
+
+    void SetPath(const std::filesystem::path& pasta);
+    const std::filesystem::path& Path() const { return pasta_; }
+    // Connect checks that the folder exists (EDbfErro otherwise).
+    void Connect();
+    void Disconnect() { conectada_ = false; }
+    bool Connected() const { return conectada_; }
+
+    // The existing file for a name (case-insensitive match in the folder; "\" and "/" both accepted
+    // as separators). Throws EDbfErro "Arquivo NOME não encontrado em PASTA" when missing.
+    std::filesystem::path Resolve(const std::string& nome, const std::string& extensaoPadrao = ".dbf") const;
+    // As Resolve, but returns the path the file would have (for creating it) when it is missing.
+    std::filesystem::path Caminho(const std::string& nome, const std::string& extensaoPadrao = ".dbf") const;
+
+    // Index files known for a table (by table base name, upper case): those tables were opened
+    // with, plus any registered here.
+    void RegistraIndices(const std::string& tabela, const std::vector<std::string>& arquivos);
+    std::vector<std::string> IndicesDe(const std::string& tabela) const;
+
+private:
+    std::filesystem::path pasta_;
+    bool conectada_ = false;
+    std::map<std::string, std::vector<std::string>> indices_;
+};
+
+} // namespace tarvex::dbf

@@ -1,0 +1,142 @@
+#pragma once
+// TTabela: one DBF table opened with its CDX index files, as a cursor (TConjuntoDados).
+//
+//   TConexao empresa("/dados/FIRMA01");
+//   TTabela fun(empresa, "FUNCIONA.dbf", {"FOCODFUN.CDX", "FONOMFUN.CDX"}, "FOCODFUN");
+//   fun.Open();
+//   for (fun.First(); !fun.Eof(); fun.Next()) std::cout << fun.Campo("nome_fun").AsString();
+//   if (fun.Locate("CODIGO_FUN", 12)) { fun.Edit(); fun.Campo("CDES_REG").SetAsInteger(7); fun.Post(); }
+//
+// The table owns its files while open; Close (or the destructor) releases the record lock, posts
+// nothing (an edit in progress is cancelled) and closes the files. Edit locks the current record
+// across processes (ERegistroBloqueado when another process holds it); Post writes the record and
+// the keys of every tag of every open index file at once; Append takes the append lock.
+#include "common/CodePage.h"
+#include "payroll/dbf/Conexao.h"
+#include "payroll/dbf/ConjuntoDados.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvex::dbf {
+
+// Description of a tag to create: name (up to 10 characters), key expression, optional FOR
+// expression, unique and descending flags.
+struct TDefTag {
+    std::string nome;
+    std::string expressao;
+    std::string filtro;
+    bool unico = false;
+    bool descendente = false;
+};
+
+// One problem found by the index checker.
+struct TProblemaIndice {
+    std::string arquivo;
+    std::string tag;
+    std::string descricao;
+};
+
+class TTabela : public TConjuntoDados {
+public:
+    TTabela();
+    // A table of a connection's folder: file name ("FUNCIONA.dbf"), index file names, active index.
+    TTabela(TConexao& conexao, std::string nomeTabela, std::vector<std::string> arquivosIndice = {},
+            std::string nomeIndice = {});
+    ~TTabela() override;
+
+    // Properties set before Open.
+    void SetConexao(TConexao* conexao) { conexao_ = conexao; }
+    void SetNomeTabela(std::string nome) { nomeTabela_ = std::move(nome); }
+    const std::string& NomeTabela() const { return nomeTabela_; }
+    void SetArquivosIndice(std::vector<std::string> arquivos) { arquivosIndice_ = std::move(arquivos); }
+    // Before Open: the index that Open makes active; after Open: same as SetActiveIndex.
+    void SetNomeIndice(const std::string& tag);
+    // Opens a file by path, without a connection (index files resolve in the table's folder).
+    void AbreArquivo(const std::filesystem::path& dbf, std::vector<std::string> arquivosIndice = {},
+                     std::string nomeIndice = {});
+
+    void Open() override;
+    void Close() override;
+    TEstado State() const override;
+    std::string Nome() const override;
+    const std::filesystem::path& Arquivo() const;
+
+    // Order: the tag of that name in any open index file (any case), or "" for the physical order.
+    // Keeps the current record. EDbfErro when no open index file has the tag.
+    void SetActiveIndex(const std::string& tag);
+    std::string ActiveIndex() const;
+    // Names of every tag of every open index file, in file order.
+    std::vector<std::string> Tags() const;
+    // Key expression of a tag (as stored).
+    std::string ExpressaoTag(const std::string& tag) const;
+
+    // Positions on the first record whose key in the active tag starts with the given value
+    // (texts are UTF-8, converted to the table's code page; numbers and dates for numeric and date
+    // tags). True when found; false leaves the cursor at Eof. EDbfErro without an active tag.
+    bool Seek(const std::string& chave);
+    bool Seek(double chave);
+    bool Seek(TDateTime chave);
+    // Several values: each formatted as the key expression's parts would be (the text of a
+    // character tag is the concatenation of the values padded to their column widths).
+    bool Seek(const std::vector<TValor>& valores);
+
+    void First() override;
+    void Next() override;
+    void Last() override;
+    void Prior() override;
+    bool Eof() const override;
+    bool Bof() const override;
+    int RecordCount() override;
+    // Physical record number (1-based) of the current record, 0 at Eof on an empty table.
+    std::uint32_t RecNo() const;
+    // Makes a physical record current (EDbfErro for a number outside the table or a deleted one).
+    void GoTo(std::uint32_t recno);
+    bool Locate(const std::string& campos, const std::vector<TValor>& valores) override;
+
+    const std::vector<TDefCampo>& Campos() const override;
+    TCodePage CodePage() const;
+
+    void Edit() override;
+    void Append() override;
+    void Post() override;
+    void Cancel() override;
+    // Marks the current record deleted (its keys stay in the tags, as the suite does).
+    void Delete() override;
+
+    TValor LeValor(int campo) const override;
+    bool CampoVazio(int campo) const override;
+    void EscreveValor(int campo, const TValor& valor) override;
+    // The raw bytes of a column of the current record (code page bytes, blanks kept).
+    std::string LeBruto(int campo) const;
+
+    // Index maintenance. Reindex rebuilds every tag of every open index file from the table
+    // (the repair path). CriaTag adds a tag to an index file (created when missing, opened with the
+    // table from then on) and fills it from the table. Both need the table open exclusively by
+    // this process (EDbfErro otherwise).
+    void Reindex();
+    void CriaTag(const std::string& arquivoCdx, const TDefTag& tag);
+    // Index checker: sibling links, free space, parent key = last child key, one key per live
+    // record (and deleted records allowed), keys recomputed from the table, tag order in our
+    // collation. Empty when sound.
+    std::vector<TProblemaIndice> VerificaIndices();
+
+    // Creates an empty table (version 0x03, or 0xF5 with memo columns; code page mark of `cp`).
+    // Overwrites nothing: EDbfErro when the file exists.
+    static void Cria(const std::filesystem::path& dbf, const std::vector<TDefCampo>& campos,
+                     TCodePage cp = TCodePage::cp850);
+
+    struct Impl;
+
+private:
+    TConexao* conexao_ = nullptr;
+    std::string nomeTabela_;
+    std::vector<std::string> arquivosIndice_;
+    std::string nomeIndice_;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace tarvex::dbf
