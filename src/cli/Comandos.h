@@ -6,5 +6,6 @@
 namespace tarvex::cli {
 
 void RegistraComandosGerais(CLI::App& app);
+void RegistraComandosEmpresa(CLI::App& app);
 
 } // namespace tarvex::cli
