@@ -95,7 +95,12 @@ public:
     std::uint32_t RecNo() const;
     // Makes a physical record current (EDbfErro for a number outside the table or a deleted one).
     void GoTo(std::uint32_t recno);
+    using TConjuntoDados::Locate;
     bool Locate(const std::string& campos, const std::vector<TValor>& valores) override;
+    // Record numbers of the live records whose key in `tag` equals the key of these values (the
+    // values go into the columns the key expression reads, in order). Used by queries to answer
+    // equality constraints through a tag.
+    std::vector<std::uint32_t> RegistrosComChave(const std::string& tag, const std::vector<TValor>& valores);
 
     const std::vector<TDefCampo>& Campos() const override;
     TCodePage CodePage() const;

@@ -1,0 +1,692 @@
+#include "payroll/dbf/ArquivoDbf.h"
+
+#include "common/Excecoes.h"
+#include "common/TDateTime.h"
+#include "payroll/dbf/ExcecoesDbf.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarvex::dbf {
+namespace {
+
+constexpr double kJulianoDelphi = 2415019.0; // Julian day of 1899-12-30
+
+std::uint16_t U16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+std::uint32_t U32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+void PoeU32(unsigned char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+void PoeU16(unsigned char* p, std::uint16_t v) {
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+}
+
+std::string_view Apara(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\0'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string ApararDireita(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+EDbfErro Erro(const std::string& arquivo, const std::string& o_que) {
+    return EDbfErro(arquivo + ": " + o_que);
+}
+
+EDbfErro ErroCampo(const std::string& arquivo, const TCampoDbf& c, const std::string& o_que) {
+    return EDbfErro(arquivo + ", campo " + c.def.nome + ": " + o_que);
+}
+
+TDateTime DataDeTexto8(std::string_view t, bool& ok) {
+    ok = false;
+    if (t.size() != 8) return TDateTime();
+    for (char ch : t)
+        if (ch < '0' || ch > '9') return TDateTime();
+    int a = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0');
+    int m = (t[4] - '0') * 10 + (t[5] - '0');
+    int d = (t[6] - '0') * 10 + (t[7] - '0');
+    if (!TDateTime::DataValida(a, m, d)) return TDateTime();
+    ok = true;
+    return TDateTime::Data(a, m, d);
+}
+
+// Number text of an N/F column as a value: integer when there are no decimals and it fits,
+// Currency up to four decimals, double otherwise.
+TValor NumeroDoTexto(std::string_view t, const TCampoDbf& c, const std::string& arquivo) {
+    std::string s(t);
+    if (c.def.tipo == 'F' || c.def.decimais > 4) {
+        char* fim = nullptr;
+        double d = std::strtod(s.c_str(), &fim);
+        if (fim == s.c_str() || *fim != '\0') throw ErroCampo(arquivo, c, "número inválido '" + s + "'");
+        return TValor(d);
+    }
+    auto cur = Currency::TentaParse(s, '.');
+    if (!cur) {
+        // A column filled with asterisks (overflow of another writer) or other garbage.
+        throw ErroCampo(arquivo, c, "número inválido '" + s + "'");
+    }
+    if (c.def.decimais == 0 && cur->Bruto() % Currency::kEscala == 0)
+        return TValor(static_cast<long long>(cur->Bruto() / Currency::kEscala));
+    return TValor(*cur);
+}
+
+std::string TextoNumero(const TCampoDbf& c, const TValor& v, const std::string& arquivo) {
+    int dec = c.def.decimais;
+    std::string s;
+    const auto& d = v.Dado();
+    try {
+        if (std::holds_alternative<double>(d) || c.def.decimais > 4) {
+            double x = v.AsFloat();
+            if (!std::isfinite(x)) throw ErroCampo(arquivo, c, "número inválido");
+            char buf[400];
+            std::snprintf(buf, sizeof buf, "%.*f", dec, x);
+            s = buf;
+        } else if (std::holds_alternative<std::int64_t>(d) && dec == 0) {
+            s = std::to_string(std::get<std::int64_t>(d));
+        } else {
+            s = v.AsCurrency().Formata(dec, '.');
+        }
+    } catch (const EConvertError& e) {
+        throw ErroCampo(arquivo, c, e.what());
+    }
+    if (s == "-0") s = "0";
+    if (static_cast<int>(s.size()) > c.def.tamanho)
+        throw ErroCampo(arquivo, c, "o valor " + s + " não cabe em " + std::to_string(c.def.tamanho) + " posições");
+    return std::string(static_cast<std::size_t>(c.def.tamanho) - s.size(), ' ') + s;
+}
+
+int TamanhoFixo(char tipo) {
+    switch (tipo) {
+    case 'D':
+        return 8;
+    case 'I':
+        return 4;
+    case 'Y':
+    case 'B':
+    case 'T':
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+TDescritor::~TDescritor() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+TDescritor& TDescritor::operator=(TDescritor&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = o.fd_;
+        o.fd_ = -1;
+    }
+    return *this;
+}
+
+bool LeEm(int fd, void* buf, std::size_t n, std::uint64_t offset, const std::string& arquivo) {
+    auto* p = static_cast<char*>(buf);
+    while (n > 0) {
+        ssize_t r = ::pread(fd, p, n, static_cast<off_t>(offset));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            throw Erro(arquivo, std::string("erro de leitura: ") + std::strerror(errno));
+        }
+        if (r == 0) return false;
+        p += r;
+        n -= static_cast<std::size_t>(r);
+        offset += static_cast<std::uint64_t>(r);
+    }
+    return true;
+}
+
+void GravaEm(int fd, const void* buf, std::size_t n, std::uint64_t offset, const std::string& arquivo) {
+    const auto* p = static_cast<const char*>(buf);
+    while (n > 0) {
+        ssize_t r = ::pwrite(fd, p, n, static_cast<off_t>(offset));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            throw Erro(arquivo, std::string("erro de gravação: ") + std::strerror(errno));
+        }
+        p += r;
+        n -= static_cast<std::size_t>(r);
+        offset += static_cast<std::uint64_t>(r);
+    }
+}
+
+namespace {
+std::atomic<int> gSincroniza{-1};
+}
+
+void DefineSincronizacao(bool ligada) {
+    gSincroniza = ligada ? 1 : 0;
+}
+
+void Sincroniza(int fd, const std::string& arquivo) {
+    if (gSincroniza < 0) {
+        const char* e = std::getenv("TARVEX_DBF_SEM_SYNC");
+        gSincroniza = (e && std::string(e) == "1") ? 0 : 1;
+    }
+    if (gSincroniza == 0) return;
+    if (::fdatasync(fd) != 0) throw Erro(arquivo, std::string("erro ao sincronizar: ") + std::strerror(errno));
+}
+
+std::uint64_t TamanhoArquivo(int fd, const std::string& arquivo) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw Erro(arquivo, std::string("erro de leitura: ") + std::strerror(errno));
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo) {
+    if (bytes.size() < 32) throw Erro(arquivo, "arquivo truncado: cabeçalho incompleto");
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    TCabecalhoDbf c;
+    c.versao = b[0];
+    switch (c.versao) {
+    case 0x02:
+    case 0x03:
+    case 0x83:
+    case 0x8B:
+    case 0xF5:
+    case 0xFB:
+    case 0x30:
+    case 0x31:
+    case 0x32:
+        break;
+    default:
+        throw Erro(arquivo, "não é uma tabela DBF conhecida (versão " + std::to_string(c.versao) + ")");
+    }
+    c.registros = U32(b + 4);
+    c.tamCabecalho = U16(b + 8);
+    c.tamRegistro = U16(b + 10);
+    c.flags = b[28];
+    c.marcaCodePage = b[29];
+    if (c.tamCabecalho < 33 || c.tamRegistro < 1) throw Erro(arquivo, "cabeçalho inválido");
+    if (bytes.size() < c.tamCabecalho) throw Erro(arquivo, "arquivo truncado: cabeçalho incompleto");
+    int offset = 1;
+    std::size_t pos = 32;
+    for (;;) {
+        if (pos >= c.tamCabecalho) throw Erro(arquivo, "descritores de campo sem terminador");
+        if (b[pos] == 0x0D) break;
+        if (pos + 32 > c.tamCabecalho) throw Erro(arquivo, "descritor de campo truncado");
+        const unsigned char* d = b + pos;
+        TCampoDbf f;
+        std::size_t n = 0;
+        while (n < 11 && d[n] != 0)
+            ++n;
+        f.def.nome = std::string(reinterpret_cast<const char*>(d), n);
+        while (!f.def.nome.empty() && f.def.nome.back() == ' ')
+            f.def.nome.pop_back();
+        for (char& ch : f.def.nome)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        f.def.tipo = static_cast<char>(d[11]);
+        f.def.tamanho = d[16];
+        f.def.decimais = d[17];
+        if (f.def.tipo == 'C' && c.versao != 0x30 && c.versao != 0x31 && c.versao != 0x32)
+            f.def.tamanho += d[17] * 256; // long character columns keep the high byte in "decimals"
+        if (f.def.tipo == 'C') f.def.decimais = 0;
+        if (f.def.nome.empty()) throw Erro(arquivo, "campo sem nome");
+        for (char ch : f.def.nome) {
+            unsigned char u = static_cast<unsigned char>(ch);
+            if (u < 0x20 || u > 0x7E) throw Erro(arquivo, "nome de campo inválido");
+        }
+        switch (f.def.tipo) {
+        case 'C':
+        case 'N':
+        case 'F':
+        case 'D':
+        case 'L':
+        case 'M':
+        case 'I':
+        case 'Y':
+        case 'B':
+        case 'T':
+            break;
+        case '0':
+            f.oculto = true;
+            break;
+        default:
+            throw Erro(arquivo, "campo " + f.def.nome + " de tipo desconhecido '" +
+                                    std::string(1, static_cast<unsigned char>(f.def.tipo) >= 0x20 ? f.def.tipo : '?') +
+                                    "'");
+        }
+        if (f.def.tamanho <= 0) throw Erro(arquivo, "campo " + f.def.nome + " com tamanho zero");
+        int fixo = TamanhoFixo(f.def.tipo);
+        if (fixo && f.def.tamanho != fixo)
+            throw Erro(arquivo, "campo " + f.def.nome + " do tipo " + f.def.tipo + " com tamanho " +
+                                    std::to_string(f.def.tamanho));
+        if (f.def.tipo == 'M' && f.def.tamanho != 10 && f.def.tamanho != 4)
+            throw Erro(arquivo, "campo memo " + f.def.nome + " com tamanho " + std::to_string(f.def.tamanho));
+        if (f.def.tipo == 'L' && f.def.tamanho != 1)
+            throw Erro(arquivo, "campo lógico " + f.def.nome + " com tamanho " + std::to_string(f.def.tamanho));
+        if ((f.def.tipo == 'N' || f.def.tipo == 'F') && (f.def.tamanho > 20 || f.def.decimais >= f.def.tamanho))
+            throw Erro(arquivo, "campo numérico " + f.def.nome + " com tamanho inválido");
+        if (f.def.tipo == 'M') c.temMemo = true;
+        f.offset = offset;
+        offset += f.def.tamanho;
+        c.campos.push_back(std::move(f));
+        pos += 32;
+    }
+    if (c.campos.empty()) throw Erro(arquivo, "tabela sem campos");
+    if (offset != c.tamRegistro)
+        throw Erro(arquivo, "tamanho do registro (" + std::to_string(c.tamRegistro) +
+                                ") não confere com a soma dos campos (" + std::to_string(offset) + ")");
+    return c;
+}
+
+bool CampoEmBranco(const TCampoDbf& c, const char* registro) {
+    std::string_view s(registro + c.offset, static_cast<std::size_t>(c.def.tamanho));
+    switch (c.def.tipo) {
+    case 'I':
+    case 'Y':
+    case 'B':
+    case 'T':
+        return false;
+    case 'M':
+        if (c.def.tamanho == 4) return U32(reinterpret_cast<const unsigned char*>(s.data())) == 0;
+        return Apara(s).empty() || Apara(s).find_first_not_of('0') == std::string_view::npos;
+    case 'L':
+        return s[0] == ' ' || s[0] == '?' || s[0] == '\0';
+    default:
+        return Apara(s).empty();
+    }
+}
+
+TValor ValorDoCampo(const TCampoDbf& c, const char* registro, TCodePage cp, const TArquivoMemo* memo,
+                    const std::string& arquivo) {
+    std::string_view s(registro + c.offset, static_cast<std::size_t>(c.def.tamanho));
+    const auto* u = reinterpret_cast<const unsigned char*>(s.data());
+    switch (c.def.tipo) {
+    case 'C':
+        return TValor(ParaUtf8(ApararDireita(s), cp));
+    case 'N':
+    case 'F': {
+        std::string_view t = Apara(s);
+        if (t.empty()) return TValor(0);
+        return NumeroDoTexto(t, c, arquivo);
+    }
+    case 'D': {
+        std::string_view t = Apara(s);
+        if (t.empty() || t == "00000000") return TValor();
+        bool ok;
+        TDateTime d = DataDeTexto8(t, ok);
+        if (!ok) throw ErroCampo(arquivo, c, "data inválida '" + std::string(t) + "'");
+        return TValor(d);
+    }
+    case 'L':
+        switch (s[0]) {
+        case 'T':
+        case 't':
+        case 'Y':
+        case 'y':
+            return TValor(true);
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n':
+            return TValor(false);
+        default:
+            return TValor();
+        }
+    case 'I':
+        return TValor(static_cast<long long>(static_cast<std::int32_t>(U32(u))));
+    case 'Y': {
+        std::int64_t v = static_cast<std::int64_t>(static_cast<std::uint64_t>(U32(u)) |
+                                                   (static_cast<std::uint64_t>(U32(u + 4)) << 32));
+        return TValor(Currency::DeBruto(v));
+    }
+    case 'B': {
+        double d;
+        std::memcpy(&d, u, 8);
+        return TValor(d);
+    }
+    case 'T': {
+        std::int32_t dia = static_cast<std::int32_t>(U32(u));
+        std::int32_t ms = static_cast<std::int32_t>(U32(u + 4));
+        if (dia == 0 && ms == 0) return TValor();
+        return TValor(TDateTime(static_cast<double>(dia) - kJulianoDelphi + ms / 86400000.0));
+    }
+    case 'M': {
+        std::uint32_t bloco = 0;
+        if (c.def.tamanho == 4) {
+            bloco = U32(u);
+        } else {
+            std::string_view t = Apara(s);
+            for (char ch : t) {
+                if (ch < '0' || ch > '9') throw ErroCampo(arquivo, c, "bloco de memo inválido");
+                bloco = bloco * 10 + static_cast<std::uint32_t>(ch - '0');
+                if (bloco > 0x0FFFFFFF) throw ErroCampo(arquivo, c, "bloco de memo inválido");
+            }
+        }
+        if (bloco == 0 || memo == nullptr) return TValor(std::string());
+        return TValor(ParaUtf8(ApararDireita(memo->Le(bloco)), cp));
+    }
+    default:
+        return TValor();
+    }
+}
+
+void GravaCampo(const TCampoDbf& c, char* registro, const TValor& v, TCodePage cp, const std::string& arquivo) {
+    char* p = registro + c.offset;
+    auto* u = reinterpret_cast<unsigned char*>(p);
+    std::size_t tam = static_cast<std::size_t>(c.def.tamanho);
+    try {
+        switch (c.def.tipo) {
+        case 'C': {
+            std::string texto = v.AsString();
+            if (!Representavel(texto, cp))
+                throw ErroCampo(arquivo, c, "caractere sem representação em '" + texto + "'");
+            std::string b = DeUtf8(texto, cp);
+            std::string aparado = ApararDireita(b);
+            if (aparado.size() > tam)
+                throw ErroCampo(arquivo, c,
+                                "texto com " + std::to_string(aparado.size()) + " caracteres não cabe em " +
+                                    std::to_string(tam));
+            std::memset(p, ' ', tam);
+            std::memcpy(p, aparado.data(), aparado.size());
+            return;
+        }
+        case 'N':
+        case 'F': {
+            if (v.Nulo()) {
+                std::memset(p, ' ', tam);
+                return;
+            }
+            std::string t = TextoNumero(c, v, arquivo);
+            std::memcpy(p, t.data(), tam);
+            return;
+        }
+        case 'D': {
+            TDateTime d = v.AsDateTime();
+            if (d.Vazia()) {
+                std::memset(p, ' ', tam);
+                return;
+            }
+            TDataHora x = d.Decodifica();
+            if (x.ano < 1 || x.ano > 9999) throw ErroCampo(arquivo, c, "data fora do intervalo");
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%04d%02d%02d", x.ano, x.mes, x.dia);
+            std::memcpy(p, buf, 8);
+            return;
+        }
+        case 'L':
+            if (v.Nulo())
+                p[0] = ' ';
+            else
+                p[0] = v.AsBoolean() ? 'T' : 'F';
+            return;
+        case 'I': {
+            std::int64_t n = v.AsInteger();
+            if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+                throw ErroCampo(arquivo, c, "o valor " + std::to_string(n) + " não cabe em um inteiro de 32 bits");
+            PoeU32(u, static_cast<std::uint32_t>(static_cast<std::int32_t>(n)));
+            return;
+        }
+        case 'Y': {
+            std::uint64_t b = static_cast<std::uint64_t>(v.AsCurrency().Bruto());
+            PoeU32(u, static_cast<std::uint32_t>(b));
+            PoeU32(u + 4, static_cast<std::uint32_t>(b >> 32));
+            return;
+        }
+        case 'B': {
+            double d = v.AsFloat();
+            std::memcpy(u, &d, 8);
+            return;
+        }
+        case 'T': {
+            TDateTime d = v.AsDateTime();
+            if (d.Vazia()) {
+                std::memset(p, 0, 8);
+                return;
+            }
+            double dias = std::floor(d.Valor());
+            auto ms = static_cast<std::int32_t>(std::llround((d.Valor() - dias) * 86400000.0));
+            if (ms >= 86400000) {
+                ms -= 86400000;
+                dias += 1;
+            }
+            PoeU32(u, static_cast<std::uint32_t>(static_cast<std::int32_t>(dias + kJulianoDelphi)));
+            PoeU32(u + 4, static_cast<std::uint32_t>(ms));
+            return;
+        }
+        case 'M':
+            if (v.Nulo() || v.AsString().empty()) {
+                std::memset(p, c.def.tamanho == 4 ? 0 : ' ', tam);
+                return;
+            }
+            throw ErroCampo(arquivo, c, "gravação de memo não suportada");
+        default:
+            throw ErroCampo(arquivo, c, "coluna de sistema não pode ser gravada");
+        }
+    } catch (const EConvertError& e) {
+        throw ErroCampo(arquivo, c, e.what());
+    }
+}
+
+// ---- memo ----
+
+TArquivoMemo::TArquivoMemo(const std::filesystem::path& caminho, bool fpt)
+    : fd_(::open(caminho.c_str(), O_RDONLY | O_CLOEXEC)), nome_(caminho.filename().string()), fpt_(fpt) {
+    if (fd_.fd() < 0) throw Erro(nome_, std::string("não foi possível abrir: ") + std::strerror(errno));
+    tamanho_ = TamanhoArquivo(fd_.fd(), nome_);
+    if (fpt_) {
+        unsigned char h[8];
+        if (!LeEm(fd_.fd(), h, 8, 0, nome_)) throw Erro(nome_, "arquivo de memo truncado");
+        tamBloco_ = static_cast<std::uint32_t>((h[6] << 8) | h[7]);
+        if (tamBloco_ == 0) tamBloco_ = 64;
+    }
+}
+
+std::string TArquivoMemo::Le(std::uint32_t bloco) const {
+    std::uint64_t pos = static_cast<std::uint64_t>(bloco) * tamBloco_;
+    if (pos >= tamanho_) throw Erro(nome_, "bloco de memo " + std::to_string(bloco) + " fora do arquivo");
+    if (fpt_) {
+        unsigned char h[8];
+        if (!LeEm(fd_.fd(), h, 8, pos, nome_)) throw Erro(nome_, "bloco de memo truncado");
+        std::uint32_t tam = (static_cast<std::uint32_t>(h[4]) << 24) | (static_cast<std::uint32_t>(h[5]) << 16) |
+                            (static_cast<std::uint32_t>(h[6]) << 8) | h[7];
+        if (pos + 8 + tam > tamanho_) throw Erro(nome_, "memo do bloco " + std::to_string(bloco) + " truncado");
+        std::string r(tam, '\0');
+        LeEm(fd_.fd(), r.data(), tam, pos + 8, nome_);
+        return r;
+    }
+    // dBase III: text up to 0x1A
+    std::string r;
+    char buf[512];
+    while (pos < tamanho_) {
+        std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buf, tamanho_ - pos));
+        LeEm(fd_.fd(), buf, n, pos, nome_);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (buf[i] == 0x1A) return r;
+            r.push_back(buf[i]);
+        }
+        pos += n;
+        if (r.size() > (1u << 24)) break;
+    }
+    return r;
+}
+
+// ---- table file ----
+
+TArquivoDbf::TArquivoDbf(const std::filesystem::path& caminho) : caminho_(caminho), nome_(caminho.filename().string()) {
+    int fd = ::open(caminho.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+        somenteLeitura_ = true;
+    }
+    if (fd < 0) throw Erro(nome_, std::string("não foi possível abrir: ") + std::strerror(errno));
+    fd_ = TDescritor(fd);
+    std::uint64_t tamanho = TamanhoArquivo(fd, nome_);
+    unsigned char h[32];
+    if (tamanho < 32 || !LeEm(fd, h, 32, 0, nome_)) throw Erro(nome_, "arquivo truncado: cabeçalho incompleto");
+    std::size_t tamCab = U16(h + 8);
+    std::string bytes(std::min<std::uint64_t>(std::max<std::size_t>(tamCab, 32), tamanho), '\0');
+    LeEm(fd, bytes.data(), bytes.size(), 0, nome_);
+    cab_ = LeCabecalhoDbf(bytes, nome_);
+    cp_ = CodePageDoMarcador(cab_.marcaCodePage);
+    AtualizaContagem();
+    if (cab_.temMemo) {
+        std::filesystem::path fpt = caminho_;
+        fpt.replace_extension(".fpt");
+        std::filesystem::path achado;
+        std::string alvo = fpt.filename().string();
+        for (auto& ch : alvo)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        std::string alvoDbt = alvo.substr(0, alvo.size() - 3) + "DBT";
+        bool ehFpt = true;
+        std::error_code ec;
+        for (const auto& e :
+             std::filesystem::directory_iterator(caminho_.parent_path().empty() ? "." : caminho_.parent_path(), ec)) {
+            std::string n = e.path().filename().string();
+            for (auto& ch : n)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            if (n == alvo) {
+                achado = e.path();
+                ehFpt = true;
+                break;
+            }
+            if (n == alvoDbt) {
+                achado = e.path();
+                ehFpt = false;
+            }
+        }
+        if (!achado.empty()) memo_ = std::make_unique<TArquivoMemo>(achado, ehFpt);
+    }
+}
+
+std::uint32_t TArquivoDbf::AtualizaContagem() {
+    unsigned char b[4];
+    if (!LeEm(fd(), b, 4, 4, nome_)) throw Erro(nome_, "arquivo truncado: cabeçalho incompleto");
+    std::uint32_t n = U32(b);
+    std::uint64_t tamanho = TamanhoArquivo(fd(), nome_);
+    std::uint64_t necessario = cab_.tamCabecalho + static_cast<std::uint64_t>(n) * cab_.tamRegistro;
+    if (necessario > tamanho)
+        throw Erro(nome_, "o número de registros do cabeçalho (" + std::to_string(n) +
+                              ") não confere com o tamanho do arquivo (" + std::to_string(tamanho) + " bytes)");
+    cab_.registros = n;
+    return n;
+}
+
+bool TArquivoDbf::LeRegistros(std::uint32_t primeiro, std::uint32_t n, char* buf) const {
+    if (primeiro == 0 || primeiro > cab_.registros) return false;
+    std::uint64_t pos = cab_.tamCabecalho + static_cast<std::uint64_t>(primeiro - 1) * cab_.tamRegistro;
+    return LeEm(fd(), buf, static_cast<std::size_t>(n) * cab_.tamRegistro, pos, nome_);
+}
+
+void TArquivoDbf::GravaRegistro(std::uint32_t recno, const char* buf) {
+    if (somenteLeitura_) throw Erro(nome_, "tabela aberta somente para leitura");
+    if (recno == 0 || recno > cab_.registros) throw Erro(nome_, "registro " + std::to_string(recno) + " inexistente");
+    std::uint64_t pos = cab_.tamCabecalho + static_cast<std::uint64_t>(recno - 1) * cab_.tamRegistro;
+    GravaEm(fd(), buf, cab_.tamRegistro, pos, nome_);
+    Sincroniza(fd(), nome_);
+}
+
+std::uint32_t TArquivoDbf::AcrescentaRegistro(const char* buf) {
+    if (somenteLeitura_) throw Erro(nome_, "tabela aberta somente para leitura");
+    // The header count is the commit point: bytes past the counted records are what an
+    // interrupted append left behind and are overwritten; fewer bytes than counted is damage.
+    std::uint32_t n = AtualizaContagem();
+    if (n == std::numeric_limits<std::uint32_t>::max()) throw Erro(nome_, "tabela cheia");
+    std::uint64_t pos = cab_.tamCabecalho + static_cast<std::uint64_t>(n) * cab_.tamRegistro;
+    std::string r(buf, cab_.tamRegistro);
+    r.push_back('\x1A');
+    GravaEm(fd(), r.data(), r.size(), pos, nome_);
+    Sincroniza(fd(), nome_);
+    unsigned char h[7];
+    std::time_t agora = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&agora, &tm);
+    h[0] = static_cast<unsigned char>(tm.tm_year % 256);
+    h[1] = static_cast<unsigned char>(tm.tm_mon + 1);
+    h[2] = static_cast<unsigned char>(tm.tm_mday);
+    PoeU32(h + 3, n + 1);
+    GravaEm(fd(), h, 7, 1, nome_);
+    Sincroniza(fd(), nome_);
+    cab_.registros = n + 1;
+    return n + 1;
+}
+
+void TArquivoDbf::Cria(const std::filesystem::path& caminho, const std::vector<TDefCampo>& campos, TCodePage cp) {
+    std::string nome = caminho.filename().string();
+    if (campos.empty()) throw Erro(nome, "tabela sem campos");
+    bool memo = false;
+    std::string h(32, '\0');
+    int tamReg = 1;
+    std::string desc;
+    for (const auto& c : campos) {
+        if (c.nome.empty() || c.nome.size() > 10) throw Erro(nome, "nome de campo inválido '" + c.nome + "'");
+        TDefCampo d = c;
+        int fixo = TamanhoFixo(d.tipo);
+        if (fixo) d.tamanho = fixo;
+        if (d.tipo == 'L') d.tamanho = 1;
+        if (d.tipo == 'M') d.tamanho = 10, memo = true;
+        if (d.tamanho <= 0 || d.tamanho > 254) throw Erro(nome, "campo " + d.nome + " com tamanho inválido");
+        std::string f(32, '\0');
+        std::string n = d.nome;
+        for (char& ch : n)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        std::memcpy(f.data(), n.data(), n.size());
+        f[11] = d.tipo;
+        PoeU32(reinterpret_cast<unsigned char*>(f.data() + 12), static_cast<std::uint32_t>(tamReg));
+        f[16] = static_cast<char>(d.tamanho);
+        f[17] = static_cast<char>(d.decimais);
+        desc += f;
+        tamReg += d.tamanho;
+    }
+    auto* u = reinterpret_cast<unsigned char*>(h.data());
+    u[0] = memo ? 0xF5 : 0x03;
+    std::time_t agora = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&agora, &tm);
+    u[1] = static_cast<unsigned char>(tm.tm_year % 256);
+    u[2] = static_cast<unsigned char>(tm.tm_mon + 1);
+    u[3] = static_cast<unsigned char>(tm.tm_mday);
+    std::size_t tamCab = 32 + desc.size() + 1;
+    PoeU16(u + 8, static_cast<std::uint16_t>(tamCab));
+    PoeU16(u + 10, static_cast<std::uint16_t>(tamReg));
+    u[28] = memo ? 0x02 : 0x00;
+    u[29] = MarcadorDoCodePage(cp);
+    std::string tudo = h + desc + "\x0D" + "\x1A";
+    LeCabecalhoDbf(tudo, nome); // the same checks a reader applies
+    int fd = ::open(caminho.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) throw Erro(nome, std::string("não foi possível criar: ") + std::strerror(errno));
+    TDescritor d(fd);
+    GravaEm(fd, tudo.data(), tudo.size(), 0, nome);
+    Sincroniza(fd, nome);
+    if (memo) {
+        std::filesystem::path fpt = caminho;
+        fpt.replace_extension(caminho.extension() == ".DBF" ? ".FPT" : ".fpt");
+        int fm = ::open(fpt.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fm < 0) throw Erro(fpt.filename().string(), std::string("não foi possível criar: ") + std::strerror(errno));
+        TDescritor dm(fm);
+        std::string m(512, '\0');
+        m[3] = 8; // next free block: 8 x 64 = 512
+        m[7] = 64;
+        GravaEm(fm, m.data(), m.size(), 0, fpt.filename().string());
+    }
+}
+
+} // namespace tarvex::dbf

@@ -1,0 +1,213 @@
+#pragma once
+// CDX compound index files: 512-byte pages, a tag directory (the index whose header is at offset
+// 0) and one B+ tree per tag with compressed leaves. TArquivoCdx owns the file descriptor, the page
+// cache and the free-page list; each TTagCdx (owned by its file) walks, seeks and maintains one
+// tag. Writes follow the crash-safe order: new pages are written completely before anything
+// points to them, then the leaf, then the parents bottom-up; the root never moves.
+//
+// Callers hold the file's read lock (TArquivoCdx::TLeitura) around walks and seeks and the write
+// lock (TEscrita) around changes.
+#include "payroll/dbf/ArquivoDbf.h"
+#include "payroll/dbf/ExpressaoChave.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvex::dbf {
+
+constexpr std::uint32_t kSemPagina = 0xFFFFFFFF;
+constexpr int kTamPagina = 512;
+
+struct TEntradaCdx {
+    std::string chave;
+    std::uint32_t rec = 0;
+    std::uint32_t filho = 0; // interior pages only
+};
+
+struct TPaginaCdx {
+    std::uint32_t pos = 0;
+    std::uint16_t atributo = 0; // bit 0 root, bit 1 leaf
+    std::uint32_t esq = kSemPagina, dir = kSemPagina;
+    std::vector<TEntradaCdx> e;
+    std::uint16_t livreDeclarado = 0; // leaves: the free-bytes field as read
+    int livreCalculado = 0;           // leaves: 488 - the bytes the entries take
+    bool Folha() const { return (atributo & 2) != 0; }
+    bool Raiz() const { return (atributo & 1) != 0; }
+};
+
+// Decodes one page; EDbfErro naming the file for anything inconsistent.
+TPaginaCdx DecodificaPagina(std::string_view bytes, std::uint32_t pos, int tamChave, char preenchimento,
+                            const std::string& arquivo);
+// Encodes a page into 512 bytes; false when the entries do not fit.
+bool CodificaPagina(const TPaginaCdx& p, int tamChave, char preenchimento, std::string& saida);
+// Bytes a leaf's entries need (against the 488 available).
+int BytesFolha(const std::vector<TEntradaCdx>& e, int tamChave, char preenchimento);
+int MaxEntradasInterior(int tamChave);
+
+struct TCabecalhoTag {
+    std::uint32_t raiz = 0;
+    std::uint32_t livre = kSemPagina;
+    std::uint16_t tamChave = 0;
+    std::uint8_t opcoes = 0;
+    bool descendente = false;
+    std::string expressao;
+    std::string filtro;
+    bool Unico() const { return (opcoes & 0x01) != 0; }
+};
+TCabecalhoTag LeCabecalhoTag(std::string_view bytes1024, const std::string& arquivo);
+std::string MontaCabecalhoTag(const TCabecalhoTag& c);
+
+// A comparison of (key, record): bytewise, then by record number.
+int Compara(const std::string& a, std::uint32_t ra, const std::string& b, std::uint32_t rb);
+
+// A tag of a file written whole (rebuild): entries already in order.
+struct TTagNova {
+    std::string nome;
+    TCabecalhoTag cab;
+    char preenchimento = ' ';
+    std::vector<TEntradaCdx> entradas;
+};
+// Writes a complete compound index file with these tags (leaves packed, interior levels built
+// bottom-up), synced. The caller renames it into place.
+void EscreveArquivoCdx(const std::filesystem::path& caminho, std::vector<TTagNova> tags);
+
+class TArquivoCdx;
+
+// A position in a tag: the leaf and the entry, valid while the file's change counter is the one
+// recorded; otherwise the key and record number find it again.
+struct TPosCdx {
+    std::uint32_t pagina = kSemPagina;
+    int idx = -1;
+    std::string chave;
+    std::uint32_t rec = 0;
+    std::uint32_t contador = 0;
+    bool Valida() const { return idx >= 0; }
+};
+
+class TTagCdx {
+public:
+    TTagCdx(TArquivoCdx& arq, std::string nome, std::uint32_t posCabecalho, TCabecalhoTag cab);
+
+    const std::string& Nome() const { return nome_; }
+    std::uint32_t PosCabecalho() const { return posCab_; }
+    const TCabecalhoTag& Cabecalho() const { return cab_; }
+    int TamChave() const { return cab_.tamChave; }
+    char Preenchimento() const { return preench_; }
+    void SetPreenchimento(char c) { preench_ = c; }
+    TArquivoCdx& Arquivo() { return arq_; }
+
+    // The compiled key and FOR expressions (set by the table that opens the file).
+    std::unique_ptr<TExpressaoChave> chave;
+    std::unique_ptr<TExpressaoChave> filtro;
+    bool verificada = false; // keys of a few records compared before the first write
+
+    // Walks in stored (ascending) order. Each returns false at the end.
+    bool Primeiro(TPosCdx& p);
+    bool Ultimo(TPosCdx& p);
+    bool Proximo(TPosCdx& p);
+    bool Anterior(TPosCdx& p);
+    // First entry >= (chave, rec).
+    bool Busca(const std::string& chave, std::uint32_t rec, TPosCdx& p);
+
+    // Inserts (unique tags keep the first entry of a value); removes an exact entry (false when
+    // it is not there).
+    void Insere(const std::string& chave, std::uint32_t rec);
+    bool Remove(const std::string& chave, std::uint32_t rec);
+
+    // Every entry in stored order (for the checker, tests and the rebuild).
+    std::vector<TEntradaCdx> TodasEntradas();
+
+private:
+    struct TPasso {
+        std::uint32_t pos;
+        int idx;
+    };
+    std::vector<TPasso> Desce(const std::string& chave, std::uint32_t rec);
+    void GravaNivel(std::vector<TPasso>& caminho, std::size_t nivel, TPaginaCdx no);
+    void AjustaPais(const std::vector<TPasso>& caminho, std::size_t nivel, const TPaginaCdx& filho);
+    void RemoveNo(std::vector<TPasso>& caminho, std::size_t nivel, const TPaginaCdx& no);
+    void Posiciona(TPosCdx& p, const TPaginaCdx& folha, int idx);
+    bool Revalida(TPosCdx& p);
+
+    TArquivoCdx& arq_;
+    std::string nome_;
+    std::uint32_t posCab_;
+    TCabecalhoTag cab_;
+    char preench_ = ' ';
+};
+
+class TArquivoCdx {
+public:
+    // Opens and reads the tag directory; EDbfErro naming the file when damaged.
+    TArquivoCdx(const std::filesystem::path& caminho, bool somenteLeitura);
+    // Creates an empty compound index file (no tags).
+    static void Cria(const std::filesystem::path& caminho);
+
+    const std::filesystem::path& Caminho() const { return caminho_; }
+    const std::string& NomeArquivo() const { return nome_; }
+    int fd() const { return fd_.fd(); }
+    std::vector<std::unique_ptr<TTagCdx>>& Tags() { return tags_; }
+    TTagCdx* Tag(const std::string& nome);
+    TTagCdx& Diretorio() { return *diretorio_; }
+
+    // Read and write locks (1 byte at 0x7FFFFFFE). Taking one re-reads the change counter and
+    // drops the cached pages when another writer changed the file.
+    class TLeitura {
+    public:
+        explicit TLeitura(TArquivoCdx& a);
+        ~TLeitura();
+        TLeitura(const TLeitura&) = delete;
+        TLeitura& operator=(const TLeitura&) = delete;
+
+    private:
+        TArquivoCdx& a_;
+    };
+    class TEscrita {
+    public:
+        explicit TEscrita(TArquivoCdx& a);
+        // Bumps the change counter and syncs when something was written; releases the lock.
+        ~TEscrita();
+        TEscrita(const TEscrita&) = delete;
+        TEscrita& operator=(const TEscrita&) = delete;
+
+    private:
+        TArquivoCdx& a_;
+    };
+
+    std::uint32_t Contador() const { return contador_; }
+    const TPaginaCdx& Pagina(std::uint32_t pos, const TTagCdx& tag);
+    void GravaPagina(const TPaginaCdx& p, const TTagCdx& tag);
+    std::uint32_t Aloca(std::uint32_t paginas = 1);
+    void Libera(std::uint32_t pos);
+    std::uint64_t Tamanho() const { return tamanho_; }
+    // Pages on the free list (checker).
+    std::vector<std::uint32_t> PaginasLivres();
+    // Adds a tag (header + empty root leaf, directory entry).
+    TTagCdx& CriaTag(const std::string& nome, const TCabecalhoTag& cab);
+
+private:
+    friend class TTagCdx;
+    void Sincroniza();
+    void FimEscrita();
+    void CarregaTags();
+
+    std::filesystem::path caminho_;
+    std::string nome_;
+    TDescritor fd_;
+    bool somenteLeitura_;
+    std::uint64_t tamanho_ = 0;
+    std::uint32_t contador_ = 0;
+    bool escreveu_ = false;
+    int nivelTrava_ = 0;
+    bool travaEscrita_ = false;
+    std::map<std::uint32_t, TPaginaCdx> cache_;
+    std::unique_ptr<TTagCdx> diretorio_;
+    std::vector<std::unique_ptr<TTagCdx>> tags_;
+};
+
+} // namespace tarvex::dbf

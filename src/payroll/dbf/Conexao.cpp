@@ -1,0 +1,88 @@
+#include "payroll/dbf/Conexao.h"
+
+#include "payroll/dbf/ExcecoesDbf.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace tarvex::dbf {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Maiusc(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string Normaliza(std::string nome) {
+    std::replace(nome.begin(), nome.end(), '\\', '/');
+    while (!nome.empty() && nome.back() == ' ')
+        nome.pop_back();
+    return nome;
+}
+
+// Finds one path component in a folder without regard to case.
+fs::path Componente(const fs::path& pasta, const std::string& nome) {
+    fs::path exato = pasta / nome;
+    std::error_code ec;
+    if (fs::exists(exato, ec)) return exato;
+    std::string alvo = Maiusc(nome);
+    for (const auto& e : fs::directory_iterator(pasta, ec)) {
+        if (Maiusc(e.path().filename().string()) == alvo) return e.path();
+    }
+    return {};
+}
+
+} // namespace
+
+void TConexao::SetPath(const fs::path& pasta) {
+    pasta_ = fs::path(Normaliza(pasta.string()));
+    conectada_ = false;
+}
+
+void TConexao::Connect() {
+    std::error_code ec;
+    if (!fs::is_directory(pasta_, ec)) throw EDbfErro("Pasta " + pasta_.string() + " não encontrada");
+    conectada_ = true;
+}
+
+fs::path TConexao::Caminho(const std::string& nomeOriginal, const std::string& extensaoPadrao) const {
+    std::string nome = Normaliza(nomeOriginal);
+    fs::path rel(nome);
+    if (!rel.has_extension() && !extensaoPadrao.empty()) rel += extensaoPadrao;
+    fs::path base = rel.is_absolute() ? rel.root_path() : pasta_;
+    fs::path atual = base;
+    fs::path resto = rel.is_absolute() ? rel.relative_path() : rel;
+    for (auto it = resto.begin(); it != resto.end(); ++it) {
+        fs::path achado = Componente(atual, it->string());
+        atual = achado.empty() ? atual / *it : achado;
+    }
+    return atual;
+}
+
+fs::path TConexao::Resolve(const std::string& nome, const std::string& extensaoPadrao) const {
+    fs::path p = Caminho(nome, extensaoPadrao);
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) throw EDbfErro("Arquivo " + nome + " não encontrado em " + pasta_.string());
+    return p;
+}
+
+void TConexao::RegistraIndices(const std::string& tabela, const std::vector<std::string>& arquivos) {
+    std::string t = Maiusc(fs::path(Normaliza(tabela)).stem().string());
+    auto& lista = indices_[t];
+    for (const auto& a : arquivos) {
+        std::string m = Maiusc(a);
+        if (std::find_if(lista.begin(), lista.end(), [&](const std::string& x) { return Maiusc(x) == m; }) ==
+            lista.end())
+            lista.push_back(a);
+    }
+}
+
+std::vector<std::string> TConexao::IndicesDe(const std::string& tabela) const {
+    std::string t = Maiusc(fs::path(Normaliza(tabela)).stem().string());
+    auto it = indices_.find(t);
+    return it == indices_.end() ? std::vector<std::string>{} : it->second;
+}
+
+} // namespace tarvex::dbf

@@ -1,0 +1,68 @@
+#pragma once
+// TExpressaoChave: the key expressions of CDX tags (and their FOR clauses), compiled once against
+// a table's columns and evaluated per record: column names (with or without "ALIAS->"), text and
+// number literals, .T./.F., + and - (text concatenation, numbers, dates), comparisons, .AND.,
+// .OR., .NOT., and the functions STR, UPPER, LOWER, DTOS, SUBSTR, LEFT, RIGHT, ALLTRIM, TRIM,
+// RTRIM, LTRIM, VAL, IIF, DELETED (names may be cut to four letters, as xBase allows).
+// Text works on the table's code-page bytes.
+#include "common/CodePage.h"
+#include "payroll/dbf/ArquivoDbf.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvex::dbf {
+
+struct TValorExpr {
+    char tipo = 'C'; // C text, N number, D date (Julian day in n; 0 = empty), L logical
+    std::string s;
+    double n = 0;
+    bool l = false;
+};
+
+// Key bytes of a number or date (Julian day): the IEEE double big-endian, top bit flipped when
+// >= 0, all bits inverted when negative (-0 counts as +0).
+std::string CodificaNumero(double v);
+double DecodificaNumero(const std::string& chave);
+// Key bytes of a 4-byte integer column: big-endian of v XOR 0x80000000.
+std::string CodificaInteiro(std::int32_t v);
+
+class TExpressaoChave {
+public:
+    // Throws EDbfErro "ARQUIVO: expressão de índice 'X' não reconhecida: ..." when the text cannot
+    // be compiled against the columns.
+    TExpressaoChave(const std::string& texto, const std::vector<TCampoDbf>& campos, TCodePage cp,
+                    const std::string& arquivo);
+    ~TExpressaoChave();
+    TExpressaoChave(TExpressaoChave&&) noexcept;
+    TExpressaoChave& operator=(TExpressaoChave&&) noexcept;
+
+    const std::string& Texto() const { return texto_; }
+    // Result type: C, N, D or L; 'I' when the expression is one 4-byte integer column.
+    char Tipo() const { return tipo_; }
+    TValorExpr Avalia(const char* registro) const;
+    // The key bytes of a record for a tag whose keys have `tamChave` bytes: text cut or padded with
+    // blanks; numbers and dates 8 bytes; logical 1 byte; integer columns 4 bytes.
+    std::string Chave(const char* registro, int tamChave) const;
+    // The key length a new tag of this expression gets.
+    int TamanhoNatural() const { return tamanho_; }
+    // The key bytes for a value typed by the caller (a seek): text in the code page is padded;
+    // numbers and dates encoded.
+    std::string ChaveDeValor(const TValorExpr& v, int tamChave) const;
+
+    // Names of the columns the expression reads, in order of appearance (each once).
+    std::vector<std::string> CamposUsados() const;
+
+    struct No;
+
+private:
+    std::string texto_;
+    std::unique_ptr<No> raiz_;
+    char tipo_ = 'C';
+    int tamanho_ = 0;
+    int campoInteiro_ = -1;
+    TCodePage cp_ = TCodePage::cp850;
+};
+
+} // namespace tarvex::dbf

@@ -1,0 +1,299 @@
+#include "payroll/sql/TabelaVirtual.h"
+
+#include "payroll/dbf/ExcecoesDbf.h"
+#include "payroll/dbf/Tabela.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvex::sql {
+namespace {
+
+using dbf::TValor;
+
+struct TVTab {
+    sqlite3_vtab base{};
+    std::unique_ptr<dbf::TTabela> tabela;
+    // Tag answering equality on each column ("" when none).
+    std::vector<std::string> tagDaColuna;
+};
+
+struct TVCursor {
+    sqlite3_vtab_cursor base{};
+    TVTab* vt = nullptr;
+    bool indice = false;
+    std::vector<std::uint32_t> recs;
+    std::size_t k = 0;
+    bool eof = true;
+};
+
+std::string Declaracao(const dbf::TDefCampo& c) {
+    switch (c.tipo) {
+    case 'C':
+        return "CHAR(" + std::to_string(c.tamanho) + ")";
+    case 'N':
+    case 'F':
+        return c.decimais == 0 ? "NUMERIC(" + std::to_string(c.tamanho) + ",0)"
+                               : "NUMERIC(" + std::to_string(c.tamanho) + "," + std::to_string(c.decimais) + ")";
+    case 'D':
+        return "DATE";
+    case 'L':
+        return "BOOLEAN";
+    case 'I':
+        return "INTEGER";
+    case 'B':
+        return "DOUBLE";
+    case 'Y':
+        return "CURRENCY";
+    case 'T':
+        return "TIMESTAMP";
+    case 'M':
+        return "MEMO";
+    default:
+        return "TEXT";
+    }
+}
+
+void Erro(sqlite3_vtab* vt, const std::string& msg) {
+    sqlite3_free(vt->zErrMsg);
+    vt->zErrMsg = sqlite3_mprintf("%s", msg.c_str());
+}
+
+int Conecta(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** saida, char** erro) {
+    auto* con = static_cast<dbf::TConexao*>(aux);
+    std::string nome = argc > 2 ? argv[2] : "";
+    auto vt = std::make_unique<TVTab>();
+    try {
+        vt->tabela = std::make_unique<dbf::TTabela>(*con, nome, con->IndicesDe(nome));
+        vt->tabela->Open();
+        std::string decl = "CREATE TABLE x(";
+        const auto& campos = vt->tabela->Campos();
+        for (std::size_t i = 0; i < campos.size(); ++i) {
+            if (i) decl += ", ";
+            decl += "\"" + campos[i].nome + "\" " + Declaracao(campos[i]);
+        }
+        decl += ")";
+        int rc = sqlite3_declare_vtab(db, decl.c_str());
+        if (rc != SQLITE_OK) {
+            *erro = sqlite3_mprintf("%s: colunas não aceitas pelo SQL", nome.c_str());
+            return rc;
+        }
+        vt->tagDaColuna.assign(campos.size(), "");
+        for (const auto& tag : vt->tabela->Tags()) {
+            std::string expr = vt->tabela->ExpressaoTag(tag);
+            std::string e;
+            for (char ch : expr)
+                if (ch != ' ') e.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+            int i = vt->tabela->IndiceCampo(e);
+            if (i < 0) continue;
+            char tipo = campos[static_cast<std::size_t>(i)].tipo;
+            bool serve =
+                tipo == 'C' || tipo == 'I' || ((tipo == 'N') && campos[static_cast<std::size_t>(i)].decimais == 0);
+            if (serve && vt->tagDaColuna[static_cast<std::size_t>(i)].empty())
+                vt->tagDaColuna[static_cast<std::size_t>(i)] = tag;
+        }
+    } catch (const std::exception& e) {
+        *erro = sqlite3_mprintf("%s", e.what());
+        return SQLITE_ERROR;
+    }
+    *saida = &vt.release()->base;
+    return SQLITE_OK;
+}
+
+int Desconecta(sqlite3_vtab* v) {
+    delete reinterpret_cast<TVTab*>(v);
+    return SQLITE_OK;
+}
+
+int MelhorIndice(sqlite3_vtab* v, sqlite3_index_info* info) {
+    auto* vt = reinterpret_cast<TVTab*>(v);
+    for (int i = 0; i < info->nConstraint; ++i) {
+        const auto& c = info->aConstraint[i];
+        if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0) continue;
+        if (vt->tagDaColuna[static_cast<std::size_t>(c.iColumn)].empty()) continue;
+        info->idxNum = c.iColumn + 1;
+        info->aConstraintUsage[i].argvIndex = 1;
+        info->aConstraintUsage[i].omit = 0; // SQLite checks the value again with its own comparison
+        info->estimatedCost = 10;
+        info->estimatedRows = 10;
+        return SQLITE_OK;
+    }
+    info->idxNum = 0;
+    info->estimatedCost = 1e6;
+    info->estimatedRows = 1000000;
+    return SQLITE_OK;
+}
+
+int AbreCursor(sqlite3_vtab* v, sqlite3_vtab_cursor** saida) {
+    auto* c = new TVCursor();
+    c->vt = reinterpret_cast<TVTab*>(v);
+    *saida = &c->base;
+    return SQLITE_OK;
+}
+
+int FechaCursor(sqlite3_vtab_cursor* c) {
+    delete reinterpret_cast<TVCursor*>(c);
+    return SQLITE_OK;
+}
+
+int Filtra(sqlite3_vtab_cursor* cur, int idxNum, const char*, int argc, sqlite3_value** argv) {
+    auto* c = reinterpret_cast<TVCursor*>(cur);
+    auto& t = *c->vt->tabela;
+    try {
+        t.SetActiveIndex("");
+        c->indice = idxNum > 0 && argc == 1;
+        if (c->indice) {
+            const std::string& tag = c->vt->tagDaColuna[static_cast<std::size_t>(idxNum - 1)];
+            TValor valor;
+            switch (sqlite3_value_type(argv[0])) {
+            case SQLITE_INTEGER:
+                valor = TValor(static_cast<long long>(sqlite3_value_int64(argv[0])));
+                break;
+            case SQLITE_FLOAT:
+                valor = TValor(sqlite3_value_double(argv[0]));
+                break;
+            case SQLITE_NULL:
+                c->recs.clear();
+                c->k = 0;
+                c->eof = true;
+                return SQLITE_OK;
+            default:
+                valor = TValor(std::string(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))));
+            }
+            try {
+                c->recs = t.RegistrosComChave(tag, {valor});
+            } catch (const dbf::EDbfErro&) {
+                c->recs.clear(); // a value the column cannot hold matches no record
+            }
+            c->k = 0;
+            c->eof = c->recs.empty();
+            if (!c->eof) t.GoTo(c->recs[0]);
+        } else {
+            t.First();
+            c->eof = t.Eof();
+        }
+    } catch (const std::exception& e) {
+        Erro(&c->vt->base, e.what());
+        return SQLITE_ERROR;
+    }
+    return SQLITE_OK;
+}
+
+int Proximo(sqlite3_vtab_cursor* cur) {
+    auto* c = reinterpret_cast<TVCursor*>(cur);
+    auto& t = *c->vt->tabela;
+    try {
+        if (c->indice) {
+            if (++c->k >= c->recs.size())
+                c->eof = true;
+            else
+                t.GoTo(c->recs[c->k]);
+        } else {
+            t.Next();
+            c->eof = t.Eof();
+        }
+    } catch (const std::exception& e) {
+        Erro(&c->vt->base, e.what());
+        return SQLITE_ERROR;
+    }
+    return SQLITE_OK;
+}
+
+int Fim(sqlite3_vtab_cursor* cur) {
+    return reinterpret_cast<TVCursor*>(cur)->eof ? 1 : 0;
+}
+
+int Coluna(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
+    auto* c = reinterpret_cast<TVCursor*>(cur);
+    auto& t = *c->vt->tabela;
+    try {
+        const auto& def = t.Campos()[static_cast<std::size_t>(i)];
+        TValor v = t.LeValor(i);
+        const auto& d = v.Dado();
+        switch (def.tipo) {
+        case 'D':
+        case 'T': {
+            if (v.Nulo()) {
+                sqlite3_result_null(ctx);
+                break;
+            }
+            TDataHora x = v.AsDateTime().Decodifica();
+            char buf[32];
+            if (def.tipo == 'D')
+                std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", x.ano, x.mes, x.dia);
+            else
+                std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", x.ano, x.mes, x.dia, x.hora, x.minuto,
+                              x.segundo);
+            sqlite3_result_text(ctx, buf, -1, SQLITE_TRANSIENT);
+            break;
+        }
+        case 'L':
+            if (v.Nulo())
+                sqlite3_result_null(ctx);
+            else
+                sqlite3_result_int(ctx, v.AsBoolean() ? 1 : 0);
+            break;
+        default:
+            if (std::holds_alternative<std::string>(d)) {
+                const auto& s = std::get<std::string>(d);
+                sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            } else if (std::holds_alternative<std::int64_t>(d)) {
+                sqlite3_result_int64(ctx, std::get<std::int64_t>(d));
+            } else if (std::holds_alternative<Currency>(d)) {
+                Currency x = std::get<Currency>(d);
+                if (x.Bruto() % Currency::kEscala == 0)
+                    sqlite3_result_int64(ctx, x.Bruto() / Currency::kEscala);
+                else
+                    sqlite3_result_double(ctx, x.ParaDouble());
+            } else if (std::holds_alternative<double>(d)) {
+                sqlite3_result_double(ctx, std::get<double>(d));
+            } else if (v.Nulo()) {
+                sqlite3_result_null(ctx);
+            } else {
+                sqlite3_result_text(ctx, v.AsString().c_str(), -1, SQLITE_TRANSIENT);
+            }
+        }
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+    return SQLITE_OK;
+}
+
+int IdLinha(sqlite3_vtab_cursor* cur, sqlite3_int64* id) {
+    auto* c = reinterpret_cast<TVCursor*>(cur);
+    *id = c->vt->tabela->RecNo();
+    return SQLITE_OK;
+}
+
+sqlite3_module Modulo() {
+    sqlite3_module m{};
+    m.iVersion = 1;
+    m.xCreate = Conecta;
+    m.xConnect = Conecta;
+    m.xBestIndex = MelhorIndice;
+    m.xDisconnect = Desconecta;
+    m.xDestroy = Desconecta;
+    m.xOpen = AbreCursor;
+    m.xClose = FechaCursor;
+    m.xFilter = Filtra;
+    m.xNext = Proximo;
+    m.xEof = Fim;
+    m.xColumn = Coluna;
+    m.xRowid = IdLinha;
+    return m;
+}
+
+const sqlite3_module kModulo = Modulo();
+
+} // namespace
+
+void RegistraModuloDbf(sqlite3* db, dbf::TConexao& conexao) {
+    if (sqlite3_create_module(db, "dbf", &kModulo, &conexao) != SQLITE_OK)
+        throw dbf::EDbfErro(std::string("SQL: módulo dbf não registrado: ") + sqlite3_errmsg(db));
+}
+
+} // namespace tarvex::sql

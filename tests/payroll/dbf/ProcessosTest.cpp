@@ -1,0 +1,191 @@
+// Between processes: the locked-record message, two processes appending, and a process killed
+// (SIGKILL) at random moments while appending.
+#include "PastaTemporaria.h"
+#include "common/Formatos.h"
+#include "payroll/dbf/ArquivoDbf.h"
+#include "payroll/dbf/ExcecoesDbf.h"
+#include "payroll/dbf/Tabela.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace tarvex;
+using namespace tarvex::dbf;
+
+namespace {
+
+const std::vector<std::string> kIndices{"ESCODHIS.CDX", "ESREGHIS.CDX"};
+
+class ProcessosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AjustaFormatos();
+        DefineSincronizacao(false);
+        TTabela::Cria(pasta / "ES_HIST.dbf",
+                      {{"COD_REG", 'N', 8, 0}, {"TIPO_REG", 'N', 3, 0}, {"REGISTRO", 'C', 20, 0}, {"PROC", 'N', 2, 0}});
+        con.SetPath(pasta.Caminho());
+        TTabela t(con, "ES_HIST.dbf");
+        t.Open();
+        t.CriaTag("ESCODHIS.CDX", {"ESCODHIS", "COD_REG", "", false, false});
+        t.CriaTag("ESREGHIS.CDX", {"ESREGHIS", "STR(TIPO_REG,3)+REGISTRO", "", false, false});
+    }
+
+    // Appends rows with codes [de, ate) in a child process; returns its pid. Each code whose Post
+    // returned is written to `fd` (when >= 0).
+    pid_t Inclusor(int de, int ate, int proc, int fd) {
+        pid_t pid = ::fork();
+        if (pid != 0) return pid;
+        int rc = 0;
+        try {
+            TConexao c(pasta.Caminho());
+            TTabela t(c, "ES_HIST.dbf", kIndices, "ESCODHIS");
+            t.Open();
+            for (int i = de; i < ate; ++i) {
+                t.Append();
+                t.Campo("COD_REG").SetAsInteger(i);
+                t.Campo("TIPO_REG").SetAsInteger(51 + i % 3);
+                t.Campo("REGISTRO").SetAsString("FUN" + std::to_string(i % 97));
+                t.Campo("PROC").SetAsInteger(proc);
+                t.Post();
+                if (fd >= 0 && ::write(fd, &i, sizeof i) != sizeof i) rc = 3;
+            }
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "inclusor: %s\n", e.what());
+            rc = 2;
+        }
+        ::_exit(rc);
+    }
+
+    static int Espera(pid_t pid) {
+        int st = 0;
+        ::waitpid(pid, &st, 0);
+        return st;
+    }
+
+    teste::TPastaTemporaria pasta;
+    TConexao con;
+};
+
+TEST_F(ProcessosTest, EditDeRegistroPresoPorOutroProcessoFalhaComAMensagem) {
+    {
+        TTabela t(con, "ES_HIST.dbf", kIndices);
+        t.Open();
+        t.Append();
+        t.Campo("COD_REG").SetAsInteger(1);
+        t.Post();
+        t.Append();
+        t.Campo("COD_REG").SetAsInteger(2);
+        t.Post();
+    }
+    int ida[2], volta[2];
+    ASSERT_EQ(::pipe(ida), 0);
+    ASSERT_EQ(::pipe(volta), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        TConexao c(pasta.Caminho());
+        TTabela t(c, "ES_HIST.dbf", kIndices, "ESCODHIS");
+        t.Open();
+        t.Edit(); // holds record 1
+        char b = 1;
+        (void)!::write(volta[1], &b, 1);
+        (void)!::read(ida[0], &b, 1);
+        t.Cancel();
+        (void)!::write(volta[1], &b, 1);
+        (void)!::read(ida[0], &b, 1);
+        ::_exit(0);
+    }
+    char b;
+    ASSERT_EQ(::read(volta[0], &b, 1), 1);
+    TTabela t(con, "ES_HIST.dbf", kIndices, "ESCODHIS");
+    t.Open();
+    try {
+        t.Edit();
+        ADD_FAILURE() << "Edit of a held record succeeded";
+    } catch (const ERegistroBloqueado& e) {
+        EXPECT_EQ(std::string(e.what()), "Registro bloqueado por outro usuário: tabela ES_HIST.dbf, registro 1");
+    }
+    EXPECT_EQ(t.State(), TEstado::dsBrowse);
+    t.Next();
+    t.Edit(); // another record is free
+    t.Cancel();
+    t.First();
+    (void)!::write(ida[1], &b, 1);
+    ASSERT_EQ(::read(volta[0], &b, 1), 1); // the other process cancelled: the lock is gone
+    t.Edit();
+    t.Campo("PROC").SetAsInteger(9);
+    t.Post();
+    (void)!::write(ida[1], &b, 1);
+    EXPECT_EQ(Espera(pid), 0);
+}
+
+TEST_F(ProcessosTest, DoisProcessosIncluindoQuinhentasLinhasCada) {
+    pid_t a = Inclusor(0, 500, 1, -1);
+    pid_t b = Inclusor(1000, 1500, 2, -1);
+    EXPECT_EQ(Espera(a), 0);
+    EXPECT_EQ(Espera(b), 0);
+    TTabela t(con, "ES_HIST.dbf", kIndices, "ESCODHIS");
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 1000);
+    std::vector<int64_t> codigos;
+    for (t.First(); !t.Eof(); t.Next())
+        codigos.push_back(t.Campo("COD_REG").AsInteger());
+    ASSERT_EQ(codigos.size(), 1000u);
+    for (int i = 0; i < 500; ++i) {
+        EXPECT_EQ(codigos[static_cast<std::size_t>(i)], i);
+        EXPECT_EQ(codigos[static_cast<std::size_t>(500 + i)], 1000 + i);
+    }
+    for (const auto& p : t.VerificaIndices())
+        ADD_FAILURE() << p.arquivo << " " << p.tag << ": " << p.descricao;
+}
+
+TEST_F(ProcessosTest, ProcessoMortoDuranteInclusoesNaoPerdeNadaConfirmado) {
+    std::mt19937 g(2024);
+    std::set<int> confirmados;
+    int proximo = 0;
+    int reparos = 0;
+    for (int rodada = 0; rodada < 25; ++rodada) {
+        int p[2];
+        ASSERT_EQ(::pipe(p), 0);
+        pid_t pid = Inclusor(proximo, proximo + 100000, 0, p[1]);
+        ::close(p[1]);
+        ::usleep(2000 + g() % 25000);
+        ::kill(pid, SIGKILL);
+        Espera(pid);
+        int c;
+        int n = 0;
+        while (::read(p[0], &c, sizeof c) == sizeof c)
+            confirmados.insert(c), ++n;
+        ::close(p[0]);
+        proximo += 100000;
+
+        TTabela t(con, "ES_HIST.dbf", kIndices, "ESCODHIS");
+        ASSERT_NO_THROW(t.Open()) << "rodada " << rodada;
+        auto problemas = t.VerificaIndices();
+        if (!problemas.empty()) {
+            ++reparos;
+            t.Reindex();
+            problemas = t.VerificaIndices();
+            for (const auto& x : problemas)
+                ADD_FAILURE() << "após reindexar: " << x.tag << ": " << x.descricao;
+        }
+        // Every confirmed row is present, found through the index and by a physical scan.
+        std::set<int> presentes;
+        t.SetActiveIndex("");
+        for (t.First(); !t.Eof(); t.Next())
+            presentes.insert(static_cast<int>(t.Campo("COD_REG").AsInteger()));
+        for (int x : confirmados)
+            ASSERT_TRUE(presentes.count(x)) << "rodada " << rodada << ": falta " << x;
+        t.SetActiveIndex("ESCODHIS");
+        int amostra = *confirmados.rbegin();
+        EXPECT_TRUE(t.Seek(static_cast<double>(amostra)));
+    }
+    EXPECT_GT(confirmados.size(), 25u);
+    RecordProperty("reparos", reparos);
+}
+
+} // namespace
