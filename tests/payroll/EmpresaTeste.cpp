@@ -4,6 +4,7 @@
 #include "payroll/dbf/Tabela.h"
 
 #include <atomic>
+#include <cctype>
 #include <unistd.h>
 
 namespace tarvex::teste {
@@ -162,8 +163,13 @@ void EmpresaTeste::Inclui(const fs::path& pasta, const std::string& tabela,
     dbf::TConexao c(pasta);
     c.Connect();
     std::vector<std::string> indices;
+    auto maiusculas = [](std::string x) {
+        for (char& ch : x)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        return x;
+    };
     for (const auto& t : Tabelas())
-        if (t.arquivo == tabela)
+        if (maiusculas(t.arquivo) == maiusculas(tabela))
             for (const auto& i : t.indices)
                 indices.push_back(i.arquivo);
     dbf::TTabela t(c, tabela, indices);

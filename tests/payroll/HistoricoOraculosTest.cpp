@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 using namespace tarvex;
@@ -42,10 +43,13 @@ std::string Aspas(const fs::path& p) {
 // separated by "|".
 Resultado PerlPorIndice(const fs::path& dbf, const fs::path& cdx, const std::string& tag, const std::string& tipo,
                         const std::string& colunas) {
-    const std::string script = "use XBase; my ($d,$i,$t,$y,@c)=@ARGV; my $tb=XBase->new($d) or die XBase->errstr; "
-                               "my $cur=$tb->prepare_select_with_index([$i,$t,$y],@c) or die $tb->errstr; "
-                               "while (my @r=$cur->fetch) { s/\\s+$// for @r; print join('|',@r),\"\\n\" }";
-    std::string cmd = "perl -e \"" + script + "\" " + Aspas(dbf) + " " + Aspas(cdx) + " " + tag + " " + tipo;
+    const fs::path script = dbf.parent_path() / "lista_por_indice.pl";
+    std::ofstream(script) << "use strict; use XBase;\n"
+                             "my ($d, $i, $t, $y, @c) = @ARGV;\n"
+                             "my $tb = XBase->new($d) or die XBase->errstr;\n"
+                             "my $cur = $tb->prepare_select_with_index([$i, $t, $y], @c) or die $tb->errstr;\n"
+                             "while (my @r = $cur->fetch) { s/\\s+$// for @r; print join('|', @r), \"\\n\" }\n";
+    std::string cmd = "perl " + Aspas(script) + " " + Aspas(dbf) + " " + Aspas(cdx) + " " + tag + " " + tipo;
     for (std::size_t i = 0, j; i < colunas.size(); i = j + 1) {
         j = colunas.find(',', i);
         if (j == std::string::npos) j = colunas.size();
