@@ -108,6 +108,22 @@ TEST_F(ComandosEmpresa, AbrirMostraOCabecalho) {
     EXPECT_NE(p.Saida().find("Instalação: 00001\n"), std::string::npos);
 }
 
+TEST_F(ComandosEmpresa, AbrirLembraDoProtocoloPendente) {
+    emp.Inclui(emp.empresa, "ES_HIST.dbf",
+               {{"COD_REG", 1},
+                {"EVENTO", "S-2200"},
+                {"TIPO", "Funcionário"},
+                {"TIPO_REG", 51},
+                {"REGISTRO", "000012"},
+                {"PROTOCOLO", "1.2.201406.0000000000000000011"}});
+    Processo p({kCli, "abrir", emp.empresa.string(), "--atalho", "8"});
+    EXPECT_EQ(p.Fim(), 0) << p.Saida();
+    EXPECT_NE(p.Saida().find("Favor Consulta Retorno \n\nProtocolo:1.2.201406.0000000000000000011\n"
+                             "Registro:S-2200\nFuncionário :000012\n"),
+              std::string::npos)
+        << p.Saida();
+}
+
 TEST_F(ComandosEmpresa, SegundoOperadorRecusadoEmOutroProcesso) {
     Processo primeiro({kCli, "abrir", emp.empresa.string(), "--manter", "60"});
     ASSERT_TRUE(primeiro.Espera("acesso exclusivo")) << primeiro.Saida();
