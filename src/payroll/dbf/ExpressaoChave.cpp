@@ -725,7 +725,12 @@ TExpressaoChave::TExpressaoChave(const std::string& texto, const std::vector<TCa
             if (c.def.tipo == 'I' || c.def.tipo == 'Y' || c.def.tipo == 'B' || c.def.tipo == 'T' || c.oculto)
                 std::memset(branco.data() + c.offset, 0, static_cast<std::size_t>(c.def.tamanho));
         }
-        tamanho_ = static_cast<int>(tarvex::dbf::Avalia(*raiz_, branco.data()).s.size());
+        // Trimmed parts have no fixed width: the key gets the widest result (text columns full).
+        std::string cheio = branco;
+        for (const auto& c : campos)
+            if (c.def.tipo == 'C') std::memset(cheio.data() + c.offset, 'X', static_cast<std::size_t>(c.def.tamanho));
+        tamanho_ = static_cast<int>(std::max(tarvex::dbf::Avalia(*raiz_, branco.data()).s.size(),
+                                             tarvex::dbf::Avalia(*raiz_, cheio.data()).s.size()));
         if (tamanho_ <= 0) tamanho_ = 1;
         if (tamanho_ > 240) throw EDbfErro(erro + "chave maior que 240 bytes");
         break;
