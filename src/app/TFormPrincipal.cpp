@@ -343,6 +343,11 @@ bool TFormPrincipal::AbreEmpresa() {
     }
 }
 
+void TFormPrincipal::PageControl1Change(int pagina) {
+    janela.PageControl1 = pagina;
+    janela.btnGerarCaption = pagina == 4 ? "Consultar Protocolo" : "Gerar Arquivos e Enviar";
+}
+
 bool TFormPrincipal::AmbienteHomologacao() {
     const bool producao = Trim(dm_.adst_DADOS().Campo("ESOCIAL").AsString()) == "P" || iAtalho == 81;
     StatusBar[6] = producao ? kAmbienteProducao : kAmbienteTestes;

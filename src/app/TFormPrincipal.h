@@ -11,6 +11,7 @@
 // Not thread-safe.
 #include "app/TFormDadosEmpresa.h"
 #include "app/TPortaUI.h"
+#include "common/Currency.h"
 #include "common/TDateTime.h"
 #include "payroll/TDMeSocial.h"
 
@@ -129,6 +130,8 @@ public:
     int sCodRetorno_ConsultaProtocolo = 0;
     int i_TIPO_REG = 0;
     std::string sEvento_Codigo, sEvento_Descricao, sMsgErro;
+    Currency cValorPlanoSaude;
+    TDateTime dTP_PONTO;
 
     // --- header controls ---
     std::string edt_EMPRESANOME, edt_IDEMPREGADO, edt_EMPRESA_CNAE, edt_EMPRESA_CLASSTRIB, edt_EMPRESA_NATJURIDICA;
@@ -169,6 +172,8 @@ public:
     void FormClose();
 
     bool AbreEmpresa();
+    // The operator changed the main page: the send button becomes the query button on page 4.
+    void PageControl1Change(int pagina);
     // True in the test environment; sets status panel 6.
     bool AmbienteHomologacao();
     void ChecaTrocaAtalho();

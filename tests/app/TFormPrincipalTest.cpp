@@ -102,6 +102,13 @@ TEST_F(Inicio, VersaoECodigoDaInstalacao) {
     EXPECT_EQ(dm.sNomeCopia, "00001");
 }
 
+TEST_F(Inicio, BotaoDeEnvioViraConsultaNaPagina4) {
+    form->PageControl1Change(4);
+    EXPECT_EQ(form->janela.btnGerarCaption, "Consultar Protocolo");
+    form->PageControl1Change(7);
+    EXPECT_EQ(form->janela.btnGerarCaption, "Gerar Arquivos e Enviar");
+}
+
 TEST(Pastas, SistemaEFirma0) {
     EXPECT_EQ(DiretorioFirma0("\\QUIRA\\FIRMA9"), "\\QUIRA\\FIRMA0");
     EXPECT_EQ(DiretorioFirma0("C:\\QUIRA\\FIRMA01\\"), "C:\\QUIRA\\FIRMA0");
