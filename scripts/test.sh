@@ -28,6 +28,27 @@ if [ "${TARVEX_SKIP_SANITIZERS:-0}" != "1" ]; then
     run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=ON -DTARVEX_BENCH=OFF || status=1
 fi
 
+if [ "${TARVEX_SKIP_FUZZ:-0}" != "1" ]; then
+    echo "== libFuzzer: a short run of each target =="
+    fuzz_seconds=${TARVEX_FUZZ_SECONDS:-5}
+    if cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARVEX_FUZZ=ON \
+        -DTARVEX_TESTS=OFF -DTARVEX_BENCH=OFF -DTARVEX_WERROR=ON >/dev/null &&
+        cmake --build build-fuzz -j"$jobs" --target fuzzdbf fuzzcdx; then
+        corpus=$(mktemp -d)
+        TARVEX_DBF_SEM_SYNC=1 build/bin/tarvex-cli empresa-exemplo "$corpus/ex" --funcionarios 3 >/dev/null
+        mkdir -p "$corpus/dbf" "$corpus/cdx"
+        cp "$corpus/ex/FIRMA01/SECAO.dbf" "$corpus/ex/FIRMA01/ES_1005.dbf" "$corpus/dbf/"
+        { printf '\x0a\x01'; head -c 3072 "$corpus/ex/FIRMA01/FONOMFUN.CDX"; } >"$corpus/cdx/nomes"
+        build-fuzz/bin/fuzzdbf -max_total_time="$fuzz_seconds" "$corpus/dbf" >/dev/null 2>"$corpus/log" ||
+            { tail -30 "$corpus/log"; status=1; }
+        build-fuzz/bin/fuzzcdx -max_total_time="$fuzz_seconds" "$corpus/cdx" >/dev/null 2>"$corpus/log" ||
+            { tail -30 "$corpus/log"; status=1; }
+        rm -rf "$corpus"
+    else
+        status=1
+    fi
+fi
+
 if [ $status -ne 0 ]; then
     echo "test.sh: FAILED"
 else

@@ -6,6 +6,7 @@
 namespace tarvex::cli {
 
 void RegistraComandosGerais(CLI::App& app);
+void RegistraComandosDbf(CLI::App& app);
 void RegistraComandosEmpresa(CLI::App& app);
 
 } // namespace tarvex::cli

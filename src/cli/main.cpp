@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     app.fallthrough();
 
     tarvex::cli::RegistraComandosGerais(app);
+    tarvex::cli::RegistraComandosDbf(app);
     tarvex::cli::RegistraComandosEmpresa(app);
     for (auto* sub : app.get_subcommands({})) {
         sub->group("COMANDOS");

@@ -704,7 +704,7 @@ std::string CodificaInteiro(std::int32_t v) {
 
 TExpressaoChave::TExpressaoChave(const std::string& texto, const std::vector<TCampoDbf>& campos, TCodePage cp,
                                  const std::string& arquivo)
-    : texto_(texto), cp_(cp) {
+    : texto_(texto) {
     std::string erro = arquivo + ": expressão de índice '" + texto + "' não reconhecida: ";
     if (texto.find_first_not_of(' ') == std::string::npos) throw EDbfErro(erro + "vazia");
     const TCaixas& cx = Caixas(cp);

@@ -62,7 +62,6 @@ private:
     char tipo_ = 'C';
     int tamanho_ = 0;
     int campoInteiro_ = -1;
-    TCodePage cp_ = TCodePage::cp850;
 };
 
 } // namespace tarvex::dbf

@@ -1,0 +1,210 @@
+// Payroll table subcommands: dbf listar/incluir/verificar/reindexar, sql, empresa-exemplo.
+#include "cli/Comandos.h"
+#include "payroll/dbf/ExcecoesDbf.h"
+#include "payroll/dbf/Tabela.h"
+#include "payroll/exemplo/EmpresaExemplo.h"
+#include "payroll/sql/Consulta.h"
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+
+namespace tarvex::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using dbf::TTabela;
+
+std::string Maiusc(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The index files each payroll table is opened with.
+const std::map<std::string, std::vector<std::string>>& Catalogo() {
+    static const std::map<std::string, std::vector<std::string>> m{
+        {"ES_HIST", {"ESCODHIS.CDX", "ESREGHIS.CDX"}},
+        {"ES_HINFB", {"ESCODHFB.CDX"}},
+        {"ES_HINFC", {"ESCODHFC.CDX"}},
+        {"FUNCIONA", {"FOCODFUN.CDX", "FODATFUN.CDX", "FONOMFUN.CDX"}},
+        {"FODEPEND", {"FOCODDEP.CDX"}},
+        {"FUNAFA", {"FOCODAFA.CDX", "FOFUNAFA.CDX"}},
+        {"AUTAFA", {"FOCODAAU.CDX", "FOFUNAAU.CDX"}},
+        {"FORECISA", {"FOCODREC.CDX"}},
+        {"FOCADAUT", {"FOCCDAUT.CDX"}},
+        {"FOAUTONO", {"FOCODAUT.CDX", "FONOMAUT.CDX"}},
+        {"SECAO", {"FOCODSEC.CDX"}},
+        {"FOENTIDA", {"FOCODENT.CDX"}},
+        {"EVENTOS", {"FOCODEVE.CDX", "FODESEVE.CDX"}},
+        {"FOPLANO", {"FOCODPLA.CDX"}},
+        {"FUNCAO", {"FOCODFC.CDX", "FONOMFC.CDX"}},
+        {"FOHORAR", {"FOCODHOR.CDX"}},
+        {"SINDICAT", {"FOCODSID.CDX"}},
+    };
+    return m;
+}
+
+// Index files for a table: those given, else the catalogue's that exist beside it.
+std::vector<std::string> Indices(const fs::path& arquivo, const std::vector<std::string>& dados) {
+    if (!dados.empty()) return dados;
+    std::vector<std::string> r;
+    auto it = Catalogo().find(Maiusc(arquivo.stem().string()));
+    if (it == Catalogo().end()) return r;
+    dbf::TConexao pasta(arquivo.parent_path().empty() ? fs::path(".") : arquivo.parent_path());
+    for (const auto& i : it->second) {
+        std::error_code ec;
+        if (fs::exists(pasta.Caminho(i, ".cdx"), ec)) r.push_back(pasta.Caminho(i, ".cdx").filename().string());
+    }
+    return r;
+}
+
+std::string Celula(std::string s) {
+    for (char& c : s)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return s;
+}
+
+void Imprime(dbf::TConjuntoDados& d) {
+    const auto& campos = d.Campos();
+    for (std::size_t i = 0; i < campos.size(); ++i)
+        std::cout << (i ? "\t" : "") << campos[i].nome;
+    std::cout << "\n";
+    for (d.First(); !d.Eof(); d.Next()) {
+        for (int i = 0; i < d.FieldCount(); ++i)
+            std::cout << (i ? "\t" : "") << Celula(d.Campo(i).AsString());
+        std::cout << "\n";
+    }
+}
+
+template <class F> void Executa(F f) {
+    try {
+        f();
+    } catch (const CLI::Error&) {
+        throw;
+    } catch (const std::exception& e) {
+        std::cerr << "Erro: " << e.what() << "\n";
+        throw CLI::RuntimeError(1);
+    }
+}
+
+struct TOpcoesDbf {
+    std::string arquivo;
+    std::string ordem;
+    std::vector<std::string> indices;
+    std::vector<std::string> valores;
+    std::string pasta;
+    std::string sql;
+    std::vector<std::string> params;
+    int funcionarios = 20;
+    unsigned semente = 2024;
+};
+
+} // namespace
+
+void RegistraComandosDbf(CLI::App& app) {
+    auto o = std::make_shared<TOpcoesDbf>();
+    auto* dbfCmd = app.add_subcommand("dbf", "Tabelas DBF da folha: listar, incluir, verificar, reindexar");
+    dbfCmd->require_subcommand(1);
+
+    auto* listar = dbfCmd->add_subcommand("listar", "Lista os registros (texto separado por tabulações)");
+    listar->add_option("ARQUIVO", o->arquivo, "Tabela DBF")->required();
+    listar->add_option("--ordem", o->ordem, "Tag do índice que dá a ordem");
+    listar->add_option("--indice", o->indices, "Arquivo de índice CDX (repetível)");
+    listar->callback([o] {
+        Executa([&] {
+            TTabela t;
+            t.AbreArquivo(o->arquivo, Indices(o->arquivo, o->indices), o->ordem);
+            Imprime(t);
+        });
+    });
+
+    auto* incluir = dbfCmd->add_subcommand("incluir", "Inclui um registro; os índices são mantidos");
+    incluir->add_option("ARQUIVO", o->arquivo, "Tabela DBF")->required();
+    incluir->add_option("VALORES", o->valores, "CAMPO=VALOR")->required();
+    incluir->add_option("--indice", o->indices, "Arquivo de índice CDX (repetível)");
+    incluir->callback([o] {
+        Executa([&] {
+            TTabela t;
+            t.AbreArquivo(o->arquivo, Indices(o->arquivo, o->indices));
+            t.Append();
+            for (const auto& v : o->valores) {
+                auto p = v.find('=');
+                if (p == std::string::npos) throw dbf::EDbfErro("valor sem '=': " + v);
+                t.Campo(v.substr(0, p)).SetAsString(v.substr(p + 1));
+            }
+            t.Post();
+            std::cout << "Registro " << t.RecNo() << " incluído\n";
+        });
+    });
+
+    auto* verificar = dbfCmd->add_subcommand("verificar", "Verifica os índices da tabela");
+    verificar->add_option("ARQUIVO", o->arquivo, "Tabela DBF")->required();
+    verificar->add_option("--indice", o->indices, "Arquivo de índice CDX (repetível)");
+    verificar->callback([o] {
+        Executa([&] {
+            TTabela t;
+            t.AbreArquivo(o->arquivo, Indices(o->arquivo, o->indices));
+            auto problemas = t.VerificaIndices();
+            for (const auto& p : problemas)
+                std::cout << p.arquivo << (p.tag.empty() ? "" : " tag " + p.tag) << ": " << p.descricao << "\n";
+            if (!problemas.empty()) throw CLI::RuntimeError(1);
+            std::cout << "Índices íntegros: " << t.Tags().size() << " tags\n";
+        });
+    });
+
+    auto* reindexar = dbfCmd->add_subcommand("reindexar", "Reconstrói todas as tags dos índices da tabela");
+    reindexar->add_option("ARQUIVO", o->arquivo, "Tabela DBF")->required();
+    reindexar->add_option("--indice", o->indices, "Arquivo de índice CDX (repetível)");
+    reindexar->callback([o] {
+        Executa([&] {
+            TTabela t;
+            t.AbreArquivo(o->arquivo, Indices(o->arquivo, o->indices));
+            t.Reindex();
+            std::cout << "Reindexadas " << t.Tags().size() << " tags\n";
+        });
+    });
+
+    auto* sql = app.add_subcommand("sql", "Executa uma consulta SQL sobre as tabelas de uma pasta");
+    sql->add_option("PASTA", o->pasta, "Pasta das tabelas")->required();
+    sql->add_option("SQL", o->sql, "Comando SELECT")->required();
+    sql->add_option("--param", o->params, "nome=valor (número inteiro ou texto)");
+    sql->callback([o] {
+        Executa([&] {
+            dbf::TConexao con(o->pasta);
+            con.Connect();
+            sql::TConsulta q(con, o->sql);
+            for (const auto& p : o->params) {
+                auto i = p.find('=');
+                if (i == std::string::npos) throw dbf::EDbfErro("parâmetro sem '=': " + p);
+                std::string v = p.substr(i + 1);
+                bool inteiro = !v.empty() && v.size() < 19 &&
+                               v.find_first_not_of("0123456789", v[0] == '-' ? 1 : 0) == std::string::npos &&
+                               v != "-" && !(v.size() > 1 && v[0] == '0');
+                if (inteiro)
+                    q.ParamByName(p.substr(0, i)).SetAsInteger(std::stoll(v));
+                else
+                    q.ParamByName(p.substr(0, i)).SetAsString(v);
+            }
+            q.Open();
+            Imprime(q);
+        });
+    });
+
+    auto* ex = app.add_subcommand("empresa-exemplo", "Cria a pasta do sistema com FIRMA0 e a empresa FIRMA01");
+    ex->add_option("PASTA", o->pasta, "Pasta do sistema a criar")->required();
+    ex->add_option("--funcionarios", o->funcionarios, "Número de funcionários")->check(CLI::Range(1, 1000000));
+    ex->add_option("--semente", o->semente, "Semente dos dados");
+    ex->callback([o] {
+        Executa([&] {
+            exemplo::TOpcoesExemplo op;
+            op.funcionarios = o->funcionarios;
+            op.semente = o->semente;
+            exemplo::CriaEmpresaExemplo(o->pasta, op);
+            std::cout << "Empresa de exemplo criada em " << (fs::path(o->pasta) / "FIRMA01").string() << "\n";
+        });
+    });
+}
+
+} // namespace tarvex::cli

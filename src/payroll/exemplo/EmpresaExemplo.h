@@ -1,0 +1,23 @@
+#pragma once
+// The sample company: a system folder with FIRMA0 (the shared tables) and the company folder
+// FIRMA01 holding every table the program reads, with their index files and tags, and realistic
+// Brazilian data (valid CPF/CNPJ, accented names stored in CP850, sections, functions, pay items,
+// schedules, lawsuits, an employer with two establishments, monthly staging rows). The same seed
+// gives the same files.
+#include <cstdint>
+#include <filesystem>
+
+namespace tarvex::exemplo {
+
+struct TOpcoesExemplo {
+    int funcionarios = 20;
+    std::uint32_t semente = 2024;
+    // Period of the staging rows ("YYYY-MM").
+    const char* periodo = "2024-05";
+};
+
+// Creates `pasta`/FIRMA0 and `pasta`/FIRMA01 (the system folder is `pasta` itself). Throws
+// dbf::EDbfErro when a table already exists there.
+void CriaEmpresaExemplo(const std::filesystem::path& pasta, const TOpcoesExemplo& opcoes = {});
+
+} // namespace tarvex::exemplo

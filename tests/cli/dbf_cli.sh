@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The dbf, sql and empresa-exemplo subcommands, end to end.
+set -euo pipefail
+cli=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+export TARVEX_DBF_SEM_SYNC=1
+"$cli" empresa-exemplo "$dir/sis" --funcionarios 8 >/dev/null
+f="$dir/sis/FIRMA01/FUNCIONA.dbf"
+# Header line and rows in the tag's order.
+out=$("$cli" dbf listar "$f" --ordem FOCODFUN)
+[ "$(echo "$out" | head -1 | cut -f1,2)" = "$(printf 'CODIGO_FUN\tNOME_FUN')" ]
+[ "$(echo "$out" | tail -n +2 | cut -f1 | tr '\n' ' ')" = "1 2 3 4 5 6 7 8 " ]
+"$cli" dbf incluir "$f" CODIGO_FUN=0 NOME_FUN="Ângelo Açaí" ADMISSAO=02/01/2000 >/dev/null
+[ "$("$cli" dbf listar "$f" --ordem FOCODFUN | sed -n 2p | cut -f1,2)" = "$(printf '0\tÂngelo Açaí')" ]
+[ "$("$cli" dbf listar "$f" --ordem FODATFUN | sed -n 2p | cut -f1)" = "0" ]
+"$cli" dbf verificar "$f" >/dev/null
+# Damage one key of FOCODFUN: the checker fails with what is wrong; a reindex repairs it.
+/usr/bin/python3 - "$dir/sis/FIRMA01/FOCODFUN.CDX" <<'PY'
+import sys
+p = sys.argv[1]
+b = bytearray(open(p, 'rb').read())
+# the last byte of the first leaf's packed keys (end of the tag's root leaf at 1024+1024..)
+b[1024 + 1024 + 511] ^= 0x01
+open(p, 'wb').write(b)
+PY
+if "$cli" dbf verificar "$f" >"$dir/v.txt"; then echo "verificar did not fail"; exit 1; fi
+grep -q "FOCODFUN" "$dir/v.txt"
+"$cli" dbf reindexar "$f" >/dev/null
+"$cli" dbf verificar "$f" >/dev/null
+# SQL with a parameter.
+out=$("$cli" sql "$dir/sis/FIRMA01" "select COM_IND as IndCom,SUM(ADQ_VRCOM) AS VrTotCom from ES_1260A where NO_S1260 = :xNoReg GROUP BY COM_IND ORDER BY COM_IND" --param xNoReg=1)
+[ "$out" = "$(printf 'IndCom\tVrTotCom\n1\t849,25\n7\t150,75\n8\t1000,1')" ]
+# Errors: a message and exit 1.
+if "$cli" dbf listar "$dir/nao.dbf" 2>"$dir/e.txt"; then exit 1; fi
+grep -q "nao.dbf" "$dir/e.txt"
+echo ok

@@ -1,0 +1,245 @@
+// SQL over the sample company: every SQL text of the table catalogue runs, and its rows agree with
+// what a walk over the tables themselves computes.
+#include "payroll/sql/Consulta.h"
+#include "../dbf/PastaTemporaria.h"
+#include "common/Documentos.h"
+#include "common/Formatos.h"
+#include "payroll/dbf/ExcecoesDbf.h"
+#include "payroll/dbf/Tabela.h"
+#include "payroll/exemplo/EmpresaExemplo.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+using namespace tarvex;
+using namespace tarvex::dbf;
+using tarvex::sql::TConsulta;
+
+namespace {
+
+class ConsultaTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        AjustaFormatos();
+        pasta = new teste::TPastaTemporaria();
+        exemplo::TOpcoesExemplo o;
+        o.funcionarios = 30;
+        exemplo::CriaEmpresaExemplo(pasta->Caminho(), o);
+    }
+    static void TearDownTestSuite() {
+        delete pasta;
+        pasta = nullptr;
+    }
+    void SetUp() override { con.SetPath(pasta->Caminho() / "FIRMA01"); }
+
+    // Rows of a table (physical order) whose column equals the value.
+    std::vector<std::uint32_t> Onde(const std::string& tabela, const std::string& coluna, const TValor& v) {
+        TTabela t(con, tabela);
+        t.Open();
+        std::vector<std::uint32_t> r;
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.Campo(coluna).AsString() == v.AsString()) r.push_back(t.RecNo());
+        return r;
+    }
+
+    static teste::TPastaTemporaria* pasta;
+    TConexao con;
+};
+teste::TPastaTemporaria* ConsultaTest::pasta = nullptr;
+
+TEST_F(ConsultaTest, OrdemPorColunaIgualAoIndice) {
+    TConsulta q(con, "select * from Funciona ORDER BY CODIGO_FUN");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 30);
+    int64_t anterior = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        EXPECT_EQ(q.Campo("codigo_fun").AsInteger(), anterior + 1);
+        anterior = q.Campo("CODIGO_FUN").AsInteger();
+        EXPECT_TRUE(ValidaCPF(q.Campo("CPF_FUN").AsString()));
+        EXPECT_GT(q.Campo("ADMISSAO").AsDateTime().Ano(), 2009); // a date column reads as a date
+        EXPECT_GT(q.Campo("SALARIO").AsCurrency(), Currency::DeInteiro(1000));
+    }
+    // Compare with the table opened through its index.
+    TTabela t(con, "FUNCIONA.dbf", {"FOCODFUN.CDX", "FODATFUN.CDX", "FONOMFUN.CDX"}, "FOCODFUN");
+    t.Open();
+    q.First();
+    for (t.First(); !t.Eof(); t.Next(), q.Next()) {
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.Campo("NOME_FUN").AsString(), t.Campo("NOME_FUN").AsString());
+        EXPECT_EQ(q.Campo("ADMISSAO").AsDateTime(), t.Campo("ADMISSAO").AsDateTime());
+        EXPECT_EQ(q.Campo("SALARIO").AsCurrency(), t.Campo("SALARIO").AsCurrency());
+    }
+    EXPECT_TRUE(q.Eof());
+}
+
+struct CasoSql {
+    const char* sql;
+    std::vector<std::pair<const char*, TValor>> params;
+};
+
+// Every statement of the catalogue runs on the sample company.
+TEST_F(ConsultaTest, TodosOsTextosDoCatalogoExecutam) {
+    const std::vector<CasoSql> casos{
+        {"select * from Funciona ORDER BY CODIGO_FUN", {}},
+        {"select * from SECAO order by CODIGO_SEC", {}},
+        {"select * from eventos ORDER BY CODIGO_EVE", {}},
+        {"select * from FUNCAO ORDER BY COD_FUNC", {}},
+        {"select * from FOHORAR", {}},
+        {"select * from FOHORESC", {}},
+        {"select * from FOTABESC", {}},
+        {"select * from SINDICAT ORDER BY CODIGO_SID", {}},
+        {"select FOHORESC.COD_ESC, FOHORESC.DIA_ESC, FOTABESC.* FROM FOHORESC , FOTABESC WHERE (FOTABESC.COD_ESC = "
+         "FOHORESC.COD_ESC) AND (FOHORESC.COD_HOR = :XCODHORARIO)",
+         {{"XCODHORARIO", 2}}},
+        {"select * from FODEPEND WHERE CODIGO_FUN = :xCodigoFun", {{"xCodigoFun", 1}}},
+        {"select * from FOREC_MOV WHERE CODFUN_REC=:xCodigoFun", {{"xCodigoFun", 3}}},
+        {"select * from ES_HIST WHERE COD_REG=:xCodigoREg", {{"xCodigoREg", 5}}},
+        {"select * from ES_1250N where NO_S1250P = :xNoReg ORDER BY NO_REG", {{"xNoReg", 1}}},
+        {"select * from ES_1250P where (NO_S1250 = :xNoReg AND ADQ_IND = :xAdqInd) ORDER BY NO_REG",
+         {{"xNoReg", 1}, {"xAdqInd", "1"}}},
+        {"select ADQ_IND as IndAquis,SUM(PRO_VRBRUT) AS VrTotAquis from ES_1250P where NO_S1250 = :xNoReg GROUP BY "
+         "ADQ_IND Order By ADQ_IND",
+         {{"xNoReg", 1}}},
+        {"select * from ES_1260N where NO_S1260A = :xNoReg ORDER BY NO_REG", {{"xNoReg", 1}}},
+        {"select * from ES_1260A where (NO_S1260 = :xNoReg AND COM_IND = :xComInd) ORDER BY NO_REG",
+         {{"xNoReg", 1}, {"xComInd", "1"}}},
+        {"select COM_IND as IndCom,SUM(ADQ_VRCOM) AS VrTotCom from ES_1260A where NO_S1260 = :xNoReg GROUP BY COM_IND "
+         "ORDER BY COM_IND",
+         {{"xNoReg", 1}}},
+        {"select * from ES1200 WHERE perapur = :xPeriodo and INDAPUR= :xIndApur and CODTRAB = :xCodTrab ORDER BY "
+         "PERAPUR,CODCATEG,IDEDMDEV,CPF",
+         {{"xPeriodo", "2024-05"}, {"xIndApur", "1"}, {"xCodTrab", 7}}},
+        {"select * from ES1200RE WHERE NO_REG = :xNoReg ORDER BY NO_REG,IDEDMDEV", {{"xNoReg", 7}}},
+        {"select * from ES1200OE WHERE NO_REG = :xNoReg ORDER BY NO_REG", {{"xNoReg", 2}}},
+        {"select * from ES1200SA WHERE NO_REG = :xNoReg ORDER BY NO_REG,COD_PLANO", {{"xNoReg", 1}}},
+        {"select PERAPUR,INDAPUR,CPF from ES1200 WHERE perapur = :xPeriodo and INDAPUR= :xIndApur group by "
+         "PERAPUR,INDAPUR,CPF ORDER BY PERAPUR,indapur,CPF",
+         {{"xPeriodo", "2024-05"}, {"xIndApur", "1"}}},
+        {"select * from ES1210 WHERE PERAPUR =:xPerApur AND CPF = :xCPF", {{"xPerApur", "2024-05"}, {"xCPF", "x"}}},
+        {"select PERAPUR,INDAPUR,CPF from ES1210 WHERE perapur = :xPeriodo and INDAPUR= :xIndApur group by "
+         "PERAPUR,INDAPUR,CPF ORDER BY PERAPUR,indapur,CPF",
+         {{"xPeriodo", "2024-05"}, {"xIndApur", "1"}}},
+        {"select * from ES1210rp WHERE no_reg =:xNoReg", {{"xNoReg", 1}}},
+        {"select * from ES1210PA WHERE no_reg =:xNoReg and CODIGO_EVE = :xCodEve", {{"xNoReg", 3}, {"xCodEve", 53}}},
+        {"select * from ES1210F WHERE no_reg =:xNoReg", {{"xNoReg", 4}}},
+        {"select * from ES1210IA WHERE no_reg =:xNoReg", {{"xNoReg", 4}}},
+        {"select * from ES1210RF WHERE no_reg =:xNoReg", {{"xNoReg", 4}}},
+        {"select * from ES_HIST   WHERE PROTOCOLO=:xCodPROTOCOLO", {{"xCodPROTOCOLO", "nenhum"}}},
+        // Shapes of the other statements: constant text columns, <>, IN with a sub-select.
+        {"select COD_REG, 'EMPRESA' AS SITE, NR_RECIBO from ES_HIST where ST_WEB <> 'S' and TIPO_REG in (select "
+         "TIPO_REG from ES_HIST where EVENTO = 'S-2200') ORDER BY COD_REG",
+         {}},
+    };
+    for (const auto& c : casos) {
+        TConsulta q(con, c.sql);
+        for (const auto& [n, v] : c.params)
+            q.ParamByName(n).SetValor(v);
+        EXPECT_NO_THROW(q.Open()) << c.sql;
+    }
+}
+
+TEST_F(ConsultaTest, SomasAgrupadasConferemComAsTabelas) {
+    TConsulta q(con, "select ADQ_IND as IndAquis,SUM(PRO_VRBRUT) AS VrTotAquis from ES_1250P where NO_S1250 = "
+                     ":xNoReg GROUP BY ADQ_IND Order By ADQ_IND");
+    q.ParamByName("xNoReg").SetAsInteger(1);
+    q.Open();
+    // By hand: 1 -> 1500.50 + 99.99 + 250.25; 2 -> 320.00 + 0.01; 3 -> 12000.00.
+    std::vector<std::pair<std::string, Currency>> esperado{
+        {"1", Currency::DePonto("1850.74")}, {"2", Currency::DePonto("320.01")}, {"3", Currency::DePonto("12000")}};
+    ASSERT_EQ(q.RecordCount(), 3);
+    for (const auto& [ind, total] : esperado) {
+        EXPECT_EQ(q.Campo("IndAquis").AsString(), ind);
+        EXPECT_EQ(q.Campo("VRTOTAQUIS").AsCurrency(), total);
+        q.Next();
+    }
+    TConsulta c(con, "select COM_IND as IndCom,SUM(ADQ_VRCOM) AS VrTotCom from ES_1260A where NO_S1260 = :xNoReg "
+                     "GROUP BY COM_IND ORDER BY COM_IND");
+    c.ParamByName("xNoReg").SetAsString("1"); // as text: the column's numeric type decides
+    c.Open();
+    ASSERT_EQ(c.RecordCount(), 3);
+    EXPECT_EQ(c.Campo("IndCom").AsString(), "1");
+    EXPECT_EQ(c.Campo("VrTotCom").AsCurrency(), Currency::DePonto("849.25"));
+    c.Last();
+    EXPECT_EQ(c.Campo("IndCom").AsString(), "8");
+    EXPECT_EQ(c.Campo("VrTotCom").AsCurrency(), Currency::DePonto("1000.10"));
+}
+
+TEST_F(ConsultaTest, JuncaoEParametrosConferemComAsTabelas) {
+    TConsulta q(con, "select FOHORESC.COD_ESC, FOHORESC.DIA_ESC, FOTABESC.* FROM FOHORESC , FOTABESC WHERE "
+                     "(FOTABESC.COD_ESC = FOHORESC.COD_ESC) AND (FOHORESC.COD_HOR = :XCODHORARIO)");
+    q.ParamByName("xcodhorario").SetAsInteger(3);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), static_cast<int>(Onde("FOHORESC", "COD_HOR", 3).size()));
+    for (q.First(); !q.Eof(); q.Next()) {
+        EXPECT_EQ(q.Campo("COD_ESC").AsInteger(), 3);
+        EXPECT_EQ(q.Campo("ENT_01").AsString(), "22:00");
+    }
+    // Dependants of each employee, against a walk of the table.
+    for (int f = 1; f <= 30; ++f) {
+        TConsulta d(con, "select * from FODEPEND WHERE CODIGO_FUN = :xCodigoFun");
+        d.ParamByName("xCodigoFun").SetAsInteger(f);
+        d.Open();
+        EXPECT_EQ(d.RecordCount(), static_cast<int>(Onde("FODEPEND", "CODIGO_FUN", f).size())) << f;
+    }
+    // CPF of an employee in ES1210 (text parameter against a text column).
+    TTabela t(con, "ES1210");
+    t.Open();
+    t.Next();
+    std::string cpf = t.Campo("CPF").AsString();
+    TConsulta p(con, "select * from ES1210 WHERE PERAPUR =:xPerApur AND CPF = :xCPF");
+    p.ParamByName("xPerApur").SetAsString("2024-05");
+    p.ParamByName("xCPF").SetAsString(cpf);
+    p.Open();
+    ASSERT_EQ(p.RecordCount(), 1);
+    EXPECT_EQ(p.Campo("NO_REG").AsInteger(), 2);
+    // GROUP BY of three columns: one row per CPF.
+    TConsulta g(con, "select PERAPUR,INDAPUR,CPF from ES1200 WHERE perapur = :xPeriodo and INDAPUR= :xIndApur "
+                     "group by PERAPUR,INDAPUR,CPF ORDER BY PERAPUR,indapur,CPF");
+    g.ParamByName("xPeriodo").SetAsString("2024-05");
+    g.ParamByName("xIndApur").SetAsString("1");
+    g.Open();
+    EXPECT_EQ(g.RecordCount(), 30);
+    std::string ant;
+    for (; !g.Eof(); g.Next()) {
+        EXPECT_LT(ant, g.Campo("CPF").AsString());
+        ant = g.Campo("CPF").AsString();
+    }
+}
+
+TEST_F(ConsultaTest, IgualdadeEmColunaIndexadaUsaATagEAcompanhaAlteracoes) {
+    // ES_HIST opened with its index files: the connection knows them, and queries use ESCODHIS.
+    TTabela h(con, "ES_HIST.dbf", {"ESCODHIS.CDX", "ESREGHIS.CDX"}, "ESCODHIS");
+    h.Open();
+    ASSERT_TRUE(h.Locate("COD_REG", 5));
+    h.Edit();
+    h.Campo("NR_RECIBO").SetAsString("1.9.123");
+    h.Post();
+    TConsulta q(con, "select * from ES_HIST WHERE COD_REG=:xCodigoREg");
+    q.ParamByName("xCodigoREg").SetAsString("5");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.Campo("NR_RECIBO").AsString(), "1.9.123");
+    EXPECT_EQ(q.Campo("TIPO").AsString(), "Funcionário");
+    EXPECT_EQ(q.Campo("DATA").AsString(), h.Campo("DATA").AsString());
+}
+
+TEST_F(ConsultaTest, ErrosClaros) {
+    TConsulta a(con, "select * from NAOEXISTE");
+    try {
+        a.Open();
+        FAIL();
+    } catch (const EDbfErro& e) {
+        EXPECT_NE(std::string(e.what()).find("NAOEXISTE"), std::string::npos);
+    }
+    TConsulta b(con, "select * from FUNCIONA where CODIGO_FUN = :xFalta");
+    EXPECT_THROW(b.Open(), EDbfErro);
+    TConsulta c(con, "selec * from FUNCIONA");
+    EXPECT_THROW(c.Open(), EDbfErro);
+    TConsulta d(con, "select * from FUNCIONA");
+    d.Open();
+    EXPECT_THROW(d.Edit(), EDbfErro);
+}
+
+} // namespace
