@@ -41,6 +41,10 @@ struct CasoLinha {
     int atalho;
 };
 
+void PrintTo(const CasoLinha& c, std::ostream* os) {
+    *os << c.parametros.size() << " parametros -> " << c.empresa;
+}
+
 class LinhaDeComando : public Inicio, public ::testing::WithParamInterface<CasoLinha> {};
 
 TEST_P(LinhaDeComando, ParametrosPosicionais) {
@@ -243,6 +247,9 @@ struct CasoEstabelecimento {
     bool loteHabilitado;
     bool s1000Habilitado;
 };
+void PrintTo(const CasoEstabelecimento& c, std::ostream* os) {
+    *os << c.cgc << " atalho " << c.atalho;
+}
 class Estabelecimento : public AbreEmpresa, public ::testing::WithParamInterface<CasoEstabelecimento> {};
 
 TEST_P(Estabelecimento, SoAMatrizEnviaTabelasDoEmpregador) {

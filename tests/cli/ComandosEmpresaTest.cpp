@@ -174,4 +174,21 @@ TEST_F(ComandosEmpresa, HistoricoEmOrdemDeCodReg) {
     EXPECT_EQ(linhas[3].rfind("3\tS-1010\t", 0), 0u) << linhas[3];
 }
 
+// The generator's sample company opens and lists its history, the company folder given as the
+// payroll suite writes it (backslashes, upper case) under TARVEX_RAIZ.
+TEST_F(ComandosEmpresa, EmpresaExemplo) {
+    const fs::path sistema = emp.sistema / "exemplo";
+    Processo gera({kCli, "empresa-exemplo", sistema.string()});
+    ASSERT_EQ(gera.Fim(), 0) << gera.Saida();
+    setenv("TARVEX_RAIZ", emp.sistema.c_str(), 1);
+    Processo abre({kCli, "abrir", "\\EXEMPLO\\FIRMA01", "--usuario", "ana"});
+    const int rc = abre.Fim();
+    unsetenv("TARVEX_RAIZ");
+    EXPECT_EQ(rc, 0) << abre.Saida();
+    EXPECT_NE(abre.Saida().find("Mês da folha: 2024-05\n"), std::string::npos) << abre.Saida();
+    Processo lista({kCli, "historico", (sistema / "FIRMA01").string()});
+    EXPECT_EQ(lista.Fim(), 0) << lista.Saida();
+    EXPECT_NE(lista.Saida().find("\n1\t"), std::string::npos) << lista.Saida();
+}
+
 } // namespace

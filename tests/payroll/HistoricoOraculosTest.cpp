@@ -2,6 +2,7 @@
 // separate program, and Perl's XBase reading the tables through their CDX tags.
 #include "payroll/EmpresaTeste.h"
 #include "payroll/TDMeSocial.h"
+#include "payroll/exemplo/EmpresaExemplo.h"
 
 #include <gtest/gtest.h>
 
@@ -98,9 +99,18 @@ TEST_F(HistoricoOraculos, IndicesCorretosAposGravarOHistorico) {
     dm.FechaConexoes();
 
     const std::string cli = std::string(TARVEX_BIN_DIR) + "/tarvex-cli";
-    for (const char* tabela : {"ES_HIST.dbf", "FUNCIONA.dbf", "FOAUTONO.dbf"}) {
-        auto r = Executa(cli + " dbf verificar " + Aspas(emp.empresa / tabela));
+    const std::vector<std::pair<std::string, std::vector<std::string>>> tabelas = {
+        {"ES_HIST.dbf", {"ESCODHIS.CDX", "ESREGHIS.CDX"}},
+        {"FUNCIONA.dbf", {"FOCODFUN.CDX", "FODATFUN.CDX", "FONOMFUN.CDX"}},
+        {"FOAUTONO.dbf", {"FOCODAUT.CDX", "FONOMAUT.CDX"}},
+    };
+    for (const auto& [tabela, indices] : tabelas) {
+        std::string cmd = cli + " dbf verificar " + Aspas(emp.empresa / tabela);
+        for (const auto& i : indices)
+            cmd += " --indice " + i;
+        auto r = Executa(cmd);
         EXPECT_EQ(r.codigo, 0) << tabela << "\n" << r.saida;
+        EXPECT_NE(r.saida.find(std::to_string(indices.size()) + " tags"), std::string::npos) << r.saida;
     }
 
     auto cod = PerlPorIndice(emp.empresa / "ES_HIST.dbf", emp.empresa / "ESCODHIS.CDX", "ESCODHIS", "number",
@@ -117,6 +127,48 @@ TEST_F(HistoricoOraculos, IndicesCorretosAposGravarOHistorico) {
                              "CODIGO_FUN,CDES_REG,REG_PRELIM");
     ASSERT_EQ(fun.codigo, 0) << fun.saida;
     EXPECT_EQ(fun.saida, "7|0|1.1.3\n12|4|\n");
+}
+
+// The same on the sample company of the generator: appends after its existing history keep both
+// tags sound and COD_REG continuous.
+TEST(HistoricoExemplo, AcrescimosNaEmpresaExemplo) {
+    const fs::path sistema = fs::temp_directory_path() / ("tarvex-hist-exemplo-" + std::to_string(::getpid()));
+    fs::remove_all(sistema);
+    exemplo::CriaEmpresaExemplo(sistema);
+    const fs::path empresa = sistema / "FIRMA01";
+    int antes = 0;
+    {
+        TDMeSocial dm;
+        std::vector<std::string> erros;
+        dm.OnErro = [&](const std::string& m) { erros.push_back(m); };
+        dm.adsceSocial_EMPRESA.SetPath(empresa);
+        dm.adsceSocial_TABELAS.SetPath(sistema / "FIRMA0");
+        dm.adsceSocial_EMPRESA.Connect();
+        dm.adsceSocial_TABELAS.Connect();
+        dm.adst_DADOS().Open();
+        dm.adst_S1000().Open();
+        ASSERT_TRUE(dm.AbreTabelas()) << erros.front();
+        antes = dm.adst_ES_HIST().RecordCount();
+        dm.sPerApur = "2024-05";
+        ASSERT_TRUE(dm.RegistraEventoGerado(1, false, 51, "Funcionário", "S-2200", "3"));
+        ASSERT_TRUE(dm.RegistraEventoGerado(1, true, 49, "Rubricas", "S-1010", "1"));
+        ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "14/06/2024", "10:22:11", "1.2.99", "1.1.0", "ok"));
+        dm.Grava_Consulta_Protocolo("ID1123456780000002024061410221100000003", "1.2.99", "201", "1.1.77", "ok");
+        ASSERT_TRUE(erros.empty()) << erros.front();
+        EXPECT_EQ(dm.BuscaUltimoCod_Es_Hist(51, "3"), antes + 1);
+    }
+    const std::string cli = std::string(TARVEX_BIN_DIR) + "/tarvex-cli";
+    for (const char* t : {"ES_HIST.dbf", "FUNCIONA.dbf"}) {
+        auto r = Executa(cli + " dbf verificar " + Aspas(empresa / t));
+        EXPECT_EQ(r.codigo, 0) << t << "\n" << r.saida;
+    }
+    auto cod = PerlPorIndice(empresa / "ES_HIST.dbf", empresa / "ESCODHIS.CDX", "ESCODHIS", "number", "COD_REG");
+    ASSERT_EQ(cod.codigo, 0) << cod.saida;
+    std::string esperado;
+    for (int i = 1; i <= antes + 2; ++i)
+        esperado += std::to_string(i) + "\n";
+    EXPECT_EQ(cod.saida, esperado);
+    fs::remove_all(sistema);
 }
 
 } // namespace

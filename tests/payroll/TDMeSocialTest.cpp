@@ -73,6 +73,10 @@ struct CasoFlag {
     bool move;
 };
 
+void PrintTo(const CasoFlag& c, std::ostream* os) {
+    *os << c.flag << "=" << c.valor;
+}
+
 class Localizacao : public DataModule, public ::testing::WithParamInterface<CasoFlag> {};
 
 TEST_P(Localizacao, FlagMoveSoSuaFamilia) {
@@ -154,6 +158,9 @@ struct CasoOpcao {
     bool retificacao;
     int opcao;
 };
+void PrintTo(const CasoOpcao& c, std::ostream* os) {
+    *os << "operacao " << c.operacao << (c.retificacao ? " retificada" : "") << " -> " << c.opcao;
+}
 class Opcao : public ::testing::TestWithParam<CasoOpcao> {};
 
 TEST_P(Opcao, OperacaoERetificacao) {
