@@ -249,6 +249,7 @@ bool TFormPrincipal::FormCreate(const std::vector<std::string>& parametros) {
         // 10
         mPathSistema = PathSistema(mDiretorio_Empresa);
         // 11
+        dm_.adsc_RAIZ.SetPath(PastaSistema());
         dm_.sNomeCopia = ObtemNomeCopia();
         return true;
     } catch (const std::exception& e) {

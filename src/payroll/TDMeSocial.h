@@ -113,8 +113,7 @@ public:
     // Receives the exception text of every failure the routines report themselves.
     std::function<void(const std::string&)> OnErro;
 
-    // Datasets of the catalogue. EDbfErro-free lookups: an unknown name is a programming error and
-    // throws std::out_of_range.
+    // Datasets of the catalogue by name. An unknown name is a programming error: std::out_of_range.
     dbf::TConjuntoDados& Conjunto(const std::string& nome);
     dbf::TTabela& Tabela(const std::string& nome);
     sql::TConsulta& Consulta(const std::string& nome);

@@ -199,6 +199,31 @@ TEST_F(AbreEmpresa, CabecalhoTravaEAmbienteDeTestes) {
     EXPECT_FALSE(dm.adst_S1000().Active());
 }
 
+TEST_F(AbreEmpresa, SegundoOperadorRecusado) {
+    ASSERT_TRUE(Mostra());
+    // The record locks belong to the open file, so a second data module behaves as another process.
+    TPortaUIGravador porta2;
+    payroll::TDMeSocial dm2;
+    TFormPrincipal outro(porta2, dm2, *cofre, TConfigInicio{programa, {}});
+    ASSERT_TRUE(outro.FormCreate({Pasta(), "bia"}));
+    const auto antes = fs::last_write_time(emp.empresa / "ES_1000.dbf");
+    EXPECT_FALSE(outro.FormShow());
+    EXPECT_EQ(
+        porta2.Textos("mensagem"),
+        (std::vector<std::string>{"Outro Usuário Esta no Modulo eSocial, ou esta editando o ES_1000 da empresa."}));
+    EXPECT_TRUE(outro.bFechar);
+    EXPECT_EQ(fs::last_write_time(emp.empresa / "ES_1000.dbf"), antes);
+    EXPECT_TRUE(dm.ES1000Travado());
+    // Released by the first form's close.
+    form->FormClose();
+    TPortaUIGravador porta3;
+    payroll::TDMeSocial dm3;
+    TFormPrincipal terceiro(porta3, dm3, *cofre, TConfigInicio{programa, {}});
+    ASSERT_TRUE(terceiro.FormCreate({Pasta(), "caio"}));
+    EXPECT_TRUE(terceiro.FormShow());
+    EXPECT_TRUE(porta3.eventos.empty());
+}
+
 TEST_F(AbreEmpresa, ProducaoPelaFlagDaEmpresa) {
     emp.Dados({{"ESOCIAL", "P"}});
     ASSERT_TRUE(Mostra());
