@@ -2,6 +2,7 @@
 #include "app/TPortaUIGravador.h"
 #include "common/TIniFile.h"
 #include "payroll/EmpresaTeste.h"
+#include "payroll/dbf/Tabela.h"
 
 #include <gtest/gtest.h>
 
@@ -329,6 +330,19 @@ TEST_F(AbreEmpresa, TabelaDeInicioAusenteFechaSemGravar) {
     EXPECT_TRUE(form->bFechar);
     EXPECT_FALSE(dm.adst_S1000().Active());
     EXPECT_EQ(fs::last_write_time(emp.empresa / "ES_1000.dbf"), antes);
+}
+
+TEST_F(AbreEmpresa, ES1000SemRegistro) {
+    {
+        dbf::TTabela t;
+        t.AbreArquivo(emp.empresa / "ES_1000.dbf");
+        t.First();
+        t.Delete();
+    }
+    EXPECT_FALSE(Mostra());
+    ASSERT_EQ(porta.Textos("mensagem").size(), 1u);
+    EXPECT_NE(porta.Textos("mensagem")[0].find("ES_1000"), std::string::npos) << porta.Textos("mensagem")[0];
+    EXPECT_TRUE(form->bFechar);
 }
 
 TEST_F(AbreEmpresa, PastaInexistente) {
