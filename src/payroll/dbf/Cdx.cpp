@@ -7,13 +7,15 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace tarvex::dbf {
 namespace {
 
 constexpr int kAreaFolha = 488;
-constexpr std::size_t kMaxCache = 8192;
+// Decoded pages kept per open index file (about 3 KB each): a million-key tag fits.
+constexpr std::size_t kMaxCache = 16384;
 
 std::uint32_t LeU32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -822,6 +824,14 @@ TArquivoCdx::TEscrita::TEscrita(TArquivoCdx& a) : a_(a) {
     a_.travaEscrita_ = true;
     try {
         a_.Sincroniza();
+        // New pages go at the true end of the file, whoever grew it last.
+        a_.tamanho_ = TamanhoArquivo(a_.fd(), a_.nome_);
+        // The counter moves before the first page does, so that a writer killed halfway still
+        // makes every other process drop the pages it holds.
+        ++a_.contador_;
+        unsigned char b[4];
+        PoeU32BE(b, a_.contador_);
+        GravaEm(a_.fd(), b, 4, 8, a_.nome_);
     } catch (...) {
         Destrava(a_.fd(), kOffsetBloqueio, 1);
         a_.nivelTrava_ = 0;
@@ -841,15 +851,49 @@ TArquivoCdx::TEscrita::~TEscrita() {
     Destrava(a_.fd(), kOffsetBloqueio, 1);
 }
 
+TArquivoCdx::~TArquivoCdx() {
+    if (mapa_) ::munmap(mapa_, tamMapa_);
+}
+
+const char* TArquivoCdx::Mapeado(std::uint64_t offset, std::size_t n) {
+    if (offset + n > tamMapa_) {
+        std::uint64_t real = TamanhoArquivo(fd(), nome_);
+        if (offset + n > real) return nullptr;
+        if (mapa_) ::munmap(mapa_, tamMapa_);
+        mapa_ = nullptr;
+        tamMapa_ = 0;
+        void* m = ::mmap(nullptr, static_cast<std::size_t>(real), PROT_READ, MAP_SHARED, fd(), 0);
+        if (m == MAP_FAILED) return nullptr;
+        mapa_ = m;
+        tamMapa_ = static_cast<std::size_t>(real);
+    }
+    return static_cast<const char*>(mapa_) + offset;
+}
+
 void TArquivoCdx::Sincroniza() {
     unsigned char b[4];
-    if (!LeEm(fd(), b, 4, 8, nome_)) throw Erro(nome_, "arquivo de índice truncado");
+    if (const char* m = Mapeado(8, 4))
+        std::memcpy(b, m, 4);
+    else if (!LeEm(fd(), b, 4, 8, nome_))
+        throw Erro(nome_, "arquivo de índice truncado");
     std::uint32_t c = LeU32BE(b);
-    tamanho_ = TamanhoArquivo(fd(), nome_);
     if (c != contador_) {
         cache_.clear();
         contador_ = c;
+        tamanho_ = TamanhoArquivo(fd(), nome_);
     }
+}
+
+void TArquivoCdx::AbreEspaco() {
+    if (cache_.size() < kMaxCache) return;
+    // Leaves go first: the few interior pages serve every descent.
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.Folha())
+            it = cache_.erase(it);
+        else
+            ++it;
+    }
+    if (cache_.size() >= kMaxCache) cache_.clear();
 }
 
 void TArquivoCdx::FimEscrita() {
@@ -865,13 +909,19 @@ void TArquivoCdx::FimEscrita() {
 const TPaginaCdx& TArquivoCdx::Pagina(std::uint32_t pos, const TTagCdx& tag) {
     auto it = cache_.find(pos);
     if (it != cache_.end()) return it->second;
+    if (pos != kSemPagina && static_cast<std::uint64_t>(pos) + kTamPagina > tamanho_)
+        tamanho_ = TamanhoArquivo(fd(), nome_); // another process may have grown the file
     if (pos < 512 || pos == kSemPagina || static_cast<std::uint64_t>(pos) + kTamPagina > tamanho_)
         throw Erro(nome_, "tag " + tag.Nome() + ": página " + std::to_string(pos) + " fora do arquivo");
-    if (cache_.size() >= kMaxCache) cache_.clear();
+    AbreEspaco();
     char buf[kTamPagina];
-    if (!LeEm(fd(), buf, kTamPagina, pos, nome_)) throw Erro(nome_, "página truncada");
+    const char* bytes = Mapeado(pos, kTamPagina);
+    if (!bytes) {
+        if (!LeEm(fd(), buf, kTamPagina, pos, nome_)) throw Erro(nome_, "página truncada");
+        bytes = buf;
+    }
     TPaginaCdx p =
-        DecodificaPagina(std::string_view(buf, kTamPagina), pos, tag.TamChave(), tag.Preenchimento(),
+        DecodificaPagina(std::string_view(bytes, kTamPagina), pos, tag.TamChave(), tag.Preenchimento(),
                          nome_ + " (tag " + (tag.Nome().empty() ? std::string("diretório") : tag.Nome()) + ")");
     return cache_.emplace(pos, std::move(p)).first->second;
 }
@@ -884,7 +934,7 @@ void TArquivoCdx::GravaPagina(const TPaginaCdx& p, const TTagCdx& tag) {
     GravaEm(fd(), b.data(), b.size(), p.pos, nome_);
     escreveu_ = true;
     tamanho_ = std::max<std::uint64_t>(tamanho_, static_cast<std::uint64_t>(p.pos) + kTamPagina);
-    if (cache_.size() >= kMaxCache) cache_.clear();
+    AbreEspaco();
     cache_[p.pos] = p;
 }
 

@@ -145,6 +145,9 @@ class TArquivoCdx {
 public:
     // Opens and reads the tag directory; EDbfErro naming the file when damaged.
     TArquivoCdx(const std::filesystem::path& caminho, bool somenteLeitura);
+    ~TArquivoCdx();
+    TArquivoCdx(const TArquivoCdx&) = delete;
+    TArquivoCdx& operator=(const TArquivoCdx&) = delete;
     // Creates an empty compound index file (no tags).
     static void Cria(const std::filesystem::path& caminho);
 
@@ -193,6 +196,11 @@ public:
 private:
     friend class TTagCdx;
     void Sincroniza();
+    void AbreEspaco();
+    // The file's bytes [offset, offset + n) through a shared read-only mapping (reads without a
+    // system call; writes made with pwrite by any process show through it). Null when the file is
+    // shorter or cannot be mapped: the caller reads with pread.
+    const char* Mapeado(std::uint64_t offset, std::size_t n);
     void FimEscrita();
     void CarregaTags();
 
@@ -206,6 +214,8 @@ private:
     int nivelTrava_ = 0;
     bool travaEscrita_ = false;
     std::map<std::uint32_t, TPaginaCdx> cache_;
+    void* mapa_ = nullptr;
+    std::size_t tamMapa_ = 0;
     std::unique_ptr<TTagCdx> diretorio_;
     std::vector<std::unique_ptr<TTagCdx>> tags_;
 };

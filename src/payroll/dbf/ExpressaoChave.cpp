@@ -702,6 +702,14 @@ std::string CodificaInteiro(std::int32_t v) {
     return r;
 }
 
+namespace {
+void Coleta(const TExpressaoChave::No& n, std::vector<std::string>& r) {
+    if (n.campo && std::find(r.begin(), r.end(), n.campo->def.nome) == r.end()) r.push_back(n.campo->def.nome);
+    for (const auto& f : n.f)
+        Coleta(*f, r);
+}
+} // namespace
+
 TExpressaoChave::TExpressaoChave(const std::string& texto, const std::vector<TCampoDbf>& campos, TCodePage cp,
                                  const std::string& arquivo)
     : texto_(texto) {
@@ -711,6 +719,7 @@ TExpressaoChave::TExpressaoChave(const std::string& texto, const std::vector<TCa
     TAnalisador a(texto, campos, erro, &cx.maiusc, &cx.minusc);
     raiz_ = a.Tudo();
     tipo_ = raiz_->tipo;
+    Coleta(*raiz_, campos_);
     if (raiz_->op == TOp::Campo && raiz_->campo->def.tipo == 'I') {
         tipo_ = 'I';
         campoInteiro_ = raiz_->campo->offset;
@@ -750,20 +759,6 @@ TExpressaoChave::TExpressaoChave(const std::string& texto, const std::vector<TCa
 TExpressaoChave::~TExpressaoChave() = default;
 TExpressaoChave::TExpressaoChave(TExpressaoChave&&) noexcept = default;
 TExpressaoChave& TExpressaoChave::operator=(TExpressaoChave&&) noexcept = default;
-
-namespace {
-void Coleta(const TExpressaoChave::No& n, std::vector<std::string>& r) {
-    if (n.campo && std::find(r.begin(), r.end(), n.campo->def.nome) == r.end()) r.push_back(n.campo->def.nome);
-    for (const auto& f : n.f)
-        Coleta(*f, r);
-}
-} // namespace
-
-std::vector<std::string> TExpressaoChave::CamposUsados() const {
-    std::vector<std::string> r;
-    Coleta(*raiz_, r);
-    return r;
-}
 
 TValorExpr TExpressaoChave::Avalia(const char* registro) const {
     return tarvex::dbf::Avalia(*raiz_, registro);

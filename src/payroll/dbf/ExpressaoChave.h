@@ -52,7 +52,7 @@ public:
     std::string ChaveDeValor(const TValorExpr& v, int tamChave) const;
 
     // Names of the columns the expression reads, in order of appearance (each once).
-    std::vector<std::string> CamposUsados() const;
+    const std::vector<std::string>& CamposUsados() const { return campos_; }
 
     struct No;
 
@@ -62,6 +62,7 @@ private:
     char tipo_ = 'C';
     int tamanho_ = 0;
     int campoInteiro_ = -1;
+    std::vector<std::string> campos_;
 };
 
 } // namespace tarvex::dbf

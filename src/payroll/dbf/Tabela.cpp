@@ -563,7 +563,8 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
         Campo(n); // unknown names throw here
     // A tag that reads exactly these columns answers through its keys; every candidate is then
     // compared column by column.
-    std::set<std::string> conjunto(nomes.begin(), nomes.end());
+    std::vector<std::string> conjunto(nomes);
+    std::sort(conjunto.begin(), conjunto.end());
     std::vector<TTagCdx*> candidatas;
     if (i.ativa) candidatas.push_back(i.ativa);
     for (auto* t : i.TodasTags())
@@ -571,7 +572,8 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
     for (auto* t : candidatas) {
         if (t->filtro || t->Cabecalho().Unico()) continue;
         auto usados = t->chave->CamposUsados();
-        if (std::set<std::string>(usados.begin(), usados.end()) != conjunto) continue;
+        std::sort(usados.begin(), usados.end());
+        if (usados != conjunto) continue;
         std::string r = i.RegistroVazio();
         try {
             for (std::size_t k = 0; k < nomes.size(); ++k)
@@ -581,18 +583,18 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
             return TConjuntoDados::Locate(campos, valores);
         }
         std::string chave = i.ChaveDe(*t, r);
-        std::vector<std::uint32_t> achados;
+        std::vector<TPosCdx> achados;
         {
             TArquivoCdx::TLeitura l(t->Arquivo());
             TPosCdx p;
             for (bool ok = t->Busca(chave, 0, p); ok && p.chave == chave; ok = t->Proximo(p))
-                achados.push_back(p.rec);
+                achados.push_back(p);
         }
         std::vector<int> idx;
         for (const auto& n : nomes)
             idx.push_back(IndiceCampo(n));
-        for (std::uint32_t rec : achados) {
-            if (!i.Carrega(rec, false) || !i.Vivo()) continue;
+        for (const auto& achado : achados) {
+            if (!i.Carrega(achado.rec, false) || !i.Vivo()) continue;
             bool igual = true;
             for (std::size_t k = 0; igual && k < idx.size(); ++k) {
                 TValor v = LeValor(idx[k]);
@@ -609,14 +611,37 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
                         igual = false;
                     }
             }
-            if (igual) {
+            if (!igual) continue;
+            if (t == i.ativa) {
+                // The first match in the active order.
                 i.eof = i.bof = false;
-                if (t != i.ativa)
-                    i.SincronizaIndice();
-                else
-                    i.SincronizaIndice();
+                i.pos = achado;
                 return true;
             }
+            // Another tag: of all matches, the one that comes first in the current order
+            // (physical order: the lowest record number, which is the tag's first).
+            std::uint32_t melhor = achado.rec;
+            if (i.ativa) {
+                auto ordem = [&](std::uint32_t rec) {
+                    std::string r(i.TamReg(), ' ');
+                    i.dbf->LeRegistros(rec, 1, r.data());
+                    return std::make_pair(i.Entra(*i.ativa, r) ? i.ChaveDe(*i.ativa, r) : std::string(), rec);
+                };
+                auto melhorOrdem = ordem(melhor);
+                for (const auto& outro : achados) {
+                    if (outro.rec == achado.rec || !i.Carrega(outro.rec, false) || !i.Vivo()) continue;
+                    bool ok = true;
+                    for (std::size_t k = 0; ok && k < idx.size(); ++k)
+                        ok = LeValor(idx[k]).AsString() == valores[k].AsString();
+                    if (!ok) continue;
+                    auto o = ordem(outro.rec);
+                    if (i.Descendente() ? o > melhorOrdem : o < melhorOrdem) melhor = outro.rec, melhorOrdem = o;
+                }
+            }
+            i.Carrega(melhor, false);
+            i.eof = i.bof = false;
+            i.SincronizaIndice();
+            return true;
         }
         i.eof = true;
         return false;

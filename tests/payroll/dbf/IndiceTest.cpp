@@ -175,6 +175,18 @@ TEST_F(IndiceTest, SeekELocatePeloIndice) {
     tab->Next();
     EXPECT_EQ(tab->Campo("CODIGO_FUN").AsInteger(), 30); // the cursor continues in the active order
     EXPECT_TRUE(tab->Seek(std::vector<TValor>{TValor(30)}));
+    // Several matches: Locate answers with the first one in the active order, whichever tag it used.
+    Inclui(40, "ZECA", TDateTime::Data(2023, 1, 1), "04");
+    Inclui(40, "ABEL", TDateTime::Data(2023, 1, 1), "04");
+    tab->SetActiveIndex("FONOMFUN");
+    ASSERT_TRUE(tab->Locate("CODIGO_FUN", 40));
+    EXPECT_EQ(tab->Campo("NOME_FUN").AsString(), "ABEL");
+    tab->Next();
+    EXPECT_EQ(tab->Campo("NOME_FUN").AsString(), "JOSÉ");
+    tab->SetActiveIndex("");
+    ASSERT_TRUE(tab->Locate("CODIGO_FUN", 40));
+    EXPECT_EQ(tab->Campo("NOME_FUN").AsString(), "ZECA");
+    tab->SetActiveIndex("FOCODFUN");
     EXPECT_FALSE(tab->Seek(25.0));
     EXPECT_THROW(tab->SetActiveIndex("NAOEXISTE"), EDbfErro);
 }

@@ -153,13 +153,15 @@ TEST_F(ProcessosTest, ProcessoMortoDuranteInclusoesNaoPerdeNadaConfirmado) {
         ASSERT_EQ(::pipe(p), 0);
         pid_t pid = Inclusor(proximo, proximo + 100000, 0, p[1]);
         ::close(p[1]);
-        ::usleep(2000 + g() % 25000);
+        int c;
+        // Kill at a random moment after the first row was confirmed, so that every round kills a
+        // process in the middle of its appends however slow the machine is.
+        if (::read(p[0], &c, sizeof c) == sizeof c) confirmados.insert(c);
+        ::usleep(g() % 20000);
         ::kill(pid, SIGKILL);
         Espera(pid);
-        int c;
-        int n = 0;
         while (::read(p[0], &c, sizeof c) == sizeof c)
-            confirmados.insert(c), ++n;
+            confirmados.insert(c);
         ::close(p[0]);
         proximo += 100000;
 
@@ -181,8 +183,8 @@ TEST_F(ProcessosTest, ProcessoMortoDuranteInclusoesNaoPerdeNadaConfirmado) {
         for (int x : confirmados)
             ASSERT_TRUE(presentes.count(x)) << "rodada " << rodada << ": falta " << x;
         t.SetActiveIndex("ESCODHIS");
-        int amostra = *confirmados.rbegin();
-        EXPECT_TRUE(t.Seek(static_cast<double>(amostra)));
+        ASSERT_FALSE(confirmados.empty());
+        EXPECT_TRUE(t.Seek(static_cast<double>(*confirmados.rbegin())));
     }
     EXPECT_GT(confirmados.size(), 25u);
     RecordProperty("reparos", reparos);
