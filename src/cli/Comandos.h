@@ -9,5 +9,6 @@ void RegistraComandosGerais(CLI::App& app);
 void RegistraComandosExemplos(CLI::App& app);
 void RegistraComandosCertificado(CLI::App& app);
 void RegistraComandosDbf(CLI::App& app);
+void RegistraComandosEmpresa(CLI::App& app);
 
 } // namespace tarvex::cli

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     tarvex::cli::RegistraComandosExemplos(app);
     tarvex::cli::RegistraComandosCertificado(app);
     tarvex::cli::RegistraComandosDbf(app);
+    tarvex::cli::RegistraComandosEmpresa(app);
     for (auto* sub : app.get_subcommands({})) {
         sub->group("COMANDOS");
         sub->option_defaults()->group("OPÇÕES");

@@ -1,0 +1,481 @@
+#include "app/TFormPrincipal.h"
+
+#include "app/CaminhoLocal.h"
+#include "common/Conversoes.h"
+#include "common/Formatos.h"
+#include "common/TIniFile.h"
+#include "common/Versao.h"
+#include "common/eFuncoeseSocial.h"
+#include "payroll/dbf/ExcecoesDbf.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+#include <unistd.h>
+
+namespace tarvex::app {
+
+namespace fs = std::filesystem;
+using payroll::TDMeSocial;
+
+const char* TituloAba(TAbaEventos aba) {
+    static const char* const titulos[kNumAbasEventos] = {
+        "   Tabelas   ",
+        "   Não Periódicos   ",
+        "   Periódicos   ",
+        "   Individual   ",
+        "   Consulta Protocolo   ",
+        "   Exclusão de Evento   ",
+        "   Envio Lote/Tabelas   ",
+    };
+    return titulos[static_cast<int>(aba)];
+}
+
+// ---------------------------------------------------------------------------------------------
+// The shortcut table
+
+namespace {
+
+using A = TAbaEventos;
+
+TEfeitoAtalho Individual(std::string texto, int grupo = -1) {
+    TEfeitoAtalho e;
+    e.individual = std::move(texto);
+    e.grupo = grupo;
+    return e;
+}
+
+TEfeitoAtalho MostraAtiva(A aba, int grupo) {
+    TEfeitoAtalho e;
+    e.mostra = {aba};
+    e.ativa = aba;
+    e.grupo = grupo;
+    return e;
+}
+
+const std::map<int, TEfeitoAtalho>& TabelaAtalhos() {
+    static const std::map<int, TEfeitoAtalho> tabela = [] {
+        std::map<int, TEfeitoAtalho> t;
+        TEfeitoAtalho um;
+        um.mostra = {A::EnvioLoteTabelas, A::Tabelas};
+        um.ativa = A::Tabelas;
+        um.grupo = 0;
+        t[1] = um;
+        t[2] = MostraAtiva(A::NaoPeriodicos, 1);
+        t[3] = MostraAtiva(A::Periodicos, 2);
+        t[4] = Individual("Função - S-1030");
+        t[5] = Individual("Seção(Lotação/Departamento) - S-1020");
+        t[6] = Individual("Estabelecimento(SEFIP/Obra) - S-1005");
+        t[7] = Individual("Evento(Rubrica) -  S-1010");
+        t[8] = Individual("Funcionário S-2200");
+        t[9] = Individual("Horário de Estaca - S-1050");
+        t[10] = Individual("Processos Judiciais - S-1070");
+        TEfeitoAtalho historico;
+        historico.localizaHistorico = true;
+        t[11] = historico;
+        historico.producao = true;
+        t[81] = historico;
+        TEfeitoAtalho consulta = MostraAtiva(A::ConsultaProtocolo, -1);
+        consulta.desabilitaOperacao = true;
+        consulta.escondeGerar = true;
+        consulta.escondeDadosAdicionais = true;
+        consulta.ultimoHistorico = true;
+        t[12] = consulta;
+        t[18] = Individual("Funcionário S-2205 - Alteração Dados Cadastrais", 1);
+        TEfeitoAtalho lote = MostraAtiva(A::EnvioLoteTabelas, -1);
+        lote.escondeGerar = true;
+        t[19] = lote;
+        t[20] = Individual("Funcionário S-2190 - Admissão Registro Preliminar", 1);
+        t[21] = Individual("Funcionário S-2206 - Alteração de Contrato de Trabalho", 1);
+        t[22] = Individual("Funcionário S-2250 - Aviso Prévio", 1);
+        t[23] = Individual("Funcionário S-2230 - Afastamento Temporário", 1);
+        t[24] = Individual("Funcionário S-2299 - Desligamento (Rescisão)", 1);
+        t[25] = Individual("Empresa/Empregador - S-1000", 0);
+        t[26] = t[46] = Individual("Remuneração - S-1200", 2);
+        t[27] = t[47] = Individual("Pagamentos - S-1210", 2);
+        t[28] = Individual("Trabalhador sem Vínculo S-2300");
+        t[29] = Individual("Remuneração - S-1200 - TSV", 2);
+        t[30] = Individual("Remuneração - S-1210 TSV", 2);
+        t[31] = Individual("Convocação para Trabalho Intermitente - S-2260");
+        t[32] = Individual("Reintegração - S-2298", 1);
+        t[36] = Individual("Funcionário S-2230 - Afastamento Temporário TSV", 1);
+        t[37] = Individual("Contratação de Trabalhadores Avulsos Não Portuários - S-1270", 2);
+        t[38] = Individual("Informações Complementares aos Eventos Periódicos S-1280", 2);
+        t[39] = Individual("Contribuição Sindical Patronal S-1300", 2);
+        t[40] = Individual("Aquisição de Produção Rural S-1250", 2);
+        t[41] = Individual("Comercialização da Produção Rural Pessoa Fisical S-1260", 2);
+        return t;
+    }();
+    return tabela;
+}
+
+std::string MaiusculasAscii(const std::string& s) {
+    return Maiusculas(s);
+}
+
+bool ESeparador(char c) {
+    return c == '\\' || c == '/';
+}
+
+char SeparadorDe(const std::string& s) {
+    return s.find('\\') == std::string::npos && s.find('/') != std::string::npos ? '/' : '\\';
+}
+
+} // namespace
+
+TEfeitoAtalho EfeitoAtalho(int iAtalho) {
+    const auto& t = TabelaAtalhos();
+    auto it = t.find(iAtalho);
+    return it == t.end() ? TEfeitoAtalho{} : it->second;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Folder texts
+
+std::string PathSistema(const std::string& diretorioEmpresa) {
+    auto p = diretorioEmpresa.find("FIRMA");
+    return p == std::string::npos ? std::string() : diretorioEmpresa.substr(0, p);
+}
+
+std::string DiretorioFirma0(const std::string& diretorioEmpresa) {
+    std::size_t p = std::string::npos;
+    for (std::size_t i = 0; i + 5 < diretorioEmpresa.size(); ++i) {
+        if (ESeparador(diretorioEmpresa[i]) && diretorioEmpresa.compare(i + 1, 5, "FIRMA") == 0) {
+            p = i;
+            break;
+        }
+    }
+    std::string antes = Trim(p == std::string::npos ? std::string() : diretorioEmpresa.substr(0, p));
+    if (antes.empty() || !ESeparador(antes.back())) antes.push_back(SeparadorDe(diretorioEmpresa));
+    return antes + "FIRMA0";
+}
+
+std::string NomeCopiaFormatado(const std::string& codigo) {
+    return Esquerda(codigo, 2) + "-" + Direita(codigo, 3);
+}
+
+TConfigInicio ConfigInicioDoProcesso() {
+    TConfigInicio c;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    c.pastaPrograma = ec ? fs::current_path() : exe.parent_path();
+    if (const char* ini = std::getenv("TARVEX_PASTA_INI"); ini && *ini) c.pastaIni = ini;
+    return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Form
+
+TFormPrincipal::TFormPrincipal(TPortaUI& porta, TDMeSocial& dm, TCofreSenhas& cofre, TConfigInicio config)
+    : porta_(porta), dm_(dm), cofre_(cofre), config_(std::move(config)) {
+    if (config_.pastaIni.empty()) config_.pastaIni = config_.pastaPrograma;
+    dm_.OnErro = [this](const std::string& m) { porta_.MensagemErro(m); };
+}
+
+TFormPrincipal::~TFormPrincipal() {
+    dm_.OnErro = nullptr;
+}
+
+std::string TFormPrincipal::VersaoExe() {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d.%d.%d.%d", TARVEX_VERSAO_MAJOR + 0, TARVEX_VERSAO_MINOR + 0,
+                  TARVEX_VERSAO_PATCH + 0, TARVEX_VERSAO_TWEAK + 0);
+    return buf;
+}
+
+fs::path TFormPrincipal::ArquivoIni() const {
+    return config_.pastaIni / TFormDadosEmpresa::kArquivoIni;
+}
+fs::path TFormPrincipal::PastaEmpresa() const {
+    return CaminhoLocal(mDiretorio_Empresa);
+}
+fs::path TFormPrincipal::PastaFirma0() const {
+    return CaminhoLocal(mDiretorio_FIRMA0);
+}
+fs::path TFormPrincipal::PastaSistema() const {
+    return CaminhoLocal(mPathSistema);
+}
+
+std::string TFormPrincipal::ObtemNomeCopia() const {
+    // The code names this installation (and its remote history table): exactly five letters or
+    // digits, from the settings file; anything else keeps the default.
+    TIniFile ini(ArquivoIni().string());
+    std::string codigo = Maiusculas(Trim(ini.ReadString("INSTALACAO", "CODIGO", "")));
+    bool valido = Tamanho(codigo) == 5;
+    for (char c : codigo)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) valido = false;
+    return valido ? codigo : "00001";
+}
+
+bool TFormPrincipal::FormCreate(const std::vector<std::string>& parametros) {
+    auto param = [&](std::size_t i) { return i <= parametros.size() ? parametros[i - 1] : std::string(); };
+    try {
+        // 1
+        janela.gradesIndividualVisiveis = false;
+        janela.btnLerVisivel = false;
+        sXmlEnvio = (config_.pastaPrograma / "xmlcons.xml").string();
+        sXmlRetorno = (config_.pastaPrograma / "xmlret.xml").string();
+        // 2
+        bGerandoLote = false;
+        bConsultaProtocoloPendente = false;
+        bEvento_Individual = false;
+        bPrimeira = true;
+        edProtocolo.clear();
+        // 3
+        sVersaoSistema = Esquerda(VersaoExe(), 4);
+        // 4
+        AjustaFormatos();
+        // 5
+        dadosEmpresa.cbSSLType = 0;
+        janela.PageControl1 = 0;
+        // 6
+        mDiretorio_Empresa = param(1);
+        mUsuario = param(2);
+        mAtalho = param(3);
+        if (mAtalho.empty()) mAtalho = "0";
+        iAtalho = StrToInt(mAtalho);
+        // 7
+        mSelecao1 = param(4);
+        mSelecao2 = param(5);
+        mSelecao3 = param(6);
+        mSelecao4 = param(7);
+        StatusBar[2] = mUsuario;
+        // 8
+        if (mDiretorio_Empresa.empty()) mDiretorio_Empresa = kDiretorioPadrao;
+        mDiretorio_Empresa = MaiusculasAscii(mDiretorio_Empresa);
+        // 9
+        janela.cbEventoIndice = -1;
+        // 10
+        mPathSistema = PathSistema(mDiretorio_Empresa);
+        // 11
+        dm_.adsc_RAIZ.SetPath(PastaSistema());
+        dm_.sNomeCopia = ObtemNomeCopia();
+        return true;
+    } catch (const std::exception& e) {
+        porta_.MensagemErro(e);
+        return false;
+    }
+}
+
+void TFormPrincipal::PreencheCabecalho() {
+    auto& dados = dm_.adst_DADOS();
+    auto& s1000 = dm_.adst_S1000();
+    auto texto = [](dbf::TConjuntoDados& t, const char* c) { return t.Campo(c).AsString(); };
+
+    edt_EMPRESANOME = texto(dados, "EMPRESA");
+    edt_IDEMPREGADO = texto(dados, "CGC");
+    edt_EMPRESA_CNAE = texto(dados, "CNAE");
+    edt_EMPRESA_CLASSTRIB = texto(s1000, "CLASSTRIB");
+    edt_EMPRESA_NATJURIDICA = texto(s1000, "NATJURID");
+    edt_CONTATO_NOME = texto(dados, "RESP_BU");
+    edt_CONTATO_CPF = texto(dados, "CPF_BU");
+    std::string fone = texto(dados, "FONE_BU");
+    std::string semTraco;
+    for (char c : fone)
+        if (c != '-') semTraco.push_back(c);
+    edt_CONTATO_FONE = semTraco;
+    edt_CONTATO_CELULAR = semTraco;
+    edt_CONTATO_EMAIL = texto(dados, "EMAIL_BU");
+    edCPF = edt_CONTATO_CPF;
+    edt_INI_VALIDAD_TABELAS = texto(dados, "EDINI_TAB");
+    if (TextoVazio(edt_INI_VALIDAD_TABELAS)) edt_INI_VALIDAD_TABELAS = "2016-01";
+    const TDateTime inicio = dados.Campo("DT_INIES").AsDateTime();
+    dDataInicioPeriodicos = UltimoDiaMes(inicio.MaisDias(60)).MaisDias(1);
+    const std::string mes = texto(dados, "MES_FO");
+    edt_MES_FOLHA = SubTexto(mes, 4, 4) + "-" + SubTexto(mes, 1, 2);
+    dm_.sPerApur = edt_MES_FOLHA;
+
+    StatusBar[1] = edt_EMPRESANOME;
+    StatusBar[3] = mDiretorio_Empresa;
+    StatusBar[4] = NomeCopiaFormatado(dm_.sNomeCopia) + " v." + sVersaoSistema;
+    StatusBar[5] = DateToStr(TDateTime::Hoje());
+}
+
+bool TFormPrincipal::AbreEmpresa() {
+    try {
+        // 1
+        mDiretorio_FIRMA0 = DiretorioFirma0(mDiretorio_Empresa);
+        // 2
+        dm_.FechaConexoes();
+        dm_.adsceSocial_EMPRESA.SetPath(PastaEmpresa());
+        dm_.adsceSocial_TABELAS.SetPath(PastaFirma0());
+        dm_.adsceSocial_EMPRESA.Connect();
+        dm_.adsceSocial_TABELAS.Connect();
+        // 3
+        auto& dados = dm_.adst_DADOS();
+        dados.Open();
+        dm_.adst_S1000().Open();
+        if (dados.IsEmpty()) throw dbf::EDbfErro("A tabela " + dados.Nome() + " da empresa não tem registro.");
+        dados.First();
+        // 4
+        if (iAtalho != 11 && iAtalho != 81) {
+            if (!dm_.TravaES1000()) {
+                porta_.Mensagem(kMensagemTrava);
+                dm_.FechaConexoes();
+                bFechar = true;
+                return false;
+            }
+        }
+        // 5
+        PreencheCabecalho();
+        // 6
+        dadosEmpresa.LeConfiguracoes(ArquivoIni().string(), mDiretorio_Empresa, cofre_);
+        // 7
+        if (!dm_.AbreTabelas()) {
+            dm_.FechaConexoes();
+            bFechar = true;
+            return false;
+        }
+        // 8
+        if (dadosEmpresa.edt_IDTRANSMISSOR.empty()) dadosEmpresa.edt_IDTRANSMISSOR = dados.Campo("CGC").AsString();
+        // 9
+        labelEmpresa = " Empresa: " + edt_EMPRESANOME;
+        label_mes = " Mês: " + dados.Campo("MES_FO").AsString();
+        return true;
+    } catch (const std::exception& e) {
+        porta_.MensagemErro(e);
+        try {
+            dm_.FechaConexoes();
+        } catch (...) {
+        }
+        bFechar = true;
+        return false;
+    }
+}
+
+void TFormPrincipal::PageControl1Change(int pagina) {
+    janela.PageControl1 = pagina;
+    janela.btnGerarCaption = pagina == 4 ? "Consultar Protocolo" : "Gerar Arquivos e Enviar";
+}
+
+bool TFormPrincipal::AmbienteHomologacao() {
+    const bool producao = Trim(dm_.adst_DADOS().Campo("ESOCIAL").AsString()) == "P" || iAtalho == 81;
+    StatusBar[6] = producao ? kAmbienteProducao : kAmbienteTestes;
+    return !producao;
+}
+
+void TFormPrincipal::ChecaTrocaAtalho() {
+    auto& hist = dm_.adst_ES_HIST();
+    hist.Last();
+    if (!hist.IsEmpty() && !TextoVazio(hist.Campo("PROTOCOLO").AsString()) &&
+        TextoVazio(hist.Campo("COD_RET").AsString()))
+        bConsultaProtocoloPendente = true;
+}
+
+void TFormPrincipal::AplicaAtalho() {
+    auto& hist = dm_.adst_ES_HIST();
+    auto aba = [&](A a) -> int { return static_cast<int>(a); };
+    // 4
+    if (iAtalho > 0) {
+        janela.abaVisivel[aba(A::EnvioLoteTabelas)] = false;
+        janela.abaVisivel[aba(A::ExclusaoEvento)] = false;
+        janela.abaHabilitada[aba(A::Individual)] = false;
+        janela.chb_Exclui_HistoricosHabilitado = false;
+        for (A a : {A::Tabelas, A::NaoPeriodicos, A::Periodicos, A::Individual})
+            janela.abaVisivel[aba(a)] = false;
+        janela.painelReciboExclusaoVisivel = false;
+    }
+    // 5
+    janela.btnProcessaRetornoVisivel = false;
+    if (iAtalho == 0) {
+        janela.habilitado["cbS1010"] = true;
+        janela.habilitado["edt_Rub_ini"] = true;
+        janela.habilitado["edt_Rub_fim"] = true;
+    }
+    // 6: an establishment other than the head office cannot send the employer-level tables.
+    if (Tamanho(edt_IDEMPREGADO) == 14 && SubTexto(edt_IDEMPREGADO, 9, 4) != "0001") {
+        for (const char* c : {"c_Lote_1000", "c_Lote_1030", "c_Lote_1050", "cbS1030", "cbS1050", "cbS1070"})
+            janela.habilitado[c] = false;
+        if (iAtalho > 0) janela.habilitado["cbS1000"] = false;
+    }
+    // 7
+    const TEfeitoAtalho efeito = EfeitoAtalho(iAtalho);
+    for (A a : efeito.mostra)
+        janela.abaVisivel[aba(a)] = true;
+    if (efeito.ativa) janela.abaAtiva = *efeito.ativa;
+    if (efeito.grupo >= 0) janela.rdgGrupo = efeito.grupo;
+    if (!efeito.individual.empty()) {
+        janela.eventoIndividual = efeito.individual;
+        bEvento_Individual = true;
+    }
+    if (efeito.desabilitaOperacao) janela.rdgOperacaoHabilitado = false;
+    if (efeito.escondeGerar) janela.btnGerarVisivel = false;
+    if (efeito.escondeDadosAdicionais) janela.painelDadosAdicionaisVisivel = false;
+    if (efeito.localizaHistorico) {
+        dbf::TValor v;
+        if (payroll::ValorDeChave(hist, "COD_REG", Trim(mSelecao1), v) && hist.Locate("COD_REG", {v})) {
+            janela.rdgOperacaoHabilitado = false;
+            janela.btnGerarVisivel = false;
+            edProtocolo = hist.Campo("PROTOCOLO").AsString();
+        } else {
+            porta_.Mensagem("Registro não encontrado :" + mSelecao1);
+        }
+    }
+    if (efeito.ultimoHistorico) hist.Last();
+    // 8
+    if (iAtalho < 4) {
+        hist.Last();
+        edProtocolo = hist.IsEmpty() ? std::string() : hist.Campo("PROTOCOLO").AsString();
+    }
+}
+
+bool TFormPrincipal::FormShow() {
+    // 1
+    if (!AbreEmpresa()) return false;
+    try {
+        // 2 (the component itself is configured by the settings part)
+        mPathSalvarArquivos = mDiretorio_Empresa;
+        if (mPathSalvarArquivos.empty() || !ESeparador(mPathSalvarArquivos.back()))
+            mPathSalvarArquivos.push_back(SeparadorDe(mDiretorio_Empresa));
+        mPathSalvarArquivos += "DocseSocial";
+        AmbienteHomologacao();
+        janela.abaAtiva = A::Tabelas;
+        // 3
+        ChecaTrocaAtalho();
+        // 4-8
+        AplicaAtalho();
+        return true;
+    } catch (const std::exception& e) {
+        porta_.MensagemErro(e);
+        return true;
+    }
+}
+
+void TFormPrincipal::FormActivate() {
+    if (!bPrimeira) return;
+    try {
+        dm_.sNomeTabelaDocumento = "ES_HIST_" + dm_.sNomeCopia;
+        if (bConsultaProtocoloPendente) {
+            auto& hist = dm_.adst_ES_HIST();
+            edProtocolo = hist.Campo("PROTOCOLO").AsString();
+            janela.btnGerarHabilitado = false;
+            porta_.Mensagem("Favor Consulta Retorno \r\rProtocolo:" + edProtocolo +
+                            "\rRegistro:" + hist.Campo("EVENTO").AsString() + "\r" + hist.Campo("TIPO").AsString() +
+                            " :" + hist.Campo("REGISTRO").AsString());
+        }
+    } catch (const std::exception& e) {
+        porta_.MensagemErro(e);
+    }
+    bPrimeira = false;
+    if ((iAtalho == 11 || iAtalho == 81) && !Trim(edProtocolo).empty()) bConsultaAutomatica = true;
+}
+
+void TFormPrincipal::FormClose() {
+    try {
+        dm_.FechaConexoes();
+        for (const std::string& arquivo : {sXmlEnvio, sXmlRetorno}) {
+            if (arquivo.empty()) continue;
+            std::error_code ec;
+            if (!fs::exists(arquivo, ec)) continue;
+            if (!fs::remove(arquivo, ec) || ec) {
+                const fs::path p(arquivo);
+                throw std::runtime_error("Erro ao apagar: " + (p.parent_path() / "").string() + p.filename().string());
+            }
+        }
+    } catch (const std::exception& e) {
+        porta_.MensagemErro(e);
+    }
+}
+
+} // namespace tarvex::app

@@ -1,0 +1,218 @@
+#pragma once
+// TFormPrincipal: the start-up part of the main form model and the owner of the company context
+// that every other part reads (company, system and shared folders, operator, shortcut,
+// selections, header values, the flags of the run). It reads the command line (FormCreate), opens
+// the company with the single-user hold (FormShow / AbreEmpresa), decides the environment
+// (AmbienteHomologacao), works out what the shortcut shows (the shortcut table is data:
+// EfeitoAtalho) and cleans up at the end (FormClose). It draws nothing: the window applies
+// `janela` and `StatusBar` to its widgets.
+//
+// The form model borrows the UI port, the data module and the keyring; they must outlive it.
+// Not thread-safe.
+#include "app/TFormDadosEmpresa.h"
+#include "app/TPortaUI.h"
+#include "common/Currency.h"
+#include "common/TDateTime.h"
+#include "payroll/TDMeSocial.h"
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvex::app {
+
+// Tabs of the inner page control of the "  Eventos   " page, in order.
+enum class TAbaEventos {
+    Tabelas,
+    NaoPeriodicos,
+    Periodicos,
+    Individual,
+    ConsultaProtocolo,
+    ExclusaoEvento,
+    EnvioLoteTabelas
+};
+constexpr int kNumAbasEventos = 7;
+// Captions of the tabs ("   Tabelas   ", ...).
+const char* TituloAba(TAbaEventos aba);
+
+// One row of the shortcut table: what a shortcut number shows.
+struct TEfeitoAtalho {
+    std::vector<TAbaEventos> mostra;  // tabs shown
+    std::optional<TAbaEventos> ativa; // tab made active
+    int grupo = -1;                   // rdgGrupo (0 tables, 1 non-periodic, 2 periodic), -1 = unchanged
+    std::string individual;           // text handed to the Individual tab, "" = none
+    bool desabilitaOperacao = false;  // rdgOperacao disabled
+    bool escondeGerar = false;        // btnGerar hidden
+    bool escondeDadosAdicionais = false;
+    bool localizaHistorico = false; // 11, 81: the history row of selection 1
+    bool ultimoHistorico = false;   // 12: the history positioned on its last row
+    bool producao = false;          // 81: production environment whatever DADOS says
+};
+TEfeitoAtalho EfeitoAtalho(int iAtalho);
+
+// What the window shows, as the form model left it.
+struct TEstadoJanela {
+    int PageControl1 = 0; // page index
+    std::array<bool, kNumAbasEventos> abaVisivel{true, true, true, true, true, true, true};
+    std::array<bool, kNumAbasEventos> abaHabilitada{true, true, true, true, true, true, true};
+    TAbaEventos abaAtiva = TAbaEventos::Tabelas;
+    int rdgGrupo = 0;
+    bool rdgOperacaoHabilitado = true;
+    bool btnGerarVisivel = true;
+    bool btnGerarHabilitado = true;
+    std::string btnGerarCaption = "Gerar Arquivos e Enviar";
+    bool painelDadosAdicionaisVisivel = true;
+    bool chb_Exclui_HistoricosHabilitado = true;
+    bool painelReciboExclusaoVisivel = true;
+    bool btnProcessaRetornoVisivel = true;
+    bool gradesIndividualVisiveis = true;
+    bool btnLerVisivel = true;
+    int cbEventoIndice = -1;      // exclusion tab: no selection
+    std::string eventoIndividual; // text of the Individual tab chosen by the shortcut
+    // Enabled state of check boxes and edits by control name (cbS1010, edt_Rub_ini, c_Lote_1000...).
+    std::map<std::string, bool> habilitado{{"cbS1010", false}, {"edt_Rub_ini", false}, {"edt_Rub_fim", false}};
+    bool Habilitado(const std::string& controle) const {
+        auto it = habilitado.find(controle);
+        return it == habilitado.end() ? true : it->second;
+    }
+    bool AbaVisivel(TAbaEventos a) const { return abaVisivel[static_cast<int>(a)]; }
+    bool AbaHabilitada(TAbaEventos a) const { return abaHabilitada[static_cast<int>(a)]; }
+};
+
+// Where the program lives and where its settings file is.
+struct TConfigInicio {
+    std::filesystem::path pastaPrograma; // "xmlcons.xml", "xmlret.xml"; default folder of the settings
+    std::filesystem::path pastaIni;      // folder of "Tarvex.ini"; empty = pastaPrograma
+};
+
+// The folder of the running program (from /proc/self/exe), and the settings folder of the
+// environment (TARVEX_PASTA_INI) or, without it, the program folder.
+TConfigInicio ConfigInicioDoProcesso();
+
+// Parts of the company folder text.
+// The part before the first "FIRMA" ("" when there is none).
+std::string PathSistema(const std::string& diretorioEmpresa);
+// The part before the first "\FIRMA" (or "/FIRMA"), trimmed, with a trailing separator, + "FIRMA0".
+std::string DiretorioFirma0(const std::string& diretorioEmpresa);
+// The installation code as shown: two characters, "-", three characters.
+std::string NomeCopiaFormatado(const std::string& codigo);
+
+class TFormPrincipal {
+public:
+    static constexpr const char* kDiretorioPadrao = "\\quira\\firma9";
+    static constexpr const char* kMensagemTrava =
+        "Outro Usuário Esta no Modulo eSocial, ou esta editando o ES_1000 da empresa.";
+    static constexpr const char* kAmbienteProducao = "Ambiente Produção/Real";
+    static constexpr const char* kAmbienteTestes = "Ambiente de Testes/Homologação";
+
+    TFormPrincipal(TPortaUI& porta, payroll::TDMeSocial& dm, TCofreSenhas& cofre, TConfigInicio config);
+    ~TFormPrincipal();
+    TFormPrincipal(const TFormPrincipal&) = delete;
+    TFormPrincipal& operator=(const TFormPrincipal&) = delete;
+
+    // --- company context ---
+    std::string mDiretorio_Empresa; // company folder as the suite writes it, upper-cased
+    std::string mPathSistema;
+    std::string mDiretorio_FIRMA0;
+    std::string mUsuario;
+    std::string mAtalho;
+    int iAtalho = 0;
+    std::string mSelecao1, mSelecao2, mSelecao3, mSelecao4;
+    std::string mPathSalvarArquivos;
+    std::string sVersaoSistema;
+    std::string sXmlEnvio, sXmlRetorno;
+    TDateTime dDataInicioPeriodicos;
+    // Working fields of the workflow, the protocol query and the builders.
+    std::string sTipoTrabalhador, sProtocoloConsulta, sMsg_ConsultaProtocolo, sNro_ReciboConsulta;
+    int sCodRetorno_ConsultaProtocolo = 0;
+    int i_TIPO_REG = 0;
+    std::string sEvento_Codigo, sEvento_Descricao, sMsgErro;
+    Currency cValorPlanoSaude;
+    TDateTime dTP_PONTO;
+
+    // --- header controls ---
+    std::string edt_EMPRESANOME, edt_IDEMPREGADO, edt_EMPRESA_CNAE, edt_EMPRESA_CLASSTRIB, edt_EMPRESA_NATJURIDICA;
+    std::string edt_CONTATO_NOME, edt_CONTATO_CPF, edt_CONTATO_FONE, edt_CONTATO_CELULAR, edt_CONTATO_EMAIL;
+    std::string edCPF; // exclusion tab
+    std::string edt_INI_VALIDAD_TABELAS, edt_MES_FOLHA;
+    std::string labelEmpresa, label_mes;
+    std::string edProtocolo, edRecibo;
+    std::array<std::string, 7> StatusBar;
+    // The "Dados da Empresa" page (settings file).
+    TFormDadosEmpresa dadosEmpresa;
+    // Operation radio group and the rectification box, read when an event is registered.
+    int rdgOperacao = 0;
+    bool chb_Retificacao = false;
+    TEstadoJanela janela;
+
+    // --- flags ---
+    bool bPrimeira = true;
+    bool bConsultaProtocoloPendente = false;
+    bool bGerandoLote = false;
+    bool bEvento_Individual = false;
+    // Set by FormActivate for shortcuts 11 and 81 with a protocol: the protocol query runs at once.
+    bool bConsultaAutomatica = false;
+    // The form asked to be closed (the company could not be opened).
+    bool bFechar = false;
+
+    // Start-up steps 1-11 with the command-line parameters (position 1 = company folder). Any
+    // exception stops the remaining steps with the standard message; false then.
+    bool FormCreate(const std::vector<std::string>& parametros);
+    // Opens the company (false: the form must close), the environment, the pending-result check
+    // and the shortcut handling.
+    bool FormShow();
+    // First activation: the installation's history table name, the pending-result reminder, the
+    // automatic query of shortcuts 11 and 81.
+    void FormActivate();
+    // Closes the payroll connections (releasing the single-user hold) and deletes the two display
+    // copies of the last XML sent and received.
+    void FormClose();
+
+    bool AbreEmpresa();
+    // The operator changed the main page: the send button becomes the query button on page 4.
+    void PageControl1Change(int pagina);
+    // True in the test environment; sets status panel 6.
+    bool AmbienteHomologacao();
+    void ChecaTrocaAtalho();
+    // "%d.%d.%d.%d" of the program version.
+    static std::string VersaoExe();
+    // The settings file of this installation.
+    std::filesystem::path ArquivoIni() const;
+    // Local folders of the company, shared and system folder texts.
+    std::filesystem::path PastaEmpresa() const;
+    std::filesystem::path PastaFirma0() const;
+    std::filesystem::path PastaSistema() const;
+
+    // Registration of a generated event with the form's rectification box.
+    bool RegistraEventoGerado(int operacao, int iTipoReg, const std::string& sTipo, const std::string& sEvento,
+                              const std::string& sRegistro) {
+        return dm_.RegistraEventoGerado(operacao, chb_Retificacao, iTipoReg, sTipo, sEvento, sRegistro);
+    }
+    bool BuscaUltimoCD_Es_Hist(int iNoReg, const std::string& sRegistro) {
+        return dm_.BuscaUltimoCD_Es_Hist(iNoReg, sRegistro);
+    }
+    bool BuscaUltimoCD_Es_Hist_Mes(int iNoReg, const std::string& sRegistro, const std::string& sPeriodo) {
+        return dm_.BuscaUltimoCD_Es_Hist_Mes(iNoReg, sRegistro, sPeriodo);
+    }
+    int BuscaUltimoCod_Es_Hist(int iNoReg, const std::string& sRegistro) {
+        return dm_.BuscaUltimoCod_Es_Hist(iNoReg, sRegistro);
+    }
+
+    payroll::TDMeSocial& DM() { return dm_; }
+    TPortaUI& Porta() { return porta_; }
+
+private:
+    void PreencheCabecalho();
+    void AplicaAtalho();
+    std::string ObtemNomeCopia() const;
+
+    TPortaUI& porta_;
+    payroll::TDMeSocial& dm_;
+    TCofreSenhas& cofre_;
+    TConfigInicio config_;
+};
+
+} // namespace tarvex::app

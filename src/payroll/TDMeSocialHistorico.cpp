@@ -1,0 +1,322 @@
+// Submission history of the data module: the run table, ES_HIST and the marks of the source
+// records after a receipt.
+#include "common/Conversoes.h"
+#include "common/eFuncoeseSocial.h"
+#include "payroll/TDMeSocial.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tarvex::payroll {
+
+namespace {
+
+constexpr const char* kIndiceCodigo = "ESCODHIS";
+constexpr const char* kIndiceRegistro = "ESREGHIS";
+
+void IndiceCodigo(dbf::TTabela& hist) {
+    if (hist.ActiveIndex() != kIndiceCodigo) hist.SetActiveIndex(kIndiceCodigo);
+}
+
+// Puts ES_HIST back in COD_REG order when a look-up leaves, however it leaves.
+class VoltaIndiceCodigo {
+public:
+    explicit VoltaIndiceCodigo(dbf::TTabela& hist) : hist_(hist) {}
+    ~VoltaIndiceCodigo() {
+        try {
+            IndiceCodigo(hist_);
+        } catch (...) {
+            // Only a closed table can refuse; there is no order to restore then.
+        }
+    }
+    VoltaIndiceCodigo(const VoltaIndiceCodigo&) = delete;
+    VoltaIndiceCodigo& operator=(const VoltaIndiceCodigo&) = delete;
+
+private:
+    dbf::TTabela& hist_;
+};
+
+bool TipoSemVinculo(int tipoReg) {
+    return tipoReg == 65 || tipoReg == 66;
+}
+
+} // namespace
+
+const std::vector<TDMeSocial::TMarcacao>& TDMeSocial::TabelaMarcacoes() {
+    static const std::vector<TMarcacao> tabela = {
+        {56, "adst_S1000", "NO_REG"},
+        {57, "adst_S1005", "NO_REG"},
+        {49, "adst_EVENTOS", "CODIGO_EVE"},
+        {47, "adst_S1020", "NO_REG"},
+        {48, "adst_FUNCAO", "COD_FUNC"},
+        {50, "adst_FOTABESC", "COD_ESC"},
+        {55, "adst_ES_PROCJ", "COD_REG"},
+        {65, "adst_FOAUTONOMO", "CODAUT_AUT"},
+        {66, "adst_FOAUTONOMO", "CODAUT_AUT"},
+        {78, "adst_FUNCIONARIOS", "CODIGO_FUN"},
+        {51, "adst_FUNCIONARIOS", "CODIGO_FUN"},
+        {64, "adst_FUNAFA", "CODIGO_AFA"},
+        {63, "adst_FORECISA", "CODFUN_REC"},
+        {61, "adst_FOCADAUT", "CODCAD_AUT"},
+    };
+    return tabela;
+}
+
+bool TDMeSocial::TipoSemMarcacao(int tipoReg) {
+    static const int tipos[] = {52, 53, 76, 77, 73, 74, 0, 75, 58, 59, 72, 62, 67, 68};
+    return std::find(std::begin(tipos), std::end(tipos), tipoReg) != std::end(tipos);
+}
+
+bool TDMeSocial::IncluirRegistro_Vt_Envio(int OpcaoModo, int iTipoReg, const std::string& sTipo,
+                                          const std::string& sEvento, const std::string& sRegistro) {
+    try {
+        TRegistroEnvio r;
+        r.PERAPUR = sPerApur;
+        r.OPCAO = OpcaoModo;
+        r.TIPO = sTipo;
+        r.TIPO_REG = iTipoReg;
+        r.EVENTO = sEvento;
+        r.REGISTRO = sRegistro;
+        vt_esENVIO.Append(std::move(r));
+        ++iNoEventos_Enviar;
+        return true;
+    } catch (const std::exception& e) {
+        Reporta(e);
+        return false;
+    }
+}
+
+bool TDMeSocial::RegistraEventoGerado(int operacao, bool retificacao, int iTipoReg, const std::string& sTipo,
+                                      const std::string& sEvento, const std::string& sRegistro) {
+    int opcao = operacao + 1;
+    if (opcao != 3 && retificacao) opcao = 4;
+    return IncluirRegistro_Vt_Envio(opcao, iTipoReg, sTipo, sEvento, sRegistro);
+}
+
+int TDMeSocial::ProximoCodReg() {
+    // The row count plus one. Should the file ever hold a gap (rows removed by another tool), the
+    // number still follows the highest one, so that COD_REG stays a key.
+    auto& hist = adst_ES_HIST();
+    int proximo = hist.RecordCount() + 1;
+    if (!hist.IsEmpty()) {
+        hist.Last();
+        proximo = std::max<int>(proximo, static_cast<int>(hist.Campo("COD_REG").AsInteger()) + 1);
+    }
+    return proximo;
+}
+
+bool TDMeSocial::VT_Atualiza_Protocolo(const std::string& sCodRetorno, const std::string& sData,
+                                       const std::string& sHora, const std::string& sProtocolo,
+                                       const std::string& sVersaoRetLote, const std::string& sDescricao) {
+    try {
+        // Converted first: a bad date changes nothing.
+        TDateTime data;
+        if (!sData.empty()) data = StrToDate(sData);
+        for (auto& r : vt_esENVIO.Linhas()) {
+            r.COD_RETORNO = sCodRetorno;
+            if (!sData.empty()) r.DATA = data;
+            if (!sHora.empty()) r.HORA = sHora;
+            r.PROTOCOLO = sProtocolo;
+            r.VERSAO_RET_LOTE = sVersaoRetLote;
+            r.DESCRICAO = sDescricao;
+            TTabelaEnvio::AjustaLarguras(r);
+        }
+
+        auto& hist = adst_ES_HIST();
+        IndiceCodigo(hist);
+        for (const auto& r : vt_esENVIO.Linhas()) {
+            if (r.PROTOCOLO.empty()) continue;
+            const int codReg = ProximoCodReg();
+            hist.Append();
+            try {
+                hist.Campo("COD_REG").SetAsInteger(codReg);
+                EscreveTexto(hist.Campo("EVENTO"), r.EVENTO);
+                EscreveTexto(hist.Campo("TIPO"), r.TIPO);
+                hist.Campo("TIPO_REG").SetAsInteger(r.TIPO_REG);
+                EscreveTexto(hist.Campo("REGISTRO"), r.REGISTRO);
+                hist.Campo("OPCAO").SetAsInteger(r.OPCAO);
+                if (!r.DATA.Vazia()) hist.Campo("DATA").SetAsDateTime(r.DATA);
+                EscreveTexto(hist.Campo("HORA"), r.HORA);
+                EscreveTexto(hist.Campo("PROTOCOLO"), r.PROTOCOLO);
+                EscreveTexto(hist.Campo("VERS_LOTE"), r.VERSAO_RET_LOTE);
+                EscreveTexto(hist.Campo("PERAPUR"), r.PERAPUR);
+                hist.Post();
+            } catch (...) {
+                hist.Cancel();
+                throw;
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Reporta(e);
+        return false;
+    }
+}
+
+void TDMeSocial::GravaResultado(const std::string& sCodRet, const std::string& sNroRecibo,
+                                const std::string& sMessageRet) {
+    auto& hist = adst_ES_HIST();
+    hist.Edit();
+    try {
+        EscreveTexto(hist.Campo("NR_RECIBO"), sNroRecibo);
+        EscreveTexto(hist.Campo("COD_RET"), sCodRet);
+        EscreveTexto(hist.Campo("DESCRICAO"), sMessageRet);
+        hist.Post();
+    } catch (...) {
+        hist.Cancel();
+        throw;
+    }
+    if (!Trim(hist.Campo("NR_RECIBO").AsString()).empty()) {
+        AtualizaTabela(static_cast<int>(hist.Campo("TIPO_REG").AsInteger()), hist.Campo("REGISTRO").AsString(),
+                       static_cast<int>(hist.Campo("OPCAO").AsInteger()),
+                       static_cast<int>(hist.Campo("COD_REG").AsInteger()));
+    }
+}
+
+bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro, const std::string& sProtocolo,
+                                          const std::string& sCodRet, const std::string& sNroRecibo,
+                                          const std::string& sMessageRet) {
+    auto& hist = adst_ES_HIST();
+    IndiceCodigo(hist);
+    auto& q = Consulta("adsq_Consulta_Protocolo_Auxiliar");
+    q.Close();
+    q.SetSQL("select * from ES_HIST   WHERE PROTOCOLO=:xCodPROTOCOLO");
+    q.ParamByName("xCodPROTOCOLO").SetAsString(sProtocolo);
+    q.Open();
+
+    auto localizaLinha = [&]() {
+        return hist.Locate("COD_REG", {dbf::TValor(static_cast<long long>(q.Campo("COD_REG").AsInteger()))});
+    };
+
+    bool atualizou = false;
+    if (!sRegistro.empty()) {
+        for (q.First(); !q.Eof() && !atualizou; q.Next()) {
+            if (!localizaLinha()) continue;
+            const std::string registro = hist.Campo("REGISTRO").AsString();
+            const int tipoReg = static_cast<int>(hist.Campo("TIPO_REG").AsInteger());
+            const int L = Tamanho(registro);
+            std::string T = Direita(sRegistro, L);
+            bool candidato;
+            if (!T.empty() && T[0] == '8') {
+                // Workers without contract: the Id carries "8" + the four last digits of the code.
+                candidato = TipoSemVinculo(tipoReg);
+                if (candidato && L == 5) {
+                    char buf[16];
+                    std::snprintf(buf, sizeof buf, "%05d", StrToInt(Direita(sRegistro, 4)));
+                    T = buf;
+                }
+            } else {
+                candidato = !TipoSemVinculo(tipoReg);
+            }
+            if (candidato && registro == T) {
+                GravaResultado(sCodRet, sNroRecibo, sMessageRet);
+                atualizou = true;
+            }
+        }
+    }
+    if (!atualizou) {
+        for (q.First(); !q.Eof(); q.Next()) {
+            if (!localizaLinha()) continue;
+            if (Trim(hist.Campo("NR_RECIBO").AsString()).empty()) GravaResultado(sCodRet, sNroRecibo, sMessageRet);
+        }
+    }
+    q.Close();
+    return atualizou;
+}
+
+bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int /*iOpcao*/, int icdes_Reg) {
+    try {
+        const TMarcacao* m = nullptr;
+        for (const auto& x : TabelaMarcacoes())
+            if (x.tipoReg == iTipoReg) m = &x;
+        if (!m) return TipoSemMarcacao(iTipoReg);
+
+        std::string chave = sRegistro;
+        if (TipoSemVinculo(iTipoReg)) chave = "0" + Direita(sRegistro, 4);
+        std::string coluna = "CDES_REG";
+        std::string valor;
+        if (iTipoReg == 78 && Trim(adst_ES_HIST().Campo("EVENTO").AsString()) == "S-2190") {
+            coluna = "REG_PRELIM";
+            valor = adst_ES_HIST().Campo("NR_RECIBO").AsString();
+        }
+
+        auto& t = Tabela(m->conjunto);
+        if (!t.Active()) t.Open();
+        // ES_1000's first record may be the single-user hold of this process: it is written through
+        // the held edit and the hold is taken again afterwards.
+        const bool travado = (&t == &adst_S1000()) && t.State() == dbf::TEstado::dsEdit;
+
+        dbf::TValor v;
+        if (!ValorDeChave(t, m->chave, chave, v)) return false;
+        bool achou;
+        if (travado) {
+            t.Post();
+            achou = t.Locate(m->chave, {v});
+        } else {
+            achou = t.Locate(m->chave, {v});
+        }
+        if (achou) {
+            t.Edit();
+            try {
+                if (coluna == "CDES_REG")
+                    t.Campo(coluna).SetAsInteger(icdes_Reg);
+                else
+                    EscreveTexto(t.Campo(coluna), valor);
+                t.Post();
+            } catch (...) {
+                t.Cancel();
+                throw;
+            }
+        }
+        if (travado) TravaES1000();
+        return achou;
+    } catch (const std::exception& e) {
+        Reporta(e);
+        return false;
+    }
+}
+
+bool TDMeSocial::BuscaUltimo(int iNoReg, const std::string& sRegistro, const std::string* sPeriodo) {
+    auto& hist = adst_ES_HIST();
+    VoltaIndiceCodigo volta(hist);
+    hist.SetActiveIndex(kIndiceRegistro);
+    std::vector<dbf::TValor> chave = {dbf::TValor(iNoReg), dbf::TValor(sRegistro)};
+    std::string campos = "TIPO_REG;REGISTRO";
+    if (sPeriodo) {
+        chave.emplace_back(*sPeriodo);
+        campos += ";PERAPUR";
+    }
+    if (!hist.Locate(campos, chave)) return false;
+
+    bool temRecibo = false;
+    std::int64_t codReg = 0;
+    // Rows of one record stay together in ESREGHIS, older first. Rows of other periods of the
+    // same record may sit between rows of the wanted period: they are passed over, not an end.
+    for (; !hist.Eof(); hist.Next()) {
+        if (hist.Campo("TIPO_REG").AsInteger() != iNoReg || hist.Campo("REGISTRO").AsString() != sRegistro) break;
+        if (sPeriodo && hist.Campo("PERAPUR").AsString() != *sPeriodo) continue;
+        if (!TextoVazio(hist.Campo("NR_RECIBO").AsString())) {
+            temRecibo = true;
+            codReg = hist.Campo("COD_REG").AsInteger();
+        }
+    }
+    IndiceCodigo(hist);
+    if (!temRecibo) return false;
+    return hist.Locate("COD_REG", {dbf::TValor(static_cast<long long>(codReg))});
+}
+
+bool TDMeSocial::BuscaUltimoCD_Es_Hist(int iNoReg, const std::string& sRegistro) {
+    return BuscaUltimo(iNoReg, sRegistro, nullptr);
+}
+
+bool TDMeSocial::BuscaUltimoCD_Es_Hist_Mes(int iNoReg, const std::string& sRegistro, const std::string& sPeriodo) {
+    return BuscaUltimo(iNoReg, sRegistro, &sPeriodo);
+}
+
+int TDMeSocial::BuscaUltimoCod_Es_Hist(int iNoReg, const std::string& sRegistro) {
+    if (BuscaUltimoCD_Es_Hist(iNoReg, sRegistro) && adst_ES_HIST().Campo("OPCAO").AsInteger() != 3)
+        return static_cast<int>(adst_ES_HIST().Campo("COD_REG").AsInteger());
+    return 0;
+}
+
+} // namespace tarvex::payroll
