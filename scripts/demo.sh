@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs Tarvex's main job end to end with the command line and shows what happened.
-# It grows with the program: today it builds tarvex-cli, shows what it can do and generates the
-# table events with a test certificate.
+# It grows with the program: today it builds tarvex-cli, creates a sample company and opens it as
+# the window would, shows its history, and generates, signs and validates the table events with a
+# test certificate. Sending to the eSocial services (and the local simulator) comes next.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,22 @@ cmake --build build -j"${TARVEX_JOBS:-2}" --target tarvex-cli >/dev/null
 cli=build/bin/tarvex-cli
 echo "== $($cli --versao) =="
 $cli --help
+
+echo
+echo "== empresa de exemplo =="
+sistema=build/demo-empresa
+rm -rf "$sistema"
+$cli empresa-exemplo "$sistema" --funcionarios 12
+echo "-- abrir (como a janela faria: trava do ES_1000, cabeçalho, tabelas iniciais)"
+TARVEX_PASTA_INI="$sistema" $cli abrir "$sistema/FIRMA01" --usuario DEMO
+echo "-- funcionários pela ordem do índice FONOMFUN (três primeiros)"
+$cli dbf listar "$sistema/FIRMA01/FUNCIONA.dbf" --ordem FONOMFUN | cut -f1-3 | head -4
+echo "-- índices do histórico"
+$cli dbf verificar "$sistema/FIRMA01/ES_HIST.dbf"
+echo "-- totais de remuneração por período (SQL sobre as tabelas DBF)"
+$cli sql "$sistema/FIRMA01" "select PERAPUR, COUNT(*) AS QTDE from ES1200 GROUP BY PERAPUR ORDER BY PERAPUR"
+echo "-- histórico de envios (primeiras linhas)"
+$cli historico "$sistema/FIRMA01" | cut -f1-5,9 | head -4
 
 echo
 echo "== certificado, assinatura e validação =="
