@@ -2,6 +2,7 @@
 // assinar, validar, esquemas importar. A password or PIN is read from TARVEX_SENHA or asked on
 // the terminal without echo; it is never taken from the command line.
 #include "cli/Comandos.h"
+#include "cli/Senha.h"
 #include "common/TDateTime.h"
 #include "transmission/DFeSSL.h"
 #include "transmission/EDFeException.h"
@@ -13,8 +14,6 @@
 #include <iterator>
 #include <memory>
 #include <regex>
-#include <termios.h>
-#include <unistd.h>
 
 namespace tarvex::cli {
 
@@ -31,30 +30,6 @@ std::string LeArquivo(const std::string& caminho) {
     std::ifstream f(caminho, std::ios::binary);
     if (!f) Falha("Arquivo: " + caminho + " não encontrado");
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-// The password from TARVEX_SENHA, else asked on the terminal (echo off); "" without a terminal.
-std::string LeSenha(const std::string& pergunta) {
-    if (const char* env = std::getenv("TARVEX_SENHA")) return env;
-    FILE* tty = std::fopen("/dev/tty", "r+");
-    if (tty == nullptr) return {};
-    std::unique_ptr<FILE, decltype(&std::fclose)> fecha(tty, &std::fclose);
-    const int fd = fileno(tty);
-    termios antes{};
-    const bool terminal = tcgetattr(fd, &antes) == 0;
-    if (terminal) {
-        termios sem = antes;
-        sem.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(fd, TCSAFLUSH, &sem);
-    }
-    std::fputs(pergunta.c_str(), tty);
-    std::fflush(tty);
-    std::string senha;
-    for (int c = std::fgetc(tty); c != EOF && c != '\n' && c != '\r'; c = std::fgetc(tty))
-        senha += static_cast<char>(c);
-    if (terminal) tcsetattr(fd, TCSAFLUSH, &antes);
-    std::fputs("\n", tty);
-    return senha;
 }
 
 struct TOpcoesCertificado {

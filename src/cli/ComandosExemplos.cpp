@@ -1,7 +1,9 @@
 // "exemplos tabelas": every table event filled with example values, for the three operations,
 // generated, signed, validated against the schema folder and saved. It lets an operator try a
 // certificate and the schemas without payroll data.
+#include "app/TCofreSenhas.h"
 #include "cli/Comandos.h"
+#include "cli/Senha.h"
 #include "common/Documentos.h"
 #include "esocial/ExemplosTabelas.h"
 #include "transmission/TeSocialComponente.h"
@@ -11,45 +13,10 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 
 namespace tarvex::cli {
 
 namespace {
-
-constexpr const char* VARIAVEL_SENHA = "TARVEX_SENHA";
-
-void Apaga(std::string& s) {
-    volatile char* p = s.data();
-    for (std::size_t i = 0; i < s.size(); ++i)
-        p[i] = 0;
-    s.clear();
-}
-
-// The password of the certificate (or the token's PIN): from the environment, else asked on the
-// terminal without echo; empty without a terminal. Never taken from the command line.
-std::string LeSenha(const std::string& pergunta) {
-    if (const char* v = std::getenv(VARIAVEL_SENHA)) return v;
-    std::unique_ptr<FILE, decltype(&std::fclose)> tty(std::fopen("/dev/tty", "r+"), &std::fclose);
-    if (!tty) return {};
-    const int fd = fileno(tty.get());
-    termios antes{};
-    const bool terminal = tcgetattr(fd, &antes) == 0;
-    if (terminal) {
-        termios sem = antes;
-        sem.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(fd, TCSAFLUSH, &sem);
-    }
-    std::fputs(pergunta.c_str(), tty.get());
-    std::fflush(tty.get());
-    std::string senha;
-    for (int c = std::fgetc(tty.get()); c != EOF && c != '\n' && c != '\r'; c = std::fgetc(tty.get()))
-        senha += static_cast<char>(c);
-    if (terminal) tcsetattr(fd, TCSAFLUSH, &antes);
-    std::fputs("\n", tty.get());
-    return senha;
-}
 
 struct TOpcoesExemplos {
     std::string saida, pfx, serie, esquemas, moduloPKCS11;
@@ -78,7 +45,7 @@ void ExecutaTabelas(const TOpcoesExemplos& o) {
             comp.SSL.SetNumeroSerie(o.serie);
         std::string senha = LeSenha(o.pfx.empty() ? "PIN do token: " : "Senha do certificado: ");
         comp.SSL.SetSenha(senha);
-        Apaga(senha);
+        app::ApagaSegredo(senha);
         comp.SSL.CarregarCertificado();
 
         TDadosExemplo dados;
@@ -117,8 +84,7 @@ void RegistraComandosExemplos(CLI::App& app) {
     auto* tabelas = exemplos->add_subcommand(
         "tabelas", "Gera os eventos de tabela (S-1000 a S-1080) em inclusão, alteração e exclusão, assina, "
                    "valida pelos schemas e salva um arquivo por evento.\nA senha do certificado (ou o PIN do "
-                   "token) vem da variável " +
-                       std::string(VARIAVEL_SENHA) + " ou é pedida no terminal.");
+                   "token) vem da variável TARVEX_SENHA ou é pedida no terminal.");
     tabelas->option_defaults()->group("OPÇÕES");
     tabelas->set_help_flag("-h,--help", "Mostra esta ajuda e sai");
     tabelas->formatter(app.get_formatter());
