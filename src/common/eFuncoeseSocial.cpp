@@ -24,7 +24,10 @@ int PosicaoTabela(std::size_t n) {
 std::string Preenche(const std::string& texto, int largura, char com) {
     int n = static_cast<int>(utf8::Tamanho(texto));
     if (n >= largura) return texto;
-    return std::string(static_cast<std::size_t>(largura - n), com) + texto;
+    std::string fill(static_cast<std::size_t>(largura - n), com);
+    // Zeros go after a minus sign: "-07", not "0-7".
+    if (com == '0' && !texto.empty() && texto[0] == '-') return "-" + fill + texto.substr(1);
+    return fill + texto;
 }
 
 std::string ComDecimais(double valor, int decimais) {

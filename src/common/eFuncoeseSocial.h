@@ -24,7 +24,7 @@ std::string Espacos(int count);
 std::uint8_t PrimeiroCaractere(const std::string& s);
 
 // The value with `decimais` decimals (process decimal separator), left-padded with "0" or blanks
-// to `largura`. A text already longer than the width is returned whole.
+// to `largura` (zeros after a minus sign). A text already longer than the width is returned whole.
 std::string ZerosEsquerda(int largura, int decimais, double valor);
 std::string ZerosEsquerda(int largura, int decimais, Currency valor);
 std::string ZerosEsquerda(int largura, int decimais, long long valor);

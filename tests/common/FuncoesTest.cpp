@@ -57,6 +57,9 @@ TEST(Funcoes, ZerosEEspacosEsquerda) {
     EXPECT_EQ(ZerosEsquerda(3, 2, 1234.5), "1234,50");
     EXPECT_EQ(ZerosEsquerda(6, 1, 7LL), "0007,0");
     EXPECT_EQ(EspacosEsquerda(6, 0, 42LL), "    42");
+    EXPECT_EQ(ZerosEsquerda(3, 0, -7LL), "-07");
+    EXPECT_EQ(ZerosEsquerda(7, 2, -1.5), "-001,50");
+    EXPECT_EQ(EspacosEsquerda(4, 0, -7LL), "  -7");
     EXPECT_EQ(EspacosEsquerda(7, 2, 3.14159), "   3,14");
 }
 
