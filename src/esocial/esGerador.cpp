@@ -178,43 +178,49 @@ bool TeSocialEvento::GerarDocumento(TTipoEvento Tipo, const TIdeEmpregador& ideE
     return !Gerador.ArquivoFormatoXML.empty();
 }
 
+// The pieces the ideEvento forms share.
+void TeSocialEvento::GerarRetificacao(const std::string& indRetif, const std::string& nrRecibo) {
+    Gerador.wCampo(TTipoCampo::tcStr, "", "indRetif", 1, 1, 1, indRetif);
+    if (indRetif == "2") Gerador.wCampo(TTipoCampo::tcStr, "", "nrRecibo", 1, 40, 0, nrRecibo);
+}
+
+void TeSocialEvento::GerarApuracao(const std::string& indApuracao, const std::string& perApur) {
+    Gerador.wCampo(TTipoCampo::tcStr, "", "indApuracao", 1, 1, 1, indApuracao);
+    Gerador.wCampo(TTipoCampo::tcStr, "", "perApur", 7, 7, 1, perApur);
+}
+
+void TeSocialEvento::GerarAmbienteProcesso(const std::string& tpAmb, const std::string& procEmi,
+                                           const std::string& verProc) {
+    Gerador.wCampo(TTipoCampo::tcStr, "", "tpAmb", 1, 1, 1, tpAmb);
+    Gerador.wCampo(TTipoCampo::tcStr, "", "procEmi", 1, 1, 1, procEmi);
+    Gerador.wCampo(TTipoCampo::tcStr, "", "verProc", 1, 20, 1, verProc);
+}
+
 void TeSocialEvento::GerarIdeEvento(const TIdeEvento& ide) {
     Gerador.wGrupo("ideEvento");
-    Gerador.wCampo(TTipoCampo::tcStr, "", "tpAmb", 1, 1, 1, TextoDe(ide.TpAmb));
-    Gerador.wCampo(TTipoCampo::tcStr, "", "procEmi", 1, 1, 1, TextoDe(ide.ProcEmi));
-    Gerador.wCampo(TTipoCampo::tcStr, "", "verProc", 1, 20, 1, ide.VerProc);
+    GerarAmbienteProcesso(TextoDe(ide.TpAmb), TextoDe(ide.ProcEmi), ide.VerProc);
     Gerador.wGrupo("/ideEvento");
 }
 
 void TeSocialEvento::GerarIdeEvento2(const TIdeEvento2& ide) {
     Gerador.wGrupo("ideEvento");
-    Gerador.wCampo(TTipoCampo::tcStr, "", "indRetif", 1, 1, 1, TextoDe(ide.indRetif));
-    if (TextoDe(ide.indRetif) == "2") Gerador.wCampo(TTipoCampo::tcStr, "", "nrRecibo", 1, 40, 0, ide.NrRecibo);
-    Gerador.wCampo(TTipoCampo::tcStr, "", "tpAmb", 1, 1, 1, TextoDe(ide.TpAmb));
-    Gerador.wCampo(TTipoCampo::tcStr, "", "procEmi", 1, 1, 1, TextoDe(ide.ProcEmi));
-    Gerador.wCampo(TTipoCampo::tcStr, "", "verProc", 1, 20, 1, ide.VerProc);
+    GerarRetificacao(TextoDe(ide.indRetif), ide.NrRecibo);
+    GerarAmbienteProcesso(TextoDe(ide.TpAmb), TextoDe(ide.ProcEmi), ide.VerProc);
     Gerador.wGrupo("/ideEvento");
 }
 
 void TeSocialEvento::GerarIdeEvento3(const TIdeEvento3& ide) {
     Gerador.wGrupo("ideEvento");
-    Gerador.wCampo(TTipoCampo::tcStr, "", "indRetif", 1, 1, 1, TextoDe(ide.indRetif));
-    if (TextoDe(ide.indRetif) == "2") Gerador.wCampo(TTipoCampo::tcStr, "", "nrRecibo", 1, 40, 0, ide.NrRecibo);
-    Gerador.wCampo(TTipoCampo::tcStr, "", "indApuracao", 1, 1, 1, TextoDe(ide.IndApuracao));
-    Gerador.wCampo(TTipoCampo::tcStr, "", "perApur", 7, 7, 1, ide.perApur);
-    Gerador.wCampo(TTipoCampo::tcStr, "", "tpAmb", 1, 1, 1, TextoDe(ide.TpAmb));
-    Gerador.wCampo(TTipoCampo::tcStr, "", "procEmi", 1, 1, 1, TextoDe(ide.ProcEmi));
-    Gerador.wCampo(TTipoCampo::tcStr, "", "verProc", 1, 20, 1, ide.VerProc);
+    GerarRetificacao(TextoDe(ide.indRetif), ide.NrRecibo);
+    GerarApuracao(TextoDe(ide.IndApuracao), ide.perApur);
+    GerarAmbienteProcesso(TextoDe(ide.TpAmb), TextoDe(ide.ProcEmi), ide.VerProc);
     Gerador.wGrupo("/ideEvento");
 }
 
 void TeSocialEvento::GerarIdeEvento4(const TIdeEvento4& ide) {
     Gerador.wGrupo("ideEvento");
-    Gerador.wCampo(TTipoCampo::tcStr, "", "indApuracao", 1, 1, 1, TextoDe(ide.IndApuracao));
-    Gerador.wCampo(TTipoCampo::tcStr, "", "perApur", 7, 7, 1, ide.perApur);
-    Gerador.wCampo(TTipoCampo::tcStr, "", "tpAmb", 1, 1, 1, TextoDe(ide.TpAmb));
-    Gerador.wCampo(TTipoCampo::tcStr, "", "procEmi", 1, 1, 1, TextoDe(ide.ProcEmi));
-    Gerador.wCampo(TTipoCampo::tcStr, "", "verProc", 1, 20, 1, ide.VerProc);
+    GerarApuracao(TextoDe(ide.IndApuracao), ide.perApur);
+    GerarAmbienteProcesso(TextoDe(ide.TpAmb), TextoDe(ide.ProcEmi), ide.VerProc);
     Gerador.wGrupo("/ideEvento");
 }
 

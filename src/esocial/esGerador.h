@@ -70,6 +70,9 @@ protected:
     void GerarIdeEvento2(const TIdeEvento2& ide); // with rectification
     void GerarIdeEvento3(const TIdeEvento3& ide); // periodic
     void GerarIdeEvento4(const TIdeEvento4& ide); // periodic without rectification
+    void GerarRetificacao(const std::string& indRetif, const std::string& nrRecibo);
+    void GerarApuracao(const std::string& indApuracao, const std::string& perApur);
+    void GerarAmbienteProcesso(const std::string& tpAmb, const std::string& procEmi, const std::string& verProc);
     void GerarIdeEmpregador(const TIdeEmpregador& ide);
     void GerarModoAbertura(TModoLancamento modo);
     void GerarModoFechamento(TModoLancamento modo);
