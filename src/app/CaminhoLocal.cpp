@@ -1,5 +1,7 @@
 #include "app/CaminhoLocal.h"
 
+#include "common/Arquivos.h"
+
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -9,25 +11,6 @@ namespace tarvex::app {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string MaiusculasAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-// The entry of `pasta` whose name equals `nome` without regard to ASCII case; the exact name wins.
-std::optional<std::string> AchaSemCaixa(const fs::path& pasta, const std::string& nome) {
-    std::error_code ec;
-    if (fs::exists(pasta / nome, ec)) return nome;
-    const std::string alvo = MaiusculasAscii(nome);
-    std::optional<std::string> achado;
-    for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
-        std::string n = it->path().filename().string();
-        if (MaiusculasAscii(n) == alvo && (!achado || n < *achado)) achado = n;
-    }
-    return achado;
-}
 
 std::vector<std::string> Partes(const std::string& s) {
     std::vector<std::string> r;
@@ -84,7 +67,7 @@ fs::path CaminhoLocal(const std::string& caminhoSuite, const TLeAmbiente& ambien
             continue;
         }
         if (existe) {
-            if (auto achado = AchaSemCaixa(r, parte)) {
+            if (auto achado = AchaNomeSemCaixa(r, parte)) {
                 r /= *achado;
                 continue;
             }

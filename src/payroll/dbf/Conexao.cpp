@@ -1,5 +1,7 @@
 #include "payroll/dbf/Conexao.h"
 
+#include "common/Arquivos.h"
+#include "common/eFuncoeseSocial.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 
 #include <algorithm>
@@ -8,12 +10,6 @@
 namespace tarvex::dbf {
 namespace fs = std::filesystem;
 namespace {
-
-std::string Maiusc(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 std::string Normaliza(std::string nome) {
     std::replace(nome.begin(), nome.end(), '\\', '/');
@@ -24,14 +20,8 @@ std::string Normaliza(std::string nome) {
 
 // Finds one path component in a folder without regard to case.
 fs::path Componente(const fs::path& pasta, const std::string& nome) {
-    fs::path exato = pasta / nome;
-    std::error_code ec;
-    if (fs::exists(exato, ec)) return exato;
-    std::string alvo = Maiusc(nome);
-    for (const auto& e : fs::directory_iterator(pasta, ec)) {
-        if (Maiusc(e.path().filename().string()) == alvo) return e.path();
-    }
-    return {};
+    auto achado = AchaNomeSemCaixa(pasta, nome);
+    return achado ? pasta / *achado : fs::path();
 }
 
 } // namespace
@@ -69,18 +59,18 @@ fs::path TConexao::Resolve(const std::string& nome, const std::string& extensaoP
 }
 
 void TConexao::RegistraIndices(const std::string& tabela, const std::vector<std::string>& arquivos) {
-    std::string t = Maiusc(fs::path(Normaliza(tabela)).stem().string());
+    std::string t = Maiusculas(fs::path(Normaliza(tabela)).stem().string());
     auto& lista = indices_[t];
     for (const auto& a : arquivos) {
-        std::string m = Maiusc(a);
-        if (std::find_if(lista.begin(), lista.end(), [&](const std::string& x) { return Maiusc(x) == m; }) ==
+        std::string m = Maiusculas(a);
+        if (std::find_if(lista.begin(), lista.end(), [&](const std::string& x) { return Maiusculas(x) == m; }) ==
             lista.end())
             lista.push_back(a);
     }
 }
 
 std::vector<std::string> TConexao::IndicesDe(const std::string& tabela) const {
-    std::string t = Maiusc(fs::path(Normaliza(tabela)).stem().string());
+    std::string t = Maiusculas(fs::path(Normaliza(tabela)).stem().string());
     auto it = indices_.find(t);
     return it == indices_.end() ? std::vector<std::string>{} : it->second;
 }
