@@ -33,7 +33,7 @@ if [ "${TARVEX_SKIP_FUZZ:-0}" != "1" ]; then
     fuzz_seconds=${TARVEX_FUZZ_SECONDS:-5}
     if cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARVEX_FUZZ=ON \
         -DTARVEX_TESTS=OFF -DTARVEX_BENCH=OFF -DTARVEX_WERROR=ON >/dev/null &&
-        cmake --build build-fuzz -j"$jobs" --target fuzzdbf fuzzcdx; then
+        cmake --build build-fuzz -j"$jobs" --target fuzzdbf fuzzcdx fuzzleitor; then
         corpus=$(mktemp -d)
         TARVEX_DBF_SEM_SYNC=1 build/bin/tarvex-cli empresa-exemplo "$corpus/ex" --funcionarios 3 >/dev/null
         mkdir -p "$corpus/dbf" "$corpus/cdx"
@@ -42,6 +42,10 @@ if [ "${TARVEX_SKIP_FUZZ:-0}" != "1" ]; then
         build-fuzz/bin/fuzzdbf -max_total_time="$fuzz_seconds" "$corpus/dbf" >/dev/null 2>"$corpus/log" ||
             { tail -30 "$corpus/log"; status=1; }
         build-fuzz/bin/fuzzcdx -max_total_time="$fuzz_seconds" "$corpus/cdx" >/dev/null 2>"$corpus/log" ||
+            { tail -30 "$corpus/log"; status=1; }
+        mkdir -p "$corpus/ret"
+        printf '%s' '<?xml version="1.0"?><retorno><evento Id="ID1"><ocorrencia><codigo>101</codigo></ocorrencia><ocorrencia><codigo>202</codigo><descricao>Texto &amp; mais</descricao></ocorrencia> </evento><evento Id='"'"'ID2'"'"'><codigo>7</codigo></evento><dat>2024-01-31</dat><CNPJ>1&#x41;</CNPJ><v>1,5</v></retorno>' >"$corpus/ret/retorno"
+        build-fuzz/bin/fuzzleitor -max_total_time="$fuzz_seconds" "$corpus/ret" >/dev/null 2>"$corpus/log" ||
             { tail -30 "$corpus/log"; status=1; }
         rm -rf "$corpus"
     else

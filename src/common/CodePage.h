@@ -25,9 +25,17 @@ bool Representavel(std::string_view texto, TCodePage cp);
 char32_t CodePointDoByte(std::uint8_t b, TCodePage cp);
 int ByteDoCodePoint(char32_t c, TCodePage cp);
 
-inline std::string Cp850ParaUtf8(std::string_view b) { return ParaUtf8(b, TCodePage::cp850); }
-inline std::string Utf8ParaCp850(std::string_view t) { return DeUtf8(t, TCodePage::cp850); }
-inline std::string Cp1252ParaUtf8(std::string_view b) { return ParaUtf8(b, TCodePage::cp1252); }
-inline std::string Utf8ParaCp1252(std::string_view t) { return DeUtf8(t, TCodePage::cp1252); }
+inline std::string Cp850ParaUtf8(std::string_view b) {
+    return ParaUtf8(b, TCodePage::cp850);
+}
+inline std::string Utf8ParaCp850(std::string_view t) {
+    return DeUtf8(t, TCodePage::cp850);
+}
+inline std::string Cp1252ParaUtf8(std::string_view b) {
+    return ParaUtf8(b, TCodePage::cp1252);
+}
+inline std::string Utf8ParaCp1252(std::string_view t) {
+    return DeUtf8(t, TCodePage::cp1252);
+}
 
 } // namespace tarvex

@@ -12,8 +12,10 @@ namespace {
 
 std::string_view Apara(const std::string& s) {
     std::size_t i = 0, f = s.size();
-    while (i < f && s[i] == ' ') ++i;
-    while (f > i && s[f - 1] == ' ') --f;
+    while (i < f && s[i] == ' ')
+        ++i;
+    while (f > i && s[f - 1] == ' ')
+        --f;
     return std::string_view(s).substr(i, f - i);
 }
 
@@ -56,8 +58,10 @@ double StrToFloat(const std::string& s) {
     std::string t(Apara(s));
     const char dec = Formatos().DecimalSeparator;
     for (char& c : t) {
-        if (c == dec) c = '.';
-        else if (c == '.') c = 'x';  // a point is not the decimal separator here
+        if (c == dec)
+            c = '.';
+        else if (c == '.')
+            c = 'x'; // a point is not the decimal separator here
     }
     if (!t.empty() && t[0] == '+') t.erase(0, 1);
     double v = 0;

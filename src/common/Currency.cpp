@@ -34,7 +34,9 @@ std::int64_t Cabe(i128 v) {
 
 const std::int64_t kPot[] = {1, 10, 100, 1000, 10000};
 
-bool Digito(char c) { return c >= '0' && c <= '9'; }
+bool Digito(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool GrupoDeTres(std::string_view resto, char decimal, char milhar) {
     if (resto.size() < 3 || !Digito(resto[0]) || !Digito(resto[1]) || !Digito(resto[2])) return false;
@@ -45,8 +47,10 @@ bool GrupoDeTres(std::string_view resto, char decimal, char milhar) {
 
 std::optional<Currency> Currency::TentaParse(std::string_view t, char decimal, char milhar) {
     std::size_t i = 0, fim = t.size();
-    while (i < fim && (t[i] == ' ' || t[i] == '\t')) ++i;
-    while (fim > i && (t[fim - 1] == ' ' || t[fim - 1] == '\t')) --fim;
+    while (i < fim && (t[i] == ' ' || t[i] == '\t'))
+        ++i;
+    while (fim > i && (t[fim - 1] == ' ' || t[fim - 1] == '\t'))
+        --fim;
     if (i == fim) return std::nullopt;
     bool negativo = false;
     if (t[i] == '-' || t[i] == '+') {
@@ -55,7 +59,7 @@ std::optional<Currency> Currency::TentaParse(std::string_view t, char decimal, c
     }
     i128 inteiro = 0;
     int digitosInteiros = 0, digitosDecimais = 0;
-    i128 frac = 0;  // the first five decimals
+    i128 frac = 0; // the first five decimals
     bool restoNaoZero = false;
     bool viuDecimal = false;
     char anterior = 0;
@@ -67,13 +71,16 @@ std::optional<Currency> Currency::TentaParse(std::string_view t, char decimal, c
                 if (inteiro > static_cast<i128>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
                 ++digitosInteiros;
             } else {
-                if (digitosDecimais < 5) frac = frac * 10 + (c - '0');
-                else if (c != '0') restoNaoZero = true;
+                if (digitosDecimais < 5)
+                    frac = frac * 10 + (c - '0');
+                else if (c != '0')
+                    restoNaoZero = true;
                 ++digitosDecimais;
             }
         } else if (c == decimal && !viuDecimal) {
             viuDecimal = true;
-        } else if (milhar != 0 && c == milhar && !viuDecimal && anterior >= '0' && anterior <= '9' && GrupoDeTres(t.substr(i + 1, fim - i - 1), decimal, milhar)) {
+        } else if (milhar != 0 && c == milhar && !viuDecimal && anterior >= '0' && anterior <= '9' &&
+                   GrupoDeTres(t.substr(i + 1, fim - i - 1), decimal, milhar)) {
             // a grouping separator: exactly three digits follow before the next separator
         } else {
             return std::nullopt;
@@ -82,7 +89,8 @@ std::optional<Currency> Currency::TentaParse(std::string_view t, char decimal, c
     }
     if (digitosInteiros == 0 && digitosDecimais == 0) return std::nullopt;
     int d = digitosDecimais < 5 ? digitosDecimais : 5;
-    for (int k = d; k < 5; ++k) frac *= 10;
+    for (int k = d; k < 5; ++k)
+        frac *= 10;
     // frac now holds five decimals; round to four, half to even, with the digits beyond as tie-breaker
     i128 quatro = frac / 10;
     int quinto = static_cast<int>(frac % 10);
@@ -105,7 +113,9 @@ Currency Currency::DeTexto(std::string_view t) {
     return Parse(t, f.DecimalSeparator, f.ThousandSeparator);
 }
 
-Currency Currency::DePonto(std::string_view t) { return Parse(t, '.'); }
+Currency Currency::DePonto(std::string_view t) {
+    return Parse(t, '.');
+}
 
 Currency Currency::DeDouble(double v) {
     double e = std::nearbyint(v * kEscala);
@@ -177,7 +187,9 @@ Currency operator*(Currency a, Currency b) {
     return Currency::DeBruto(Cabe(DivideParEven(static_cast<i128>(a.v_) * b.v_, Currency::kEscala)));
 }
 
-Currency operator*(Currency a, std::int64_t n) { return Currency::DeBruto(Cabe(static_cast<i128>(a.v_) * n)); }
+Currency operator*(Currency a, std::int64_t n) {
+    return Currency::DeBruto(Cabe(static_cast<i128>(a.v_) * n));
+}
 
 Currency operator/(Currency a, Currency b) {
     if (b.v_ == 0) throw EConvertError("Divisão por zero");

@@ -9,11 +9,14 @@ bool TodosDigitos(const std::string& s) {
     return true;
 }
 
-bool Repetido(const std::string& s) { return s.find_first_not_of(s[0]) == std::string::npos; }
+bool Repetido(const std::string& s) {
+    return s.find_first_not_of(s[0]) == std::string::npos;
+}
 
 char DigitoMod11(const std::string& s, const int* pesos) {
     int soma = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) soma += (s[i] - '0') * pesos[i];
+    for (std::size_t i = 0; i < s.size(); ++i)
+        soma += (s[i] - '0') * pesos[i];
     int r = soma % 11;
     return static_cast<char>('0' + (r < 2 ? 0 : 11 - r));
 }

@@ -2,19 +2,13 @@
 
 namespace tarvex {
 
-TFormatos& Formatos() {
-    static TFormatos f;
+const TFormatos& Formatos() {
+    static const TFormatos f;
     return f;
 }
 
 void AjustaFormatos() {
-    TFormatos& f = Formatos();
-    f.ShortDateFormat = "dd/mm/yyyy";
-    f.DateSeparator = '/';
-    f.TimeSeparator = ':';
-    f.DecimalSeparator = ',';
-    f.ThousandSeparator = '.';
-    f.TwoDigitYearCenturyWindow = 50;
+    (void)Formatos();
 }
 
 int CompletaAno(int ano, int anoAtual, int janela) {

@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide formats every date, number and text conversion of the program uses. They are
-// fixed at start-up by AjustaFormatos and never taken from the C locale. Set once before any
-// thread starts; read-only afterwards.
+// fixed values, never taken from the C locale: the object is constant, so any thread may read it
+// at any time.
 #include <string>
 
 namespace tarvex {
@@ -17,10 +17,12 @@ struct TFormatos {
     int TwoDigitYearCenturyWindow = 50;
 };
 
-// The one formats object of the process.
-TFormatos& Formatos();
+// The one formats object of the process (read-only).
+const TFormatos& Formatos();
 
-// Fixes the formats: short date "dd/mm/yyyy", decimal ",", thousands ".", two-digit-year window 50.
+// The start-up step that fixes the formats: short date "dd/mm/yyyy", decimal ",", thousands ".",
+// two-digit-year window 50. The object already holds them from its construction, so this only makes
+// sure it exists before the first thread starts.
 void AjustaFormatos();
 
 // Expands a two-digit year with the window: the result lies in the hundred years that start

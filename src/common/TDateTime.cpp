@@ -14,7 +14,9 @@ namespace {
 
 constexpr double kMsPorDia = 86400000.0;
 
-bool Bissexto(int a) { return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
+bool Bissexto(int a) {
+    return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
+}
 
 int DiasNoMes(int a, int m) {
     static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -25,7 +27,8 @@ int DiasNoMes(int a, int m) {
 std::int64_t DiasAbsolutos(int a, int m, int d) {
     std::int64_t y = a - 1;
     std::int64_t n = y * 365 + y / 4 - y / 100 + y / 400;
-    for (int i = 1; i < m; ++i) n += DiasNoMes(a, i);
+    for (int i = 1; i < m; ++i)
+        n += DiasNoMes(a, i);
     return n + d;
 }
 
@@ -66,8 +69,9 @@ bool TDateTime::DataValida(int ano, int mes, int dia) {
 }
 
 TDateTime TDateTime::Data(int ano, int mes, int dia) {
-    if (!DataValida(ano, mes, dia)) throw EConvertError("Data inválida: " + std::to_string(ano) + "-" +
-                                                        std::to_string(mes) + "-" + std::to_string(dia));
+    if (!DataValida(ano, mes, dia))
+        throw EConvertError("Data inválida: " + std::to_string(ano) + "-" + std::to_string(mes) + "-" +
+                            std::to_string(dia));
     return TDateTime(static_cast<double>(DiasAbsolutos(ano, mes, dia) - kBase));
 }
 
@@ -91,7 +95,9 @@ TDateTime TDateTime::Agora() {
     return DataHora(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
 }
 
-TDateTime TDateTime::Hoje() { return Agora().SoData(); }
+TDateTime TDateTime::Hoje() {
+    return Agora().SoData();
+}
 
 TDataHora TDateTime::Decodifica() const {
     TDataHora r;
@@ -113,7 +119,9 @@ TDataHora TDateTime::Decodifica() const {
     return r;
 }
 
-TDateTime TDateTime::SoData() const { return TDateTime(std::trunc(valor_)); }
+TDateTime TDateTime::SoData() const {
+    return TDateTime(std::trunc(valor_));
+}
 
 int TDateTime::DiaDaSemana() const {
     // 1899-12-30 was a Saturday (7).
@@ -122,7 +130,9 @@ int TDateTime::DiaDaSemana() const {
     return r + 1;
 }
 
-TDateTime TDateTime::MaisDias(int dias) const { return TDateTime(valor_ + dias); }
+TDateTime TDateTime::MaisDias(int dias) const {
+    return TDateTime(valor_ + dias);
+}
 
 std::string FormatDateTime(const std::string& f, TDateTime dt) {
     const TDataHora x = dt.Decodifica();
@@ -132,14 +142,16 @@ std::string FormatDateTime(const std::string& f, TDateTime dt) {
     std::size_t i = 0;
     auto conta = [&](char c) {
         std::size_t n = 0;
-        while (i + n < f.size() && std::tolower(static_cast<unsigned char>(f[i + n])) == c) ++n;
+        while (i + n < f.size() && std::tolower(static_cast<unsigned char>(f[i + n])) == c)
+            ++n;
         return n;
     };
     while (i < f.size()) {
         char c = static_cast<char>(std::tolower(static_cast<unsigned char>(f[i])));
         if (f[i] == '\'' || f[i] == '"') {
             char q = f[i++];
-            while (i < f.size() && f[i] != q) r += f[i++];
+            while (i < f.size() && f[i] != q)
+                r += f[i++];
             if (i < f.size()) ++i;
             continue;
         }
@@ -147,7 +159,8 @@ std::string FormatDateTime(const std::string& f, TDateTime dt) {
         switch (c) {
         case 'y':
             n = conta('y');
-            if (n <= 2) Dois(r, x.ano % 100);
+            if (n <= 2)
+                Dois(r, x.ano % 100);
             else {
                 char b[8];
                 std::snprintf(b, sizeof b, "%04d", x.ano);
@@ -158,36 +171,48 @@ std::string FormatDateTime(const std::string& f, TDateTime dt) {
         case 'm':
             n = conta('m');
             if (depoisDeHora) {
-                if (n >= 2) Dois(r, x.minuto);
-                else r += std::to_string(x.minuto);
+                if (n >= 2)
+                    Dois(r, x.minuto);
+                else
+                    r += std::to_string(x.minuto);
                 depoisDeHora = false;
-            } else if (n >= 2) Dois(r, x.mes);
-            else r += std::to_string(x.mes);
+            } else if (n >= 2)
+                Dois(r, x.mes);
+            else
+                r += std::to_string(x.mes);
             i += n;
             break;
         case 'd':
             n = conta('d');
-            if (n >= 2) Dois(r, x.dia);
-            else r += std::to_string(x.dia);
+            if (n >= 2)
+                Dois(r, x.dia);
+            else
+                r += std::to_string(x.dia);
             i += n;
             break;
         case 'h':
             n = conta('h');
-            if (n >= 2) Dois(r, x.hora);
-            else r += std::to_string(x.hora);
+            if (n >= 2)
+                Dois(r, x.hora);
+            else
+                r += std::to_string(x.hora);
             depoisDeHora = true;
             i += n;
             continue;
         case 'n':
             n = conta('n');
-            if (n >= 2) Dois(r, x.minuto);
-            else r += std::to_string(x.minuto);
+            if (n >= 2)
+                Dois(r, x.minuto);
+            else
+                r += std::to_string(x.minuto);
             i += n;
             break;
         case 's':
             n = conta('s');
-            if (n >= 2) Dois(r, x.segundo);
-            else r += std::to_string(x.segundo);
+            if (n >= 2)
+                Dois(r, x.segundo);
+            else
+                r += std::to_string(x.segundo);
             i += n;
             break;
         case 'z': {
@@ -226,9 +251,11 @@ bool TryStrToDate(const std::string& texto, TDateTime& dt) {
     int digitos[3] = {0, 0, 0};
     int k = 0;
     std::size_t i = 0;
-    while (i < texto.size() && texto[i] == ' ') ++i;
+    while (i < texto.size() && texto[i] == ' ')
+        ++i;
     std::size_t fim = texto.size();
-    while (fim > i && texto[fim - 1] == ' ') --fim;
+    while (fim > i && texto[fim - 1] == ' ')
+        --fim;
     if (i == fim) return false;
     for (; i < fim; ++i) {
         char c = texto[i];

@@ -21,8 +21,8 @@ public:
     static TDateTime Data(int ano, int mes, int dia);
     static TDateTime DataHora(int ano, int mes, int dia, int hora, int minuto, int segundo, int ms = 0);
     static bool DataValida(int ano, int mes, int dia);
-    static TDateTime Agora();   // local time
-    static TDateTime Hoje();    // local date, no time
+    static TDateTime Agora(); // local time
+    static TDateTime Hoje();  // local date, no time
 
     constexpr double Valor() const { return valor_; }
     constexpr bool Vazia() const { return valor_ == 0.0; }
@@ -43,8 +43,9 @@ private:
     double valor_ = 0.0;
 };
 
-// Formats with the picture letters of the payroll suite: d, dd, m, mm, yy, yyyy, h, hh, n, nn, s, ss, z, zzz, "/" (date separator of the formats), ":" (time separator), and
-// quoted literals ('...' or "..."). "mm" right after an "h"/"hh" means minutes.
+// Formats with the picture letters of the payroll suite: d, dd, m, mm, yy, yyyy, h, hh, n, nn, s, ss, z, zzz, "/" (date
+// separator of the formats), ":" (time separator), and quoted literals ('...' or "..."). "mm" right after an "h"/"hh"
+// means minutes.
 std::string FormatDateTime(const std::string& formato, TDateTime dt);
 // The short date of the process formats ("dd/mm/yyyy"); an empty date gives "".
 std::string DateToStr(TDateTime dt);

@@ -19,8 +19,10 @@ bool Iguais(const std::string& a, const std::string& b) {
 
 std::string Apara(const std::string& s) {
     std::size_t i = 0, f = s.size();
-    while (i < f && (s[i] == ' ' || s[i] == '\t')) ++i;
-    while (f > i && (s[f - 1] == ' ' || s[f - 1] == '\t' || s[f - 1] == '\r')) --f;
+    while (i < f && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    while (f > i && (s[f - 1] == ' ' || s[f - 1] == '\t' || s[f - 1] == '\r'))
+        --f;
     return s.substr(i, f - i);
 }
 
@@ -85,7 +87,9 @@ bool TIniFile::ValueExists(const std::string& secao, const std::string& chave) c
     return false;
 }
 
-bool TIniFile::SectionExists(const std::string& secao) const { return Acha(secao) != nullptr; }
+bool TIniFile::SectionExists(const std::string& secao) const {
+    return Acha(secao) != nullptr;
+}
 
 void TIniFile::WriteString(const std::string& secao, const std::string& chave, const std::string& valor) {
     if (valor.find_first_of("\r\n") != std::string::npos)
@@ -103,7 +107,8 @@ void TIniFile::WriteString(const std::string& secao, const std::string& chave, c
         }
     // Keep trailing blank lines after the new key.
     auto pos = s->linhas.end();
-    while (pos != s->linhas.begin() && Apara((pos - 1)->texto).empty() && (pos - 1)->chave.empty()) --pos;
+    while (pos != s->linhas.begin() && Apara((pos - 1)->texto).empty() && (pos - 1)->chave.empty())
+        --pos;
     s->linhas.insert(pos, Linha{"", chave, valor});
 }
 

@@ -26,8 +26,8 @@ public:
 
 private:
     struct Linha {
-        std::string texto;   // the raw line for comments and headers
-        std::string chave;   // empty for a non key line
+        std::string texto; // the raw line for comments and headers
+        std::string chave; // empty for a non key line
         std::string valor;
     };
     struct Secao {

@@ -49,7 +49,8 @@ std::vector<char32_t> Decodifica(std::string_view s) {
     std::vector<char32_t> r;
     r.reserve(s.size());
     std::size_t pos = 0;
-    while (pos < s.size()) r.push_back(Proximo(s, pos));
+    while (pos < s.size())
+        r.push_back(Proximo(s, pos));
     return r;
 }
 
@@ -74,7 +75,8 @@ void Acrescenta(std::string& out, char32_t cp) {
 std::string Codifica(const std::vector<char32_t>& cps) {
     std::string r;
     r.reserve(cps.size());
-    for (char32_t c : cps) Acrescenta(r, c);
+    for (char32_t c : cps)
+        Acrescenta(r, c);
     return r;
 }
 

@@ -53,7 +53,9 @@ std::string ComDecimais(long long valor, int decimais) {
     return s;
 }
 
-bool Removivel(char c) { return c == '.' || c == ':' || c == ' ' || c == ',' || c == '/' || c == '-'; }
+bool Removivel(char c) {
+    return c == '.' || c == ':' || c == ' ' || c == ',' || c == '/' || c == '-';
+}
 
 } // namespace
 
@@ -69,7 +71,9 @@ std::string Direita(const std::string& s, int n) {
     return s.substr(utf8::Deslocamento(s, static_cast<std::size_t>(t - n)));
 }
 
-int Tamanho(const std::string& s) { return static_cast<int>(utf8::Tamanho(s)); }
+int Tamanho(const std::string& s) {
+    return static_cast<int>(utf8::Tamanho(s));
+}
 
 std::string SubTexto(const std::string& s, int inicio, int count) {
     if (inicio < 1) {
@@ -89,7 +93,9 @@ std::string Maiusculas(const std::string& s) {
     return r;
 }
 
-std::string Espacos(int count) { return count > 0 ? std::string(static_cast<std::size_t>(count), ' ') : ""; }
+std::string Espacos(int count) {
+    return count > 0 ? std::string(static_cast<std::size_t>(count), ' ') : "";
+}
 
 std::uint8_t PrimeiroCaractere(const std::string& s) {
     if (s.empty()) return 0;
@@ -139,8 +145,12 @@ std::string cripto_d_ansi(const std::string& bytes) {
     return r;
 }
 
-std::string cripto_e(const std::string& texto) { return cripto_e_ansi(Utf8ParaCp1252(texto)); }
-std::string cripto_d(const std::string& bytes) { return Cp1252ParaUtf8(cripto_d_ansi(bytes)); }
+std::string cripto_e(const std::string& texto) {
+    return cripto_e_ansi(Utf8ParaCp1252(texto));
+}
+std::string cripto_d(const std::string& bytes) {
+    return Cp1252ParaUtf8(cripto_d_ansi(bytes));
+}
 
 TDateTime UltimoDiaMes(TDateTime data) {
     TDataHora d = data.Decodifica();
@@ -179,20 +189,26 @@ std::string LimpaFormatacao(const std::string& s) {
     return r;
 }
 
-bool TextoVazio(const std::string& s) { return Trim(LimpaFormatacao(s)).empty(); }
+bool TextoVazio(const std::string& s) {
+    return Trim(LimpaFormatacao(s)).empty();
+}
 
 std::string TrimLeft(const std::string& s) {
     std::size_t i = 0;
-    while (i < s.size() && static_cast<unsigned char>(s[i]) <= 32) ++i;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) <= 32)
+        ++i;
     return s.substr(i);
 }
 
 std::string TrimRight(const std::string& s) {
     std::size_t f = s.size();
-    while (f > 0 && static_cast<unsigned char>(s[f - 1]) <= 32) --f;
+    while (f > 0 && static_cast<unsigned char>(s[f - 1]) <= 32)
+        --f;
     return s.substr(0, f);
 }
 
-std::string Trim(const std::string& s) { return TrimLeft(TrimRight(s)); }
+std::string Trim(const std::string& s) {
+    return TrimLeft(TrimRight(s));
+}
 
 } // namespace tarvex

@@ -31,8 +31,9 @@ void RemoveTodas(std::string& texto, const std::string& parte) {
         texto.erase(p, parte.size());
 }
 
+// One generator per thread: a server signs events on many threads at once.
 int SequenciaAleatoria() {
-    static std::mt19937 gerador{std::random_device{}()};
+    thread_local std::mt19937 gerador{std::random_device{}()};
     return std::uniform_int_distribution<int>(0, 99998)(gerador);
 }
 

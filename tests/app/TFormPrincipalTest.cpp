@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 
 using namespace tarvex;
 using namespace tarvex::app;
@@ -123,27 +125,6 @@ TEST(Pastas, SistemaEFirma0) {
     EXPECT_EQ(PathSistema("\\DADOS\\EMPRESA"), "");
 }
 
-TEST(Atalhos, TabelaComoDado) {
-    EXPECT_TRUE(EfeitoAtalho(0).mostra.empty());
-    EXPECT_EQ(EfeitoAtalho(0).grupo, -1);
-    auto um = EfeitoAtalho(1);
-    EXPECT_EQ(um.mostra, (std::vector<TAbaEventos>{TAbaEventos::EnvioLoteTabelas, TAbaEventos::Tabelas}));
-    EXPECT_EQ(um.ativa, TAbaEventos::Tabelas);
-    EXPECT_EQ(um.grupo, 0);
-    EXPECT_EQ(EfeitoAtalho(7).individual, "Evento(Rubrica) -  S-1010");
-    EXPECT_EQ(EfeitoAtalho(7).grupo, -1);
-    EXPECT_EQ(EfeitoAtalho(46).individual, EfeitoAtalho(26).individual);
-    EXPECT_EQ(EfeitoAtalho(47).grupo, 2);
-    EXPECT_EQ(EfeitoAtalho(20).individual, "Funcionário S-2190 - Admissão Registro Preliminar");
-    EXPECT_TRUE(EfeitoAtalho(81).producao && EfeitoAtalho(81).localizaHistorico);
-    EXPECT_FALSE(EfeitoAtalho(11).producao);
-    auto doze = EfeitoAtalho(12);
-    EXPECT_TRUE(doze.desabilitaOperacao && doze.escondeGerar && doze.escondeDadosAdicionais && doze.ultimoHistorico);
-    EXPECT_TRUE(EfeitoAtalho(19).escondeGerar);
-    EXPECT_TRUE(EfeitoAtalho(13).individual.empty());
-    EXPECT_STREQ(TituloAba(TAbaEventos::EnvioLoteTabelas), "   Envio Lote/Tabelas   ");
-}
-
 // A company on disk opened through FormCreate and FormShow.
 class AbreEmpresa : public Inicio {
 protected:
@@ -167,6 +148,51 @@ protected:
                     {"COD_RET", codRet}});
     }
 };
+
+// What the window shows after the company is opened with a shortcut: any shortcut above 0 hides
+// every tab but "Consulta Protocolo", then shows what the shortcut needs.
+struct CasoAtalho {
+    const char* atalho;
+    std::vector<TAbaEventos> visiveis;
+    std::optional<TAbaEventos> ativa; // none = not checked
+    int grupo;
+    const char* individual;
+    bool gerarVisivel;
+};
+void PrintTo(const CasoAtalho& c, std::ostream* os) {
+    *os << "atalho " << c.atalho;
+}
+class AtalhoAoAbrir : public AbreEmpresa, public ::testing::WithParamInterface<CasoAtalho> {};
+
+TEST_P(AtalhoAoAbrir, MostraAsAbasEOEventoDoAtalho) {
+    const auto& c = GetParam();
+    ASSERT_TRUE(Mostra({"ana", c.atalho}));
+    const auto& j = form->janela;
+    for (int i = 0; i < kNumAbasEventos; ++i) {
+        const auto aba = static_cast<TAbaEventos>(i);
+        const bool esperada = std::find(c.visiveis.begin(), c.visiveis.end(), aba) != c.visiveis.end();
+        EXPECT_EQ(j.AbaVisivel(aba), esperada) << TituloAba(aba);
+    }
+    if (c.ativa) {
+        EXPECT_EQ(j.abaAtiva, *c.ativa);
+    }
+    EXPECT_EQ(j.rdgGrupo, c.grupo);
+    EXPECT_EQ(j.eventoIndividual, c.individual);
+    EXPECT_EQ(j.btnGerarVisivel, c.gerarVisivel);
+}
+
+using A = TAbaEventos;
+const std::vector<A> kTodas{A::Tabelas,           A::NaoPeriodicos,  A::Periodicos,      A::Individual,
+                            A::ConsultaProtocolo, A::ExclusaoEvento, A::EnvioLoteTabelas};
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AtalhoAoAbrir,
+    ::testing::Values(CasoAtalho{"0", kTodas, A::Tabelas, 0, "", true},
+                      CasoAtalho{"1", {A::EnvioLoteTabelas, A::Tabelas, A::ConsultaProtocolo}, A::Tabelas, 0, "", true},
+                      CasoAtalho{"3", {A::Periodicos, A::ConsultaProtocolo}, A::Periodicos, 2, "", true},
+                      CasoAtalho{"7", {A::ConsultaProtocolo}, std::nullopt, 0, "Evento(Rubrica) -  S-1010", true},
+                      CasoAtalho{"19", {A::EnvioLoteTabelas, A::ConsultaProtocolo}, A::EnvioLoteTabelas, 0, "", false},
+                      CasoAtalho{"46", {A::ConsultaProtocolo}, std::nullopt, 2, "Remuneração - S-1200", true}),
+    [](const ::testing::TestParamInfo<CasoAtalho>& i) { return std::string("atalho") + i.param.atalho; });
 
 TEST_F(AbreEmpresa, CabecalhoTravaEAmbienteDeTestes) {
     ASSERT_TRUE(Mostra({"ana"})) << (porta.eventos.empty() ? "" : porta.eventos[0].texto);

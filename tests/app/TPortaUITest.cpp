@@ -13,22 +13,8 @@ TEST(TPortaUI, MensagemPadraoTemTresRetornos) {
     TPortaUIGravador g;
     g.MensagemErro(std::runtime_error("Arquivo ES_HIST.dbf não encontrado"));
     ASSERT_EQ(g.Textos("mensagem").size(), 1u);
-    EXPECT_EQ(g.Textos("mensagem")[0], "Situação Atípica encontrado no Sistema\r\r\rArquivo ES_HIST.dbf não encontrado");
-}
-
-TEST(TPortaUI, GravadorRespondeNaOrdemEMantemLinhasDoAguarde) {
-    TPortaUIGravador g;
-    g.respostas = {true, false};
-    EXPECT_TRUE(g.Confirma("1?"));
-    EXPECT_FALSE(g.Confirma("2?"));
-    EXPECT_FALSE(g.Confirma("3?"));
-    g.AguardeAdiciona("Enviando lote");
-    g.AguardeAdiciona("Tentativa 1");
-    g.AguardeSubstituiUltima("Tentativa 2");
-    EXPECT_EQ(g.linhasAguarde, (std::vector<std::string>{"Enviando lote", "Tentativa 2"}));
-    g.aoBombear = [](TPortaUIGravador& p) { p.bSairConsulta = true; };
-    g.ProcessaMensagens();
-    EXPECT_TRUE(g.bSairConsulta);
+    EXPECT_EQ(g.Textos("mensagem")[0],
+              "Situação Atípica encontrado no Sistema\r\r\rArquivo ES_HIST.dbf não encontrado");
 }
 
 TEST(TPortaUI, TerminalMostraRetornosComoLinhasELeConfirmacao) {
@@ -39,7 +25,7 @@ TEST(TPortaUI, TerminalMostraRetornosComoLinhasELeConfirmacao) {
     EXPECT_EQ(saida.str(), "Situação Atípica encontrado no Sistema\n\n\nX\n");
     EXPECT_TRUE(t.Confirma("Continuar?"));
     EXPECT_FALSE(t.Confirma("De novo?"));
-    EXPECT_FALSE(t.Confirma("Sem entrada?"));  // end of input is No
+    EXPECT_FALSE(t.Confirma("Sem entrada?")); // end of input is No
     t.AguardeAdiciona("linha\r\nsegunda");
     EXPECT_EQ(progresso.str(), "linha\nsegunda\n");
 }

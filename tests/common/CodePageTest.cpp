@@ -8,25 +8,29 @@ TEST(CodePage, Cp850IdaEVolta) {
     const std::string texto = "ÁÉÍÓÚÇÃÕ çãõ";
     std::string oem = Utf8ParaCp850(texto);
     EXPECT_EQ(oem.size(), 12u);
-    EXPECT_EQ(static_cast<unsigned char>(oem[0]), 0xB5);  // Á
-    EXPECT_EQ(static_cast<unsigned char>(oem[5]), 0x80);  // Ç
-    EXPECT_EQ(static_cast<unsigned char>(oem[6]), 0xC7);  // Ã
-    EXPECT_EQ(static_cast<unsigned char>(oem[9]), 0x87);  // ç
+    EXPECT_EQ(static_cast<unsigned char>(oem[0]), 0xB5); // Á
+    EXPECT_EQ(static_cast<unsigned char>(oem[5]), 0x80); // Ç
+    EXPECT_EQ(static_cast<unsigned char>(oem[6]), 0xC7); // Ã
+    EXPECT_EQ(static_cast<unsigned char>(oem[9]), 0x87); // ç
     EXPECT_EQ(Cp850ParaUtf8(oem), texto);
 }
 
 TEST(CodePage, TodosOsBytesVoltam) {
     for (TCodePage cp : {TCodePage::cp437, TCodePage::cp850}) {
         std::string todos;
-        for (int i = 1; i < 256; ++i) todos.push_back(static_cast<char>(i));
+        for (int i = 1; i < 256; ++i)
+            todos.push_back(static_cast<char>(i));
         EXPECT_EQ(DeUtf8(ParaUtf8(todos, cp), cp), todos);
     }
 }
 
 TEST(CodePage, Windows1252) {
-    EXPECT_EQ(Utf8ParaCp1252("€ação"), std::string("\x80" "a\xE7\xE3o"));
-    EXPECT_EQ(Cp1252ParaUtf8("\x80" "a\xE7\xE3o"), "€ação");
-    EXPECT_EQ(Cp1252ParaUtf8("\x81"), "\xEF\xBF\xBD");  // undefined byte
+    EXPECT_EQ(Utf8ParaCp1252("€ação"), std::string("\x80"
+                                                   "a\xE7\xE3o"));
+    EXPECT_EQ(Cp1252ParaUtf8("\x80"
+                             "a\xE7\xE3o"),
+              "€ação");
+    EXPECT_EQ(Cp1252ParaUtf8("\x81"), "\xEF\xBF\xBD"); // undefined byte
 }
 
 TEST(CodePage, CaractereAusenteViraSubstituto) {
@@ -47,5 +51,5 @@ TEST(CodePage, MarcadorDoCabecalho) {
 
 TEST(CodePage, Utf8InvalidoNaoQuebra) {
     EXPECT_EQ(Utf8ParaCp850("a\xC3"), "a?");
-    EXPECT_EQ(Utf8ParaCp850("\xE0\x80\x80z"), "???z");  // overlong form, byte by byte
+    EXPECT_EQ(Utf8ParaCp850("\xE0\x80\x80z"), "???z"); // overlong form, byte by byte
 }

@@ -1,6 +1,7 @@
 #include "common/Conversoes.h"
 #include "common/Excecoes.h"
 #include "common/Formatos.h"
+#include "support/ErroEsperado.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,9 @@ TEST(Conversoes, Inteiros) {
     EXPECT_EQ(StrToInt(" -7 "), -7);
     EXPECT_EQ(StrToInt("+3"), 3);
     EXPECT_EQ(StrToInt("007"), 7);
-    for (const char* t : {"", "abc", "1a", "1 2", "2147483648", "1.0"}) EXPECT_THROW(StrToInt(t), EConvertError) << t;
-    try {
-        StrToInt("x9");
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'x9' não é um valor inteiro válido");
-    }
+    for (const char* t : {"", "abc", "1a", "1 2", "2147483648", "1.0"})
+        EXPECT_THROW(StrToInt(t), EConvertError) << t;
+    EXPECT_EQ(teste::MensagemDoErro<EConvertError>([] { StrToInt("x9"); }), "'x9' não é um valor inteiro válido");
     EXPECT_EQ(StrToIntDef("x", 5), 5);
     EXPECT_EQ(StrToInt64("9223372036854775807"), INT64_MAX);
 }

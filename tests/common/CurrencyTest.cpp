@@ -16,19 +16,23 @@ protected:
     void SetUp() override { AjustaFormatos(); }
 };
 
-TEST_P(CurrencyParseTest, ParseExato) { EXPECT_EQ(Currency::DeTexto(GetParam().texto).Bruto(), GetParam().bruto); }
+TEST_P(CurrencyParseTest, ParseExato) {
+    EXPECT_EQ(Currency::DeTexto(GetParam().texto).Bruto(), GetParam().bruto);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, CurrencyParseTest,
-    ::testing::Values(CasoParse{"1234,56", 12345600}, CasoParse{"-0,005", -50}, CasoParse{"0,1", 1000},
-                      CasoParse{" 7 ", 70000}, CasoParse{"+3,25", 32500}, CasoParse{"1.234.567,89", 12345678900},
-                      CasoParse{",5", 5000}, CasoParse{"5,", 50000}, CasoParse{"0,00005", 0},
-                      CasoParse{"0,00015", 2}, CasoParse{"0,000151", 2}, CasoParse{"0,000250001", 3},
-                      CasoParse{"-1,99999", -20000}, CasoParse{"922337203685477,5807", INT64_MAX}));
+INSTANTIATE_TEST_SUITE_P(Casos, CurrencyParseTest,
+                         ::testing::Values(CasoParse{"1234,56", 12345600}, CasoParse{"-0,005", -50},
+                                           CasoParse{"0,1", 1000}, CasoParse{" 7 ", 70000}, CasoParse{"+3,25", 32500},
+                                           CasoParse{"1.234.567,89", 12345678900}, CasoParse{",5", 5000},
+                                           CasoParse{"5,", 50000}, CasoParse{"0,00005", 0}, CasoParse{"0,00015", 2},
+                                           CasoParse{"0,000151", 2}, CasoParse{"0,000250001", 3},
+                                           CasoParse{"-1,99999", -20000},
+                                           CasoParse{"922337203685477,5807", INT64_MAX}));
 
 TEST(Currency, TextosInvalidos) {
     AjustaFormatos();
-    for (const char* t : {"", " ", "abc", "1,2,3", "1.2", "1.23,4", "1.2345", "--1", "1e5", ",", "-", "922337203685478"}) {
+    for (const char* t :
+         {"", " ", "abc", "1,2,3", "1.2", "1.23,4", "1.2345", "--1", "1e5", ",", "-", "922337203685478"}) {
         EXPECT_THROW(Currency::DeTexto(t), EConvertError) << t;
     }
 }
@@ -61,7 +65,7 @@ TEST(Currency, Aritmetica) {
     EXPECT_EQ(a + b, Currency::DeTexto("0,3"));
     EXPECT_EQ(b - a - a, Currency());
     EXPECT_EQ(Currency::DeTexto("1500,00") * Currency::DeTexto("0,08"), Currency::DeTexto("120"));
-    EXPECT_EQ(Currency::DeTexto("0,0001") * Currency::DeTexto("0,5"), Currency());  // half to even
+    EXPECT_EQ(Currency::DeTexto("0,0001") * Currency::DeTexto("0,5"), Currency()); // half to even
     EXPECT_EQ(Currency::DeTexto("0,0003") * Currency::DeTexto("0,5"), Currency::DeTexto("0,0002"));
     EXPECT_EQ(Currency::DeTexto("10") / Currency::DeTexto("3"), Currency::DeTexto("3,3333"));
     EXPECT_EQ(Currency::DeTexto("10") / 4, Currency::DeTexto("2,5"));

@@ -1,6 +1,6 @@
-#include "common/eFuncoeseSocial.h"
 #include "common/CodePage.h"
 #include "common/Formatos.h"
+#include "common/eFuncoeseSocial.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ TEST(Funcoes, UltimoDiaMes) {
         int a, m, d;
         int ea, em, ed;
     } casos[] = {{2023, 12, 15, 2023, 12, 31}, {2024, 2, 10, 2024, 2, 29}, {2023, 2, 1, 2023, 2, 28},
-                 {2000, 2, 29, 2000, 2, 29},  {1900, 2, 3, 1900, 2, 28},  {2024, 4, 30, 2024, 4, 30}};
+                 {2000, 2, 29, 2000, 2, 29},   {1900, 2, 3, 1900, 2, 28},  {2024, 4, 30, 2024, 4, 30}};
     for (const auto& c : casos) {
         TDateTime r = UltimoDiaMes(TDateTime::DataHora(c.a, c.m, c.d, 13, 45, 0));
         EXPECT_EQ(r, TDateTime::Data(c.ea, c.em, c.ed)) << c.a << "-" << c.m;
@@ -122,12 +122,14 @@ TEST(Cripto, CinquentaEUmCaracteres) {
 }
 
 TEST(Cripto, IdaEVoltaComAcentosEBytesAltos) {
-    for (std::string x : {"Senha@2024", "ÁÉÍÓÚÇÃÕ çãõ ÿ€", "ÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿ"}) {
+    for (std::string x :
+         {"Senha@2024", "ÁÉÍÓÚÇÃÕ çãõ ÿ€", "ÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿ"}) {
         EXPECT_EQ(cripto_d(cripto_e(x)), x);
         EXPECT_NE(cripto_e(x), Utf8ParaCp1252(x));
     }
     std::string todos;
-    for (int i = 0; i < 256; ++i) todos.push_back(static_cast<char>(i));
+    for (int i = 0; i < 256; ++i)
+        todos.push_back(static_cast<char>(i));
     EXPECT_EQ(cripto_d_ansi(cripto_e_ansi(todos)), todos);
 }
 

@@ -31,7 +31,7 @@ TEST(TDateTime, DecodificaIdaEVolta) {
         }
     EXPECT_THROW(TDateTime::Data(2023, 2, 29), EConvertError);
     EXPECT_THROW(TDateTime::DataHora(2023, 1, 1, 24, 0, 0), EConvertError);
-    EXPECT_EQ(TDateTime::Data(2024, 3, 3).DiaDaSemana(), 1);  // Sunday
+    EXPECT_EQ(TDateTime::Data(2024, 3, 3).DiaDaSemana(), 1); // Sunday
     EXPECT_EQ(TDateTime::Data(1899, 12, 30).DiaDaSemana(), 7);
 }
 

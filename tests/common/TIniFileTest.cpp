@@ -40,7 +40,8 @@ TEST(TIniFile, ArquivoAusenteDaOsPadroes) {
 TEST(TIniFile, LeSemDiferencaDeCaixaEPreservaOResto) {
     PastaTemp t;
     auto arq = t.p / "x.ini";
-    std::ofstream(arq, std::ios::binary) << "; comentário\r\n[DADOS_\\QUIRA\\FIRMA9]\r\nUF = SP \r\n\r\n[Outra]\r\nK=v=w\r\n";
+    std::ofstream(arq, std::ios::binary)
+        << "; comentário\r\n[DADOS_\\QUIRA\\FIRMA9]\r\nUF = SP \r\n\r\n[Outra]\r\nK=v=w\r\n";
     TIniFile ini(arq.string());
     EXPECT_EQ(ini.ReadString("dados_\\quira\\firma9", "uf", ""), "SP");
     EXPECT_EQ(ini.ReadString("OUTRA", "K", ""), "v=w");

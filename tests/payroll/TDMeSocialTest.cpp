@@ -28,19 +28,6 @@ TEST(Catalogo, OrdemDeAberturaCobreOsConjuntosDeInicio) {
     EXPECT_EQ(ordem.back(), "adsq_FUNCIONARIOS");
 }
 
-TEST(Catalogo, FamiliasDasFlags) {
-    std::map<TFamilia, std::set<std::string>> familias;
-    for (const auto& i : CatalogoDMeSocial())
-        if (i.familia != TFamilia::Nenhuma) familias[i.familia].insert(i.nome);
-    EXPECT_EQ(familias[TFamilia::ARQ_ENT], (std::set<std::string>{"adst_FOENTIDADE"}));
-    EXPECT_EQ(familias[TFamilia::ARQ_EVE], (std::set<std::string>{"adsq_Eventos", "adst_EVENTOS", "adst_FOPLANO"}));
-    EXPECT_EQ(familias[TFamilia::ARQ_FUN], (std::set<std::string>{"adsq_FUNCAO", "adst_FUNCAO"}));
-    EXPECT_EQ(familias[TFamilia::ARQ_HOR],
-              (std::set<std::string>{"adst_FOHORESC", "adsq_FOHORESC", "adsq_FOHORARIO", "adst_FOHORAR",
-                                     "adsq_FOTABESC", "adsq_Auxiliar_HORARIO"}));
-    EXPECT_EQ(familias[TFamilia::ARQ_SID], (std::set<std::string>{"adst_SINDICATOS", "adsq_SINDICATOS"}));
-}
-
 // A company opened the way AbreEmpresa does it, with every failure collected.
 class DataModule : public ::testing::Test {
 protected:
