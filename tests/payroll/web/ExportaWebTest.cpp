@@ -15,6 +15,7 @@
 #include <arpa/inet.h>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <netinet/in.h>
 #include <sstream>
@@ -439,6 +440,50 @@ TEST_F(ExportaWeb, PrimeiraAtivacaoEFechamentoExportam) {
     EXPECT_EQ(Linhas(), "1\n2\n");
     EXPECT_EQ(StWeb(2), "S");
     form.reset();
+}
+
+TEST_F(ExportaWeb, LinhaDeComandoConfiguraEExporta) {
+    Historico(1, "201");
+    Historico(2, "");
+    const std::string cli = std::string(TARVEX_BIN_DIR) + "/tarvex-cli";
+    const std::string ambiente = "env -u DBUS_SESSION_BUS_ADDRESS TARVEX_PASTA_INI='" + temp.string() + "' ";
+    const std::string pasta = " '" + emp->empresa.string() + "'";
+    ::setenv("TARVEX_SENHA_WEB", amb["SENHA"].c_str(), 1);
+    auto [conf, st1] = Roda(ambiente + cli + " configurar-web --servidor 127.0.0.1 --porta " + amb["PORTA"] +
+                            " --banco " + banco + " --usuario " + amb["USUARIO"] + " 2>&1");
+    ::unsetenv("TARVEX_SENHA_WEB");
+    ASSERT_EQ(st1, 0) << conf;
+    std::ifstream f(temp / "Tarvex.ini");
+    const std::string ini((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_NE(ini.find("SERVIDOR=127.0.0.1"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find(amb["SENHA"]), std::string::npos) << "senha em claro no arquivo";
+    EXPECT_EQ(conf.find(amb["SENHA"]), std::string::npos);
+
+    auto [tab, st2] = Roda(ambiente + cli + " exportar-web --criar-tabelas" + pasta + " 2>&1");
+    EXPECT_EQ(st2, 0) << tab;
+    EXPECT_NE(tab.find("Tabelas criadas: ES_HIST_AB12C, LOGHISTORICO"), std::string::npos) << tab;
+    EXPECT_EQ(Linhas(), "");
+
+    auto [exp, st3] = Roda(ambiente + cli + " exportar-web" + pasta + " 2>&1");
+    EXPECT_EQ(st3, 0) << exp;
+    EXPECT_NE(exp.find("Tabelas criadas: nenhuma"), std::string::npos) << exp;
+    EXPECT_NE(exp.find("Linhas exportadas: 1"), std::string::npos) << exp;
+    EXPECT_NE(exp.find("Linhas marcadas (ST_WEB = S): 1"), std::string::npos) << exp;
+    EXPECT_EQ(Linhas(), "1\n");
+    EXPECT_EQ(StWeb(1), "S");
+
+    // A wrong password: the standard message, a failure status, nothing marked.
+    Historico(3, "201");
+    ::setenv("TARVEX_SENHA_WEB", "errada", 1);
+    auto [conf2, st4] = Roda(ambiente + cli + " configurar-web --servidor 127.0.0.1 --porta " + amb["PORTA"] +
+                             " --banco " + banco + " --usuario " + amb["USUARIO"] + " 2>&1");
+    ::unsetenv("TARVEX_SENHA_WEB");
+    ASSERT_EQ(st4, 0) << conf2;
+    auto [erro, st5] = Roda(ambiente + cli + " exportar-web" + pasta + " 2>&1");
+    EXPECT_EQ(st5, 1) << erro;
+    EXPECT_NE(erro.find("Situação Atípica encontrado no Sistema"), std::string::npos) << erro;
+    EXPECT_NE(erro.find("Access denied"), std::string::npos) << erro;
+    EXPECT_EQ(StWeb(3), "");
 }
 
 // --- the connection itself ---
