@@ -21,6 +21,7 @@
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace tarvex;
@@ -349,6 +350,45 @@ TEST_F(ExportaWeb, CargaInterrompidaNaoMarcaNadaEARetentativaCarregaCadaLinhaUma
     porta.eventos.clear();
     form->ExportaBDMysql();
 
+    EXPECT_TRUE(Mensagens().empty());
+    EXPECT_EQ(Linhas(), "1\n2\n3\n4\n");
+    for (int c = 2; c <= 4; ++c)
+        EXPECT_EQ(StWeb(c), "S") << c;
+}
+
+TEST_F(ExportaWeb, ConexaoPerdidaNoMeioDaCargaNaoMarcaNadaEARetentativaCarregaCadaLinhaUmaVez) {
+    Historico(1, "201");
+    Abre();
+    form->ExportaBDMysql();
+    for (int c = 2; c <= 4; ++c)
+        HistoricoAberto(c);
+    // The third row's insert waits on the server; meanwhile the server drops our connection.
+    Remoto("DELIMITER //\nCREATE TRIGGER espera BEFORE INSERT ON ES_HIST_AB12C FOR EACH ROW "
+           "IF NEW.COD_REG = 3 THEN DO SLEEP(20); END IF//\nDELIMITER ;\n");
+    std::thread derruba([this] {
+        for (int i = 0; i < 200; ++i) {
+            std::string id = Root("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '" + banco +
+                                  "' AND STATE = 'User sleep'");
+            if (!id.empty()) {
+                Root("KILL CONNECTION " + id);
+                return;
+            }
+            ::usleep(50000);
+        }
+    });
+    porta.eventos.clear();
+    form->ExportaBDMysql();
+    derruba.join();
+
+    ASSERT_EQ(Mensagens().size(), 1u);
+    EXPECT_EQ(Mensagens()[0].rfind(MensagemPadrao("ExportaDadosWeb\r"), 0), 0u) << Mensagens()[0];
+    EXPECT_EQ(Linhas(), "1\n");
+    for (int c = 2; c <= 4; ++c)
+        EXPECT_EQ(StWeb(c), "") << c;
+
+    Remoto("DROP TRIGGER espera");
+    porta.eventos.clear();
+    form->ExportaBDMysql();
     EXPECT_TRUE(Mensagens().empty());
     EXPECT_EQ(Linhas(), "1\n2\n3\n4\n");
     for (int c = 2; c <= 4; ++c)
