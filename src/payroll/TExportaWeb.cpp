@@ -4,11 +4,14 @@
 #include "common/eFuncoeseSocial.h"
 #include "payroll/sql/Consulta.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace tarvex::payroll {
 
 namespace {
+
+constexpr std::size_t kLinhasPorComando = 200;
 
 // Cuts a UTF-8 text to a number of characters (a varchar's width counts characters).
 std::string Corta(const std::string& s, int largura) {
@@ -230,20 +233,29 @@ bool TExportaWeb::ExportaDadosWeb() {
                 colunas += std::string(colunas.empty() ? "" : ", ") + c.nome;
                 marcas += marcas.empty() ? "?" : ", ?";
             }
+            std::vector<std::vector<TValorMysql>> linhas;
+            for (q.First(); !q.Eof(); q.Next())
+                linhas.push_back(LinhaRemota(q));
             UC.IniciaTransacao();
             try {
-                // Rows of an earlier load whose marks were lost are replaced, never doubled.
-                auto apaga =
-                    UC.Prepara("DELETE FROM `" + nome + "` WHERE NO_COPIA = ? AND CNPJ_CPF = ? AND COD_REG = ?");
-                auto insere = UC.Prepara("INSERT INTO `" + nome + "` (" + colunas + ") VALUES (" + marcas + ")");
-                int carregadas = 0;
-                for (q.First(); !q.Eof(); q.Next()) {
-                    std::vector<TValorMysql> linha = LinhaRemota(q);
-                    // NO_COPIA, CNPJ_CPF and COD_REG lead the column list.
-                    apaga.Executa({linha[0], linha[1], linha[2]});
-                    insere.Executa(linha);
-                    ++carregadas;
+                // A few statements per block of rows: the database may be far away. Rows of an
+                // earlier load whose marks were lost are replaced, never doubled.
+                for (std::size_t ini = 0; ini < linhas.size(); ini += kLinhasPorComando) {
+                    const std::size_t fim = std::min(linhas.size(), ini + kLinhasPorComando);
+                    std::string chaves, tuplas;
+                    std::vector<TValorMysql> valoresChave, valores;
+                    for (std::size_t i = ini; i < fim; ++i) {
+                        chaves += std::string(i == ini ? "" : ", ") + "(?, ?, ?)";
+                        tuplas += std::string(i == ini ? "" : ", ") + "(" + marcas + ")";
+                        // NO_COPIA, CNPJ_CPF and COD_REG lead the column list.
+                        valoresChave.insert(valoresChave.end(), linhas[i].begin(), linhas[i].begin() + 3);
+                        valores.insert(valores.end(), linhas[i].begin(), linhas[i].end());
+                    }
+                    UC.Prepara("DELETE FROM `" + nome + "` WHERE (NO_COPIA, CNPJ_CPF, COD_REG) IN (" + chaves + ")")
+                        .Executa(valoresChave);
+                    UC.Prepara("INSERT INTO `" + nome + "` (" + colunas + ") VALUES " + tuplas).Executa(valores);
                 }
+                const int carregadas = static_cast<int>(linhas.size());
                 UC.Confirma();
                 resumo.linhasCarregadas += carregadas;
             } catch (...) {

@@ -308,7 +308,11 @@ TEST_F(ExportaWeb, MarcasPerdidasDepoisDaCargaNaoDuplicamLinhas) {
     Historico(1, "201");
     Historico(2, "201");
     Abre();
+    // Enough rows for several statements per load.
+    for (int c = 3; c <= 452; ++c)
+        HistoricoAberto(c);
     form->ExportaBDMysql();
+    ASSERT_EQ(form->ultimaExportacaoWeb.linhasCarregadas, 452);
     // As if the program had died between the remote commit and the local marks.
     auto& h = dm.adst_ES_HIST();
     for (h.First(); !h.Eof(); h.Next()) {
@@ -320,9 +324,11 @@ TEST_F(ExportaWeb, MarcasPerdidasDepoisDaCargaNaoDuplicamLinhas) {
     form->ExportaBDMysql();
 
     EXPECT_TRUE(Mensagens().empty());
-    EXPECT_EQ(form->ultimaExportacaoWeb.linhasCarregadas, 2);
-    EXPECT_EQ(Linhas(), "1\n2\n");
+    EXPECT_EQ(form->ultimaExportacaoWeb.linhasCarregadas, 452);
+    EXPECT_EQ(Remoto("SELECT COUNT(*), COUNT(DISTINCT COD_REG), MIN(COD_REG), MAX(COD_REG) FROM ES_HIST_AB12C"),
+              "452\t452\t1\t452\n");
     EXPECT_EQ(StWeb(1), "S");
+    EXPECT_EQ(StWeb(452), "S");
 }
 
 TEST_F(ExportaWeb, CargaInterrompidaNaoMarcaNadaEARetentativaCarregaCadaLinhaUmaVez) {
