@@ -625,6 +625,10 @@ struct CasoNome {
     bool valido;
 };
 
+void PrintTo(const CasoNome& c, std::ostream* os) {
+    *os << c.nome;
+}
+
 class NomeTabelaWeb : public ::testing::TestWithParam<CasoNome> {};
 
 TEST_P(NomeTabelaWeb, SoCodigoDeCincoLetrasOuDigitos) {
@@ -635,6 +639,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, NomeTabelaWeb,
                          ::testing::Values(CasoNome{"ES_HIST_00001", true}, CasoNome{"ES_HIST_AB12C", true},
                                            CasoNome{"ES_HIST_ab12c", false}, CasoNome{"ES_HIST_0001", false},
                                            CasoNome{"ES_HIST_000011", false}, CasoNome{"ES_HIST_0`;--", false},
-                                           CasoNome{"ES_HIST_", false}, CasoNome{"LOGHISTORICO", false}));
+                                           CasoNome{"ES_HIST_", false}, CasoNome{"LOGHISTORICO", false}),
+                         [](const auto& i) { return "caso" + std::to_string(i.index); });
 
 } // namespace
