@@ -446,6 +446,7 @@ void TFormPrincipal::FormActivate() {
     if (!bPrimeira) return;
     try {
         dm_.sNomeTabelaDocumento = "ES_HIST_" + dm_.sNomeCopia;
+        ExportaBDMysql();
         if (bConsultaProtocoloPendente) {
             auto& hist = dm_.adst_ES_HIST();
             edProtocolo = hist.Campo("PROTOCOLO").AsString();
@@ -462,6 +463,7 @@ void TFormPrincipal::FormActivate() {
 }
 
 void TFormPrincipal::FormClose() {
+    ExportaBDMysql();
     try {
         dm_.FechaConexoes();
         for (const std::string& arquivo : {sXmlEnvio, sXmlRetorno}) {

@@ -14,6 +14,7 @@
 #include "common/Currency.h"
 #include "common/TDateTime.h"
 #include "payroll/TDMeSocial.h"
+#include "payroll/TExportaWeb.h"
 
 #include <array>
 #include <filesystem>
@@ -172,6 +173,11 @@ public:
     void FormClose();
 
     bool AbreEmpresa();
+    // Copies the receipted history rows not yet exported to the installation's web database (in
+    // production only, when the settings file names one), then marks them. The result has no
+    // meaning; what was done is left in ultimaExportacaoWeb.
+    bool ExportaBDMysql();
+    payroll::TResumoExportaWeb ultimaExportacaoWeb;
     // The operator changed the main page: the send button becomes the query button on page 4.
     void PageControl1Change(int pagina);
     // True in the test environment; sets status panel 6.

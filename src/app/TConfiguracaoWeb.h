@@ -1,0 +1,38 @@
+#pragma once
+// The installation's web database (the remote copy of the submission history): host, port,
+// database, user, optional CA file of the server, and the password. Kept in the section "WEB" of
+// "Tarvex.ini"; the password as the certificate password is: in the keyring when one answers
+// (the file's SENHA then empty), else scrambled by cripto_e in SENHA. In memory the password stays
+// scrambled (TSenhaProtegida) and is revealed only into the connection parameters.
+#include "app/TCofreSenhas.h"
+#include "payroll/ConexaoMysql.h"
+#include "transmission/SenhaProtegida.h"
+
+#include <string>
+
+namespace tarvex::app {
+
+class TConfiguracaoWeb {
+public:
+    static constexpr const char* kSecao = "WEB";
+    static constexpr const char* kChaveCofre = "WEB_BANCO"; // keyring entry of the password
+
+    std::string servidor;
+    unsigned porta = 3306;
+    std::string banco;
+    std::string usuario;
+    std::string caTls; // CA of the server: TLS required and checked; empty: TLS when offered
+    TSenhaProtegida senha;
+
+    // An installation without a web database has no host, database or user: nothing is exported.
+    bool Configurada() const { return !servidor.empty() && !banco.empty() && !usuario.empty(); }
+
+    // Missing keys give the defaults; a PORTA that is not a port number raises EConvertError.
+    void Le(const std::string& arquivoIni, TCofreSenhas& cofre);
+    // Writes the section; `senhaClara` is the caller's to wipe.
+    void Grava(const std::string& arquivoIni, TCofreSenhas& cofre, const std::string& senhaClara) const;
+    // The connection parameters with the password revealed (wiped with them).
+    payroll::TParametrosMysql Parametros() const;
+};
+
+} // namespace tarvex::app
