@@ -23,7 +23,13 @@
     X(Tabelas, S1070, TEvtTabProcesso, EvtTabProcesso)                                                                 \
     X(Tabelas, S1080, TEvtTabOperPort, EvtTabOperPortuario)
 
-#define TARVEX_EVENTOS_NAOPERIODICOS(X) X(NaoPeriodicos, S2200, TEvtAdmissao, EvtAdmissao)
+#define TARVEX_EVENTOS_NAOPERIODICOS(X)                                                                                \
+    X(NaoPeriodicos, S2190, TEvtAdmPrelim, EvtAdmPrelim)                                                               \
+    X(NaoPeriodicos, S2200, TEvtAdmissao, EvtAdmissao)                                                                 \
+    X(NaoPeriodicos, S2205, TEvtAltCadastral, EvtAltCadastral)                                                         \
+    X(NaoPeriodicos, S2206, TEvtAltContratual, EvtAltContratual)                                                       \
+    X(NaoPeriodicos, S2300, TEvtTSVInicio, EvtTSVInicio)                                                               \
+    X(NaoPeriodicos, S2306, TEvtTSVAltContr, EvtTSVAltContr)
 
 #define TARVEX_EVENTOS_PERIODICOS(X)
 

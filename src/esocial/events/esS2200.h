@@ -1,6 +1,7 @@
 #pragma once
 // S-2200, admission of an employee (evtAdmissao): the worker's personal data and the employment
 // link with its contract. The event owns every group.
+#include "esocial/EscritaXML.h"
 #include "esocial/esGerador.h"
 #include "esocial/grupos/GruposVinculo.h"
 

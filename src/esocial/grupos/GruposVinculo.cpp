@@ -125,6 +125,11 @@ void GerarAprend(TGerador& g, const TAprend& a) {
 void GerarInfoContrato(TGerador& g, const TInfoContrato& c, TEventoTrabalhador evento, bool horContratual,
                        TVersaoeSocial versao) {
     TGrupoXML contrato(g, "infoContrato");
+    GerarCamposInfoContrato(g, c, evento, horContratual, versao);
+}
+
+void GerarCamposInfoContrato(TGerador& g, const TInfoContrato& c, TEventoTrabalhador evento, bool horContratual,
+                             TVersaoeSocial versao) {
     g.wCampo(tcStr, "", "codCargo", 1, 30, ocOpcional, c.CodCargo);
     g.wCampo(tcStr, "", "codFuncao", 1, 30, ocOpcional, c.CodFuncao);
     g.wCampo(tcInt, "", "codCateg", 3, 3, ocObrigatorio, c.CodCateg);

@@ -203,6 +203,9 @@ void GerarAprend(TGerador& g, const TAprend& a);
 // infoContrato; horContratual only when horContratual is true (the regime's working-hours rule).
 void GerarInfoContrato(TGerador& g, const TInfoContrato& c, TEventoTrabalhador evento, bool horContratual,
                        TVersaoeSocial versao);
+// The contents of infoContrato, for an event that adds its own groups at the end.
+void GerarCamposInfoContrato(TGerador& g, const TInfoContrato& c, TEventoTrabalhador evento, bool horContratual,
+                             TVersaoeSocial versao);
 void GerarRemuneracao(TGerador& g, const TRemuneracao& r);
 void GerarDuracao(TGerador& g, const TDuracao& d, TEventoTrabalhador evento);
 void GerarLocalTrabalho(TGerador& g, const TLocalTrabalho& l);
