@@ -1,8 +1,8 @@
 #pragma once
 // A signing service for fast exact-text tests of the event writers: it appends a fixed signature
-// element (no cryptography) and accepts every document in the schema check. TComponenteFalso is an
-// event component that signs with it and saves no files. The real service (certificate, xmlsec1,
-// official schemas) stays the conformance check of the event suites.
+// element (no cryptography) and accepts every document in the schema check (or refuses every one). TComponenteFalso is
+// an event component that signs with it and saves no files. The real service (certificate, xmlsec1, official schemas)
+// stays the conformance check of the event suites.
 #include "esocial/TeSocialComponenteBase.h"
 
 #include <string>
@@ -25,11 +25,13 @@ public:
         return xml.substr(0, p) + ASSINATURA_FALSA + xml.substr(p);
     }
 
-    bool Validar(const std::string&, const std::string& ArqSchema, std::string&) override {
+    bool Validar(const std::string&, const std::string& ArqSchema, std::string& MsgErro) override {
         UltimoSchema = ArqSchema;
-        return true;
+        if (Recusar) MsgErro = "recusado pelo teste";
+        return !Recusar;
     }
 
+    bool Recusar = false; // the schema check fails
     std::string NameSpace;
     std::string UltimoSchema;
 };
