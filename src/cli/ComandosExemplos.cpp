@@ -1,11 +1,13 @@
-// "exemplos tabelas": every table event filled with example values, for the three operations,
-// generated, signed, validated against the schema folder and saved. It lets an operator try a
-// certificate and the schemas without payroll data.
+// "exemplos tabelas | trabalhadores | todos": every event of a family filled with example values
+// (table events for the three operations, worker events as original and rectification), generated,
+// signed, validated against the schema folder and saved. It lets an operator try a certificate and
+// the schemas without payroll data.
 #include "app/TCofreSenhas.h"
 #include "cli/Comandos.h"
 #include "cli/Senha.h"
 #include "common/Documentos.h"
 #include "esocial/ExemplosTabelas.h"
+#include "esocial/ExemplosTrabalhadores.h"
 #include "transmission/TeSocialComponente.h"
 
 #include <cstdio>
@@ -23,7 +25,20 @@ struct TOpcoesExemplos {
     std::string versao = "02_04_01";
 };
 
-void ExecutaTabelas(const TOpcoesExemplos& o) {
+// The families of examples; "todos" writes every one.
+enum class TFamilia { fTabelas, fTrabalhadores, fTodos };
+
+void AdicionaFamilia(TEventos& eventos, TFamilia familia, const TDadosExemplo& dados) {
+    if (familia == TFamilia::fTabelas || familia == TFamilia::fTodos)
+        for (TModoLancamento modo :
+             {TModoLancamento::mlInclusao, TModoLancamento::mlAlteracao, TModoLancamento::mlExclusao})
+            AdicionaExemplosTabelas(eventos, modo, dados);
+    if (familia == TFamilia::fTrabalhadores || familia == TFamilia::fTodos)
+        for (tpIndRetificacao r : {tpIndRetificacao::ireOriginal, tpIndRetificacao::ireRetificacao})
+            AdicionaExemplosTrabalhadores(eventos, r, dados);
+}
+
+void Executa(const TOpcoesExemplos& o, TFamilia familia) {
     bool ok = false;
     const TVersaoeSocial versao = ValorDe<TVersaoeSocial>(o.versao, ok);
     if (!ok) {
@@ -53,13 +68,13 @@ void ExecutaTabelas(const TOpcoesExemplos& o) {
         if (cnpj.size() == 14 && ValidaCNPJ(cnpj)) dados.CNPJ = cnpj;
         comp.Configuracoes.Geral.IdEmpregador = dados.CNPJ;
 
-        for (TModoLancamento modo :
-             {TModoLancamento::mlInclusao, TModoLancamento::mlAlteracao, TModoLancamento::mlExclusao})
-            AdicionaExemplosTabelas(comp.Eventos, modo, dados);
+        AdicionaFamilia(comp.Eventos, familia, dados);
         // Distinct sequences: events of one run share the second of their identifiers.
         int sequencial = 0;
         for (TContainerEventos* c : {static_cast<TContainerEventos*>(&comp.Eventos.Iniciais),
-                                     static_cast<TContainerEventos*>(&comp.Eventos.Tabelas)})
+                                     static_cast<TContainerEventos*>(&comp.Eventos.Tabelas),
+                                     static_cast<TContainerEventos*>(&comp.Eventos.NaoPeriodicos),
+                                     static_cast<TContainerEventos*>(&comp.Eventos.Periodicos)})
             for (TColecaoEventosBase* colecao : c->Colecoes())
                 for (int i = 0; i < colecao->Count(); ++i)
                     colecao->Evento(i).Sequencial = ++sequencial;
@@ -76,35 +91,46 @@ void ExecutaTabelas(const TOpcoesExemplos& o) {
     }
 }
 
+void RegistraFamilia(CLI::App& app, CLI::App& exemplos, const std::string& nome, const std::string& descricao,
+                     TFamilia familia) {
+    auto* sub = exemplos.add_subcommand(
+        nome, descricao + ", assina, valida pelos schemas e salva um arquivo por evento.\nA senha do certificado (ou "
+                          "o PIN do token) vem da variável TARVEX_SENHA ou é pedida no terminal.");
+    sub->option_defaults()->group("OPÇÕES");
+    sub->set_help_flag("-h,--help", "Mostra esta ajuda e sai");
+    sub->formatter(app.get_formatter());
+    auto o = std::make_shared<TOpcoesExemplos>();
+    sub->add_option("--saida", o->saida, "Pasta onde os eventos são gravados")->required();
+    auto* pfx = sub->add_option("--pfx", o->pfx, "Certificado em arquivo PFX");
+    auto* serie = sub->add_option("--serie", o->serie, "Número de série do certificado no token");
+    pfx->excludes(serie);
+    sub->add_option("--modulo", o->moduloPKCS11, "Módulo PKCS#11 dos tokens (padrão: o proxy do p11-kit)")
+        ->needs(serie);
+    sub->add_option("--esquemas", o->esquemas, "Pasta dos schemas do eSocial")->required();
+    sub->add_option("--versao", o->versao, "Versão do leiaute: 02_04_01 (padrão) ou 02_04_02")
+        ->check(CLI::IsMember({"02_04_01", "02_04_02"}));
+    sub->callback([o, pfx, serie, familia] {
+        if (pfx->count() == 0 && serie->count() == 0) {
+            std::cerr << "Informe o certificado: --pfx ARQUIVO ou --serie NUMERO\n";
+            throw CLI::RuntimeError(1);
+        }
+        Executa(*o, familia);
+    });
+}
+
 } // namespace
 
 void RegistraComandosExemplos(CLI::App& app) {
     auto* exemplos = app.add_subcommand("exemplos", "Gera eventos de exemplo assinados e validados");
     exemplos->require_subcommand(1);
-    auto* tabelas = exemplos->add_subcommand(
-        "tabelas", "Gera os eventos de tabela (S-1000 a S-1080) em inclusão, alteração e exclusão, assina, "
-                   "valida pelos schemas e salva um arquivo por evento.\nA senha do certificado (ou o PIN do "
-                   "token) vem da variável TARVEX_SENHA ou é pedida no terminal.");
-    tabelas->option_defaults()->group("OPÇÕES");
-    tabelas->set_help_flag("-h,--help", "Mostra esta ajuda e sai");
-    tabelas->formatter(app.get_formatter());
-    auto o = std::make_shared<TOpcoesExemplos>();
-    tabelas->add_option("--saida", o->saida, "Pasta onde os eventos são gravados")->required();
-    auto* pfx = tabelas->add_option("--pfx", o->pfx, "Certificado em arquivo PFX");
-    auto* serie = tabelas->add_option("--serie", o->serie, "Número de série do certificado no token");
-    pfx->excludes(serie);
-    tabelas->add_option("--modulo", o->moduloPKCS11, "Módulo PKCS#11 dos tokens (padrão: o proxy do p11-kit)")
-        ->needs(serie);
-    tabelas->add_option("--esquemas", o->esquemas, "Pasta dos schemas do eSocial")->required();
-    tabelas->add_option("--versao", o->versao, "Versão do leiaute: 02_04_01 (padrão) ou 02_04_02")
-        ->check(CLI::IsMember({"02_04_01", "02_04_02"}));
-    tabelas->callback([o, pfx, serie] {
-        if (pfx->count() == 0 && serie->count() == 0) {
-            std::cerr << "Informe o certificado: --pfx ARQUIVO ou --serie NUMERO\n";
-            throw CLI::RuntimeError(1);
-        }
-        ExecutaTabelas(*o);
-    });
+    RegistraFamilia(app, *exemplos, "tabelas",
+                    "Gera os eventos de tabela (S-1000 a S-1080) em inclusão, alteração e exclusão",
+                    TFamilia::fTabelas);
+    RegistraFamilia(app, *exemplos, "trabalhadores",
+                    "Gera os eventos cadastrais do trabalhador (S-2190, S-2200, S-2205, S-2206, S-2300, S-2306) "
+                    "como original e como retificação",
+                    TFamilia::fTrabalhadores);
+    RegistraFamilia(app, *exemplos, "todos", "Gera os exemplos de todas as famílias de eventos", TFamilia::fTodos);
 }
 
 } // namespace tarvex::cli

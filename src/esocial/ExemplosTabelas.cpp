@@ -211,34 +211,16 @@ void ExemploS1080(TEvtTabOperPort& e, TModoLancamento modo, const TDadosExemplo&
 }
 
 TeSocialEvento& AdicionaExemplo(TEventos& ev, TTipoEvento tipo, TModoLancamento modo, const TDadosExemplo& d) {
-    auto adiciona = [&](auto& colecao, auto exemplo) -> TeSocialEvento& {
-        auto& evento = colecao.Add().Evento();
-        exemplo(evento, modo, d);
-        return evento;
-    };
     switch (tipo) {
-    case TTipoEvento::teS1000:
-        return adiciona(ev.Iniciais.S1000, ExemploS1000);
-    case TTipoEvento::teS1005:
-        return adiciona(ev.Iniciais.S1005, ExemploS1005);
-    case TTipoEvento::teS1010:
-        return adiciona(ev.Tabelas.S1010, ExemploS1010);
-    case TTipoEvento::teS1020:
-        return adiciona(ev.Tabelas.S1020, ExemploS1020);
-    case TTipoEvento::teS1030:
-        return adiciona(ev.Tabelas.S1030, ExemploS1030);
-    case TTipoEvento::teS1035:
-        return adiciona(ev.Tabelas.S1035, ExemploS1035);
-    case TTipoEvento::teS1040:
-        return adiciona(ev.Tabelas.S1040, ExemploS1040);
-    case TTipoEvento::teS1050:
-        return adiciona(ev.Tabelas.S1050, ExemploS1050);
-    case TTipoEvento::teS1060:
-        return adiciona(ev.Tabelas.S1060, ExemploS1060);
-    case TTipoEvento::teS1070:
-        return adiciona(ev.Tabelas.S1070, ExemploS1070);
-    case TTipoEvento::teS1080:
-        return adiciona(ev.Tabelas.S1080, ExemploS1080);
+#define TARVEX_EXEMPLO_TABELA(Container, Codigo, Classe, Acessor)                                                      \
+    case TTipoEvento::te##Codigo: {                                                                                    \
+        Classe& evento = ev.Container.Codigo.Add().Evento();                                                           \
+        Exemplo##Codigo(evento, modo, d);                                                                              \
+        return evento;                                                                                                 \
+    }
+        TARVEX_EVENTOS_INICIAIS(TARVEX_EXEMPLO_TABELA)
+        TARVEX_EVENTOS_TABELAS(TARVEX_EXEMPLO_TABELA)
+#undef TARVEX_EXEMPLO_TABELA
     default:
         throw std::invalid_argument("Evento sem exemplo: " + TextoDe(tipo));
     }

@@ -7,10 +7,10 @@
 namespace tarvex {
 
 // The table events, in the order of the containers.
-inline constexpr TTipoEvento TiposTabela[] = {TTipoEvento::teS1000, TTipoEvento::teS1005, TTipoEvento::teS1010,
-                                              TTipoEvento::teS1020, TTipoEvento::teS1030, TTipoEvento::teS1035,
-                                              TTipoEvento::teS1040, TTipoEvento::teS1050, TTipoEvento::teS1060,
-                                              TTipoEvento::teS1070, TTipoEvento::teS1080};
+#define TARVEX_TIPO_TABELA(Container, Codigo, Classe, Acessor) TTipoEvento::te##Codigo,
+inline constexpr TTipoEvento TiposTabela[] = {TARVEX_EVENTOS_INICIAIS(TARVEX_TIPO_TABELA)
+                                                  TARVEX_EVENTOS_TABELAS(TARVEX_TIPO_TABELA)};
+#undef TARVEX_TIPO_TABELA
 
 struct TDadosExemplo {
     std::string CNPJ = "11222333000181";

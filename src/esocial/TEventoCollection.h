@@ -19,6 +19,8 @@ public:
     virtual int Count() const = 0;
     virtual void Clear() = 0;
     virtual TeSocialEvento& Evento(int i) = 0;
+    // Adds an item and gives its event.
+    virtual TeSocialEvento& AdicionarEvento() = 0;
 };
 
 // Item of a collection of events of class TEvento and type Tipo.
@@ -58,6 +60,7 @@ public:
     int Count() const override { return static_cast<int>(itens_.size()); }
     void Clear() override { itens_.clear(); }
     TeSocialEvento& Evento(int i) override { return Items(i).Evento(); }
+    TeSocialEvento& AdicionarEvento() override { return Add().Evento(); }
 
 private:
     TeSocialComponenteBase& componente_;

@@ -1,6 +1,7 @@
 #include "esocial/eSocialEventos.h"
 
 #include "common/Documentos.h"
+#include "esocial/EeSocialException.h"
 #include "esocial/TeSocialComponenteBase.h"
 
 namespace tarvex {
@@ -79,6 +80,24 @@ void TEventos::SaveToFiles() {
     Tabelas.SaveToFiles(Gerados);
     NaoPeriodicos.SaveToFiles(Gerados);
     Periodicos.SaveToFiles(Gerados);
+}
+
+TColecaoEventosBase* TEventos::Colecao(TTipoEvento tipo) {
+    switch (tipo) {
+#define TARVEX_CASO_EVENTO(Container, Codigo, Classe, Acessor)                                                         \
+    case TTipoEvento::te##Codigo:                                                                                      \
+        return &Container.Codigo;
+        TARVEX_EVENTOS(TARVEX_CASO_EVENTO)
+#undef TARVEX_CASO_EVENTO
+    default:
+        return nullptr;
+    }
+}
+
+TeSocialEvento& TEventos::Adicionar(TTipoEvento tipo) {
+    TColecaoEventosBase* c = Colecao(tipo);
+    if (!c) throw EeSocialException("Evento não suportado: " + TextoDe(tipo));
+    return c->AdicionarEvento();
 }
 
 } // namespace tarvex

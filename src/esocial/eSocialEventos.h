@@ -3,24 +3,31 @@
 // TIniciais, TTabelas, TNaoPeriodicos and TPeriodicos, each of which owns its collections; it
 // also keeps the list of the files written by the last SaveToFiles (Gerados). Events are generated,
 // saved and read in the order of the containers, of their collections and of the items.
-// Adding an event kind to a container is one member line in its class.
+// The collections and their order come from the event list (ListaEventos.h).
+#include "esocial/CabecalhosEventos.h" // every header of events/, made by the build
+#include "esocial/ListaEventos.h"
 #include "esocial/TEventoCollection.h"
-#include "esocial/events/esS1000.h"
-#include "esocial/events/esS1005.h"
-#include "esocial/events/esS1010.h"
-#include "esocial/events/esS1020.h"
-#include "esocial/events/esS1030.h"
-#include "esocial/events/esS1035.h"
-#include "esocial/events/esS1040.h"
-#include "esocial/events/esS1050.h"
-#include "esocial/events/esS1060.h"
-#include "esocial/events/esS1070.h"
-#include "esocial/events/esS1080.h"
 
 #include <string>
 #include <vector>
 
 namespace tarvex {
+
+// The item and collection classes of every event of the list.
+#define TARVEX_ITEM_EVENTO(Container, Codigo, Classe, Acessor)                                                         \
+    class T##Codigo##CollectionItem : public TEventoCollectionItem<Classe, TTipoEvento::te##Codigo> {                  \
+    public:                                                                                                            \
+        using TEventoCollectionItem::TEventoCollectionItem;                                                            \
+        Classe& Acessor() { return Evento(); }                                                                         \
+    };                                                                                                                 \
+    using T##Codigo##Collection = TEventoCollection<T##Codigo##CollectionItem>;
+TARVEX_EVENTOS(TARVEX_ITEM_EVENTO)
+#undef TARVEX_ITEM_EVENTO
+
+// Every event type of the list, in container order.
+#define TARVEX_TIPO_EVENTO(Container, Codigo, Classe, Acessor) TTipoEvento::te##Codigo,
+inline constexpr TTipoEvento TiposEventos[] = {TARVEX_EVENTOS(TARVEX_TIPO_EVENTO)};
+#undef TARVEX_TIPO_EVENTO
 
 class TGeradosCollectionItem {
 public:
@@ -64,38 +71,33 @@ private:
     std::vector<TColecaoEventosBase*> colecoes_;
 };
 
+#define TARVEX_COLECAO_EVENTO(Container, Codigo, Classe, Acessor) T##Codigo##Collection Codigo{*this};
+
 class TIniciais : public TContainerEventos {
 public:
     explicit TIniciais(TeSocialComponenteBase& c) : TContainerEventos(c) {}
-    TS1000Collection S1000{*this};
-    TS1005Collection S1005{*this};
+    TARVEX_EVENTOS_INICIAIS(TARVEX_COLECAO_EVENTO)
 };
 
 class TTabelas : public TContainerEventos {
 public:
     explicit TTabelas(TeSocialComponenteBase& c) : TContainerEventos(c) {}
-    TS1010Collection S1010{*this};
-    TS1020Collection S1020{*this};
-    TS1030Collection S1030{*this};
-    TS1035Collection S1035{*this};
-    TS1040Collection S1040{*this};
-    TS1050Collection S1050{*this};
-    TS1060Collection S1060{*this};
-    TS1070Collection S1070{*this};
-    TS1080Collection S1080{*this};
+    TARVEX_EVENTOS_TABELAS(TARVEX_COLECAO_EVENTO)
 };
 
-// Worker events: their collections arrive with their events.
 class TNaoPeriodicos : public TContainerEventos {
 public:
     explicit TNaoPeriodicos(TeSocialComponenteBase& c) : TContainerEventos(c) {}
+    TARVEX_EVENTOS_NAOPERIODICOS(TARVEX_COLECAO_EVENTO)
 };
 
-// Periodic events: their collections arrive with their events.
 class TPeriodicos : public TContainerEventos {
 public:
     explicit TPeriodicos(TeSocialComponenteBase& c) : TContainerEventos(c) {}
+    TARVEX_EVENTOS_PERIODICOS(TARVEX_COLECAO_EVENTO)
 };
+
+#undef TARVEX_COLECAO_EVENTO
 
 class TEventos {
 public:
@@ -114,6 +116,11 @@ public:
     void Clear();
     void GerarXMLs();
     void SaveToFiles();
+
+    // The collection of an event type of the list; nullptr for a type the system does not write.
+    TColecaoEventosBase* Colecao(TTipoEvento tipo);
+    // Adds an event of the type to its collection; EeSocialException for a type not in the list.
+    TeSocialEvento& Adicionar(TTipoEvento tipo);
 
 private:
     TeSocialComponenteBase& componente_;

@@ -87,6 +87,8 @@ public:
         return *obj_;
     }
     bool Existe() const { return obj_ != nullptr; }
+    // The group when it exists, without creating it.
+    const T* Se() const { return obj_.get(); }
 
 private:
     std::unique_ptr<T> obj_;

@@ -236,28 +236,4 @@ void TeSocialEvento::GerarIdeEmpregador(const TIdeEmpregador& ide) {
     Gerador.wGrupo("/ideEmpregador");
 }
 
-void TeSocialEvento::GerarModoAbertura(TModoLancamento modo) {
-    Gerador.wGrupo(TextoDe(modo));
-}
-
-void TeSocialEvento::GerarModoFechamento(TModoLancamento modo) {
-    Gerador.wGrupo("/" + TextoDe(modo));
-}
-
-void TeSocialEvento::GerarIdePeriodo(const TIdePeriodo& periodo, const std::string& GroupName) {
-    Gerador.wGrupo(GroupName);
-    GerarValidade(periodo.IniValid, periodo.FimValid);
-    Gerador.wGrupo("/" + GroupName);
-}
-
-void TeSocialEvento::GerarValidade(const std::string& iniValid, const std::string& fimValid) {
-    Gerador.wCampo(TTipoCampo::tcStr, "", "iniValid", 7, 7, 1, iniValid);
-    Gerador.wCampo(TTipoCampo::tcStr, "", "fimValid", 7, 7, 0, fimValid);
-}
-
-void TeSocialEvento::AlertaOcorrencias(const std::string& TAG, const std::string& Descricao, int maximo) {
-    Gerador.wAlerta("", TAG, Descricao,
-                    "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo));
-}
-
 } // namespace tarvex

@@ -1,8 +1,9 @@
 #pragma once
 // TeSocialEvento: the base of every eSocial event object. It owns the event's generator and gives
 // each event its identifier, the document head and tail with the event's namespace, the shared
-// identification groups (ideEvento in its four forms, ideEmpregador, operation groups, validity),
-// the signing step, the schema validation and the saving to disk. The event object belongs to its
+// identification groups (ideEvento in its four forms, ideEmpregador), the signing step, the
+// schema validation and the saving to disk. Groups that several events share are free functions in
+// esocial/grupos/; the writing kit is esocial/EscritaXML.h. The event object belongs to its
 // collection item; the component it was created with (configuration, signing service) must
 // outlive it. One thread at a time.
 #include "esocial/TGerador.h"
@@ -74,14 +75,6 @@ protected:
     void GerarApuracao(const std::string& indApuracao, const std::string& perApur);
     void GerarAmbienteProcesso(const std::string& tpAmb, const std::string& procEmi, const std::string& verProc);
     void GerarIdeEmpregador(const TIdeEmpregador& ide);
-    void GerarModoAbertura(TModoLancamento modo);
-    void GerarModoFechamento(TModoLancamento modo);
-    // A validity period group (idePeriodo, novaValidade).
-    void GerarIdePeriodo(const TIdePeriodo& periodo, const std::string& GroupName = "idePeriodo");
-    // The validity fields that close a table's identification group.
-    void GerarValidade(const std::string& iniValid, const std::string& fimValid);
-    // The occurrence alert of a list.
-    void AlertaOcorrencias(const std::string& TAG, const std::string& Descricao, int maximo);
 
 private:
     void GravaArquivo(const std::string& caminho, const std::string& texto) const;

@@ -2,7 +2,7 @@
 // S-1000, employer information (evtInfoEmpregador): the employer's registration data with its
 // validity. The event owns every group; optional groups exist from their first read.
 #include "common/Currency.h"
-#include "esocial/TEventoCollection.h"
+#include "esocial/EscritaXML.h"
 #include "esocial/events/TEventoTabela.h"
 
 namespace tarvex {
@@ -47,14 +47,8 @@ public:
 class TInfoOP {
 public:
     std::string nrSiafi;
-    TInfoEFR& infoEFR() { return infoEFR_.Obter(); }
-    bool infoEFRInst() const { return infoEFR_.Existe(); }
-    TInfoEnte& infoEnte() { return infoEnte_.Obter(); }
-    bool infoEnteInst() const { return infoEnte_.Existe(); }
-
-private:
-    TGrupoOpcional<TInfoEFR> infoEFR_;
-    TGrupoOpcional<TInfoEnte> infoEnte_;
+    TARVEX_GRUPO_OPCIONAL(TInfoEFR, infoEFR);
+    TARVEX_GRUPO_OPCIONAL(TInfoEnte, infoEnte);
 };
 
 class TInfoOrgInternacional {
@@ -83,14 +77,8 @@ public:
 
 class TInfoComplementares {
 public:
-    TSituacaoPJ& SituacaoPJ() { return situacaoPJ_.Obter(); }
-    bool SituacaoPJInst() const { return situacaoPJ_.Existe(); }
-    TSituacaoPF& SituacaoPF() { return situacaoPF_.Obter(); }
-    bool SituacaoPFInst() const { return situacaoPF_.Existe(); }
-
-private:
-    TGrupoOpcional<TSituacaoPJ> situacaoPJ_;
-    TGrupoOpcional<TSituacaoPF> situacaoPF_;
+    TARVEX_GRUPO_OPCIONAL(TSituacaoPJ, SituacaoPJ);
+    TARVEX_GRUPO_OPCIONAL(TSituacaoPF, SituacaoPF);
 };
 
 class TInfoCadastro {
@@ -105,31 +93,19 @@ public:
     tpSimNao IndEntEd = tpSimNao::tpNao;
     tpSimNao IndEtt = tpSimNao::tpNao;
     std::string nrRegEtt;
-    TDadosIsencao& DadosIsencao() { return dadosIsencao_.Obter(); }
-    bool DadosIsencaoInst() const { return dadosIsencao_.Existe(); }
+    TARVEX_GRUPO_OPCIONAL(TDadosIsencao, DadosIsencao);
     TContato Contato;
-    TInfoOP& InfoOp() { return infoOp_.Obter(); }
-    bool InfoOpInst() const { return infoOp_.Existe(); }
-    TInfoOrgInternacional& InfoOrgInternacional() { return infoOrgInternacional_.Obter(); }
-    bool InfoOrgInternacionalInst() const { return infoOrgInternacional_.Existe(); }
+    TARVEX_GRUPO_OPCIONAL(TInfoOP, InfoOp);
+    TARVEX_GRUPO_OPCIONAL(TInfoOrgInternacional, InfoOrgInternacional);
     TColecao<TSoftwareHouse> SoftwareHouse;
     TInfoComplementares InfoComplementares;
-
-private:
-    TGrupoOpcional<TDadosIsencao> dadosIsencao_;
-    TGrupoOpcional<TInfoOP> infoOp_;
-    TGrupoOpcional<TInfoOrgInternacional> infoOrgInternacional_;
 };
 
 class TInfoEmpregador {
 public:
     TIdePeriodo idePeriodo;
     TInfoCadastro infoCadastro;
-    TIdePeriodo& novaValidade() { return novaValidade_.Obter(); }
-    bool novaValidadeInst() const { return novaValidade_.Existe(); }
-
-private:
-    TGrupoOpcional<TIdePeriodo> novaValidade_;
+    TARVEX_GRUPO_OPCIONAL(TIdePeriodo, novaValidade);
 };
 
 class TevtInfoEmpregador : public TEventoTabela {
@@ -142,19 +118,10 @@ protected:
     std::string GrupoInformacao() const override { return "infoEmpregador"; }
     void GerarIdentificacao() override;
     void GerarDados() override;
-    const TIdePeriodo* NovaValidadeExistente() override {
-        return infoEmpregador.novaValidadeInst() ? &infoEmpregador.novaValidade() : nullptr;
-    }
+    const TIdePeriodo* NovaValidadeExistente() override { return infoEmpregador.novaValidadeSe(); }
 
 private:
     void GerarInfoCadastro(TInfoCadastro& info);
 };
-
-class TS1000CollectionItem : public TEventoCollectionItem<TevtInfoEmpregador, TTipoEvento::teS1000> {
-public:
-    using TEventoCollectionItem::TEventoCollectionItem;
-    TevtInfoEmpregador& evtInfoEmpregador() { return Evento(); }
-};
-using TS1000Collection = TEventoCollection<TS1000CollectionItem>;
 
 } // namespace tarvex

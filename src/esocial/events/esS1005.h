@@ -1,7 +1,7 @@
 #pragma once
 // S-1005, establishments, works and rural units (evtTabEstab).
 #include "common/Currency.h"
-#include "esocial/TEventoCollection.h"
+#include "esocial/EscritaXML.h"
 #include "esocial/events/TEventoTabela.h"
 
 namespace tarvex {
@@ -26,14 +26,8 @@ public:
     tpAliqRat AliqRat = tpAliqRat::arat1;
     Currency Fap;          // 4 decimals
     Currency AliqRatAjust; // 4 decimals
-    TProcAdmJud& ProcAdmJudRat() { return procRat_.Obter(); }
-    bool ProcAdmJudRatInst() const { return procRat_.Existe(); }
-    TProcAdmJud& ProcAdmJudFap() { return procFap_.Obter(); }
-    bool ProcAdmJudFapInst() const { return procFap_.Existe(); }
-
-private:
-    TGrupoOpcional<TProcAdmJud> procRat_;
-    TGrupoOpcional<TProcAdmJud> procFap_;
+    TARVEX_GRUPO_OPCIONAL(TProcAdmJud, ProcAdmJudRat);
+    TARVEX_GRUPO_OPCIONAL(TProcAdmJud, ProcAdmJudFap);
 };
 
 class TInfoObra {
@@ -69,37 +63,23 @@ class TInfoTrab {
 public:
     tpRegPt regPt = tpRegPt::rpNaoUtiliza;
     TInfoApr infoApr;
-    TInfoPCD& infoPCD() { return infoPCD_.Obter(); }
-    bool infoPCDInst() const { return infoPCD_.Existe(); }
-
-private:
-    TGrupoOpcional<TInfoPCD> infoPCD_;
+    TARVEX_GRUPO_OPCIONAL(TInfoPCD, infoPCD);
 };
 
 class TDadosEstab {
 public:
     std::string cnaePrep;
     TAliqGilRat aliqGilrat;
-    TInfoObra& infoObra() { return infoObra_.Obter(); }
-    bool infoObraInst() const { return infoObra_.Existe(); }
-    TInfoCaepf& infoCaepf() { return infoCaepf_.Obter(); }
-    bool infoCaepfInst() const { return infoCaepf_.Existe(); }
+    TARVEX_GRUPO_OPCIONAL(TInfoObra, infoObra);
+    TARVEX_GRUPO_OPCIONAL(TInfoCaepf, infoCaepf);
     TInfoTrab infoTrab;
-
-private:
-    TGrupoOpcional<TInfoObra> infoObra_;
-    TGrupoOpcional<TInfoCaepf> infoCaepf_;
 };
 
 class TInfoEstab {
 public:
     TIdeEstab IdeEstab;
     TDadosEstab DadosEstab;
-    TIdePeriodo& NovaValidade() { return novaValidade_.Obter(); }
-    bool NovaValidadeInst() const { return novaValidade_.Existe(); }
-
-private:
-    TGrupoOpcional<TIdePeriodo> novaValidade_;
+    TARVEX_GRUPO_OPCIONAL(TIdePeriodo, NovaValidade);
 };
 
 class TEvtTabEstab : public TEventoTabela {
@@ -112,19 +92,10 @@ protected:
     std::string GrupoInformacao() const override { return "infoEstab"; }
     void GerarIdentificacao() override;
     void GerarDados() override;
-    const TIdePeriodo* NovaValidadeExistente() override {
-        return infoEstab.NovaValidadeInst() ? &infoEstab.NovaValidade() : nullptr;
-    }
+    const TIdePeriodo* NovaValidadeExistente() override { return infoEstab.NovaValidadeSe(); }
 
 private:
     void GerarProcAdmJud(const std::string& grupo, const TProcAdmJud& p);
 };
-
-class TS1005CollectionItem : public TEventoCollectionItem<TEvtTabEstab, TTipoEvento::teS1005> {
-public:
-    using TEventoCollectionItem::TEventoCollectionItem;
-    TEvtTabEstab& EvtTabEstab() { return Evento(); }
-};
-using TS1005Collection = TEventoCollection<TS1005CollectionItem>;
 
 } // namespace tarvex

@@ -1,6 +1,6 @@
 #pragma once
 // S-1010, pay items (rubricas, evtTabRubrica).
-#include "esocial/TEventoCollection.h"
+#include "esocial/EscritaXML.h"
 #include "esocial/events/TEventoTabela.h"
 
 namespace tarvex {
@@ -38,25 +38,17 @@ public:
     tpCodIncFGTS codIncFGTS = tpCodIncFGTS::cdfNaoeBasedeCalculo;
     tpCodIncSIND codIncSIND = tpCodIncSIND::cisNaoebasedecalculo;
     std::string observacao;
-    TColecao<TIdeProcessoCP>& IdeProcessoCP() { return ideProcessoCP_.Obter(); }
-    bool IdeProcessoCPInst() const { return ideProcessoCP_.Existe(); }
+    TARVEX_GRUPO_OPCIONAL(TColecao<TIdeProcessoCP>, IdeProcessoCP);
     TColecao<TProcesso> IdeProcessoIRRF;
     TColecao<TProcesso> IdeProcessoFGTS;
     TColecao<TProcesso> IdeProcessoSIND;
-
-private:
-    TGrupoOpcional<TColecao<TIdeProcessoCP>> ideProcessoCP_;
 };
 
 class TInfoRubrica {
 public:
     TIdeRubrica ideRubrica;
     TDadosRubrica DadosRubrica;
-    TIdePeriodo& novaValidade() { return novaValidade_.Obter(); }
-    bool novaValidadeInst() const { return novaValidade_.Existe(); }
-
-private:
-    TGrupoOpcional<TIdePeriodo> novaValidade_;
+    TARVEX_GRUPO_OPCIONAL(TIdePeriodo, novaValidade);
 };
 
 class TEvtTabRubrica : public TEventoTabela {
@@ -69,19 +61,10 @@ protected:
     std::string GrupoInformacao() const override { return "infoRubrica"; }
     void GerarIdentificacao() override;
     void GerarDados() override;
-    const TIdePeriodo* NovaValidadeExistente() override {
-        return InfoRubrica.novaValidadeInst() ? &InfoRubrica.novaValidade() : nullptr;
-    }
+    const TIdePeriodo* NovaValidadeExistente() override { return InfoRubrica.novaValidadeSe(); }
 
 private:
     void GerarProcessos(const std::string& grupo, const TColecao<TProcesso>& lista);
 };
-
-class TS1010CollectionItem : public TEventoCollectionItem<TEvtTabRubrica, TTipoEvento::teS1010> {
-public:
-    using TEventoCollectionItem::TEventoCollectionItem;
-    TEvtTabRubrica& EvtTabRubrica() { return Evento(); }
-};
-using TS1010Collection = TEventoCollection<TS1010CollectionItem>;
 
 } // namespace tarvex

@@ -1,6 +1,6 @@
 #pragma once
 // S-1020, tax allocation units (lotações tributárias, evtTabLotacao).
-#include "esocial/TEventoCollection.h"
+#include "esocial/EscritaXML.h"
 #include "esocial/events/TEventoTabela.h"
 
 namespace tarvex {
@@ -53,11 +53,7 @@ class TInfoLotacao {
 public:
     TIdeLotacao ideLotacao;
     TDadosLotacao dadosLotacao;
-    TIdePeriodo& novaValidade() { return novaValidade_.Obter(); }
-    bool novaValidadeInst() const { return novaValidade_.Existe(); }
-
-private:
-    TGrupoOpcional<TIdePeriodo> novaValidade_;
+    TARVEX_GRUPO_OPCIONAL(TIdePeriodo, novaValidade);
 };
 
 class TevtTabLotacao : public TEventoTabela {
@@ -71,16 +67,7 @@ protected:
     void GerarIdentificacao() override;
     // Raises EConvertError when tpLotacao is not a number.
     void GerarDados() override;
-    const TIdePeriodo* NovaValidadeExistente() override {
-        return infoLotacao.novaValidadeInst() ? &infoLotacao.novaValidade() : nullptr;
-    }
+    const TIdePeriodo* NovaValidadeExistente() override { return infoLotacao.novaValidadeSe(); }
 };
-
-class TS1020CollectionItem : public TEventoCollectionItem<TevtTabLotacao, TTipoEvento::teS1020> {
-public:
-    using TEventoCollectionItem::TEventoCollectionItem;
-    TevtTabLotacao& EvtTabLotacao() { return Evento(); }
-};
-using TS1020Collection = TEventoCollection<TS1020CollectionItem>;
 
 } // namespace tarvex

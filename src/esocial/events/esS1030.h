@@ -1,6 +1,6 @@
 #pragma once
 // S-1030, positions (cargos, evtTabCargo).
-#include "esocial/TEventoCollection.h"
+#include "esocial/EscritaXML.h"
 #include "esocial/events/TEventoTabela.h"
 
 namespace tarvex {
@@ -31,22 +31,14 @@ class TDadosCargo {
 public:
     std::string nmCargo;
     std::string codCBO;
-    TCargoPublico& cargoPublico() { return cargoPublico_.Obter(); }
-    bool cargoPublicoInst() const { return cargoPublico_.Existe(); }
-
-private:
-    TGrupoOpcional<TCargoPublico> cargoPublico_;
+    TARVEX_GRUPO_OPCIONAL(TCargoPublico, cargoPublico);
 };
 
 class TInfoCargo {
 public:
     TIdeCargo IdeCargo;
     TDadosCargo DadosCargo;
-    TIdePeriodo& NovaValidade() { return novaValidade_.Obter(); }
-    bool NovaValidadeInst() const { return novaValidade_.Existe(); }
-
-private:
-    TGrupoOpcional<TIdePeriodo> novaValidade_;
+    TARVEX_GRUPO_OPCIONAL(TIdePeriodo, NovaValidade);
 };
 
 class TEvtTabCargo : public TEventoTabela {
@@ -59,16 +51,7 @@ protected:
     std::string GrupoInformacao() const override { return "infoCargo"; }
     void GerarIdentificacao() override;
     void GerarDados() override;
-    const TIdePeriodo* NovaValidadeExistente() override {
-        return InfoCargo.NovaValidadeInst() ? &InfoCargo.NovaValidade() : nullptr;
-    }
+    const TIdePeriodo* NovaValidadeExistente() override { return InfoCargo.NovaValidadeSe(); }
 };
-
-class TS1030CollectionItem : public TEventoCollectionItem<TEvtTabCargo, TTipoEvento::teS1030> {
-public:
-    using TEventoCollectionItem::TEventoCollectionItem;
-    TEvtTabCargo& EvtTabCargo() { return Evento(); }
-};
-using TS1030Collection = TEventoCollection<TS1030CollectionItem>;
 
 } // namespace tarvex

@@ -1,31 +1,25 @@
 #include "esocial/events/esS1035.h"
 
 #include "common/Conversoes.h"
+#include "esocial/EscritaXML.h"
+#include "esocial/grupos/GruposComuns.h"
 
 namespace tarvex {
 
-namespace {
-constexpr TTipoCampo tcStr = TTipoCampo::tcStr;
-constexpr TTipoCampo tcInt = TTipoCampo::tcInt;
-constexpr TTipoCampo tcDat = TTipoCampo::tcDat;
-} // namespace
-
 void TEvtTabCarreira::GerarIdentificacao() {
     const TIdeCarreira& ide = InfoCarreira.ideCarreira;
-    Gerador.wGrupo("ideCarreira");
-    Gerador.wCampo(tcStr, "", "codCarreira", 1, 30, 1, ide.codCarreira);
-    GerarValidade(ide.iniValid, ide.fimValid);
-    Gerador.wGrupo("/ideCarreira");
+    TGrupoXML grupoIdeCarreira(Gerador, "ideCarreira");
+    Gerador.wCampo(tcStr, "", "codCarreira", 1, 30, ocObrigatorio, ide.codCarreira);
+    GerarValidade(Gerador, ide.iniValid, ide.fimValid);
 }
 
 void TEvtTabCarreira::GerarDados() {
     const TDadosCarreira& d = InfoCarreira.dadosCarreira;
-    Gerador.wGrupo("dadosCarreira");
-    Gerador.wCampo(tcStr, "", "dscCarreira", 1, 100, 1, d.dscCarreira);
-    Gerador.wCampo(tcStr, "", "leiCarr", 1, 12, 0, d.leiCarr);
-    Gerador.wCampo(tcDat, "", "dtLeiCarr", 10, 10, 1, d.dtLeiCarr);
-    Gerador.wCampo(tcInt, "", "sitCarr", 1, 1, 1, StrToInt(TextoDe(d.sitCarr)));
-    Gerador.wGrupo("/dadosCarreira");
+    TGrupoXML grupoDadosCarreira(Gerador, "dadosCarreira");
+    Gerador.wCampo(tcStr, "", "dscCarreira", 1, 100, ocObrigatorio, d.dscCarreira);
+    Gerador.wCampo(tcStr, "", "leiCarr", 1, 12, ocOpcional, d.leiCarr);
+    Gerador.wCampo(tcDat, "", "dtLeiCarr", 10, 10, ocObrigatorio, d.dtLeiCarr);
+    Gerador.wCampo(tcInt, "", "sitCarr", 1, 1, ocObrigatorio, StrToInt(TextoDe(d.sitCarr)));
 }
 
 } // namespace tarvex

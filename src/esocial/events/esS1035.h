@@ -1,6 +1,6 @@
 #pragma once
 // S-1035, public service careers (carreiras públicas, evtTabCarreira).
-#include "esocial/TEventoCollection.h"
+#include "esocial/EscritaXML.h"
 #include "esocial/events/TEventoTabela.h"
 
 namespace tarvex {
@@ -24,11 +24,7 @@ class TInfoCarreira {
 public:
     TIdeCarreira ideCarreira;
     TDadosCarreira dadosCarreira;
-    TIdePeriodo& NovaValidade() { return novaValidade_.Obter(); }
-    bool NovaValidadeInst() const { return novaValidade_.Existe(); }
-
-private:
-    TGrupoOpcional<TIdePeriodo> novaValidade_;
+    TARVEX_GRUPO_OPCIONAL(TIdePeriodo, NovaValidade);
 };
 
 class TEvtTabCarreira : public TEventoTabela {
@@ -41,16 +37,7 @@ protected:
     std::string GrupoInformacao() const override { return "infoCarreira"; }
     void GerarIdentificacao() override;
     void GerarDados() override;
-    const TIdePeriodo* NovaValidadeExistente() override {
-        return InfoCarreira.NovaValidadeInst() ? &InfoCarreira.NovaValidade() : nullptr;
-    }
+    const TIdePeriodo* NovaValidadeExistente() override { return InfoCarreira.NovaValidadeSe(); }
 };
-
-class TS1035CollectionItem : public TEventoCollectionItem<TEvtTabCarreira, TTipoEvento::teS1035> {
-public:
-    using TEventoCollectionItem::TEventoCollectionItem;
-    TEvtTabCarreira& EvtTabCarreira() { return Evento(); }
-};
-using TS1035Collection = TEventoCollection<TS1035CollectionItem>;
 
 } // namespace tarvex

@@ -1,6 +1,6 @@
 #pragma once
 // S-1040, functions and positions of trust (funções, evtTabFuncao).
-#include "esocial/TEventoCollection.h"
+#include "esocial/EscritaXML.h"
 #include "esocial/events/TEventoTabela.h"
 
 namespace tarvex {
@@ -22,11 +22,7 @@ class TInfoFuncao {
 public:
     TIdeFuncao IdeFuncao;
     TDadosFuncao DadosFuncao;
-    TIdePeriodo& NovaValidade() { return novaValidade_.Obter(); }
-    bool NovaValidadeInst() const { return novaValidade_.Existe(); }
-
-private:
-    TGrupoOpcional<TIdePeriodo> novaValidade_;
+    TARVEX_GRUPO_OPCIONAL(TIdePeriodo, NovaValidade);
 };
 
 class TEvtTabFuncao : public TEventoTabela {
@@ -39,16 +35,7 @@ protected:
     std::string GrupoInformacao() const override { return "infoFuncao"; }
     void GerarIdentificacao() override;
     void GerarDados() override;
-    const TIdePeriodo* NovaValidadeExistente() override {
-        return InfoFuncao.NovaValidadeInst() ? &InfoFuncao.NovaValidade() : nullptr;
-    }
+    const TIdePeriodo* NovaValidadeExistente() override { return InfoFuncao.NovaValidadeSe(); }
 };
-
-class TS1040CollectionItem : public TEventoCollectionItem<TEvtTabFuncao, TTipoEvento::teS1040> {
-public:
-    using TEventoCollectionItem::TEventoCollectionItem;
-    TEvtTabFuncao& EvtTabFuncao() { return Evento(); }
-};
-using TS1040Collection = TEventoCollection<TS1040CollectionItem>;
 
 } // namespace tarvex

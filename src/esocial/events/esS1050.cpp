@@ -1,40 +1,35 @@
 #include "esocial/events/esS1050.h"
+#include "esocial/EscritaXML.h"
+#include "esocial/grupos/GruposComuns.h"
 
 namespace tarvex {
 
-namespace {
-constexpr TTipoCampo tcStr = TTipoCampo::tcStr;
-constexpr TTipoCampo tcInt = TTipoCampo::tcInt;
-} // namespace
-
 void TEvtTabHorTur::GerarIdentificacao() {
     const TideHorContratual& ide = InfoHorContratual.ideHorContratual;
-    Gerador.wGrupo("ideHorContratual");
-    Gerador.wCampo(tcStr, "", "codHorContrat", 1, 30, 1, ide.codHorContrat);
-    GerarValidade(ide.iniValid, ide.fimValid);
-    Gerador.wGrupo("/ideHorContratual");
+    TGrupoXML grupoIdeHorContratual(Gerador, "ideHorContratual");
+    Gerador.wCampo(tcStr, "", "codHorContrat", 1, 30, ocObrigatorio, ide.codHorContrat);
+    GerarValidade(Gerador, ide.iniValid, ide.fimValid);
 }
 
 void TEvtTabHorTur::GerarDados() {
     const TDadosHorContratual& d = InfoHorContratual.dadosHorContratual;
-    Gerador.wGrupo("dadosHorContratual");
-    Gerador.wCampo(tcStr, "", "hrEntr", 4, 4, 1, d.hrEntr);
-    Gerador.wCampo(tcStr, "", "hrSaida", 4, 4, 1, d.hrSaida);
-    Gerador.wCampo(tcInt, "", "durJornada", 1, 4, 1, d.durJornada);
-    Gerador.wCampo(tcStr, "", "perHorFlexivel", 1, 1, 1, TextoDe(d.perHorFlexivel));
+    TGrupoXML grupoDadosHorContratual(Gerador, "dadosHorContratual");
+    Gerador.wCampo(tcStr, "", "hrEntr", 4, 4, ocObrigatorio, d.hrEntr);
+    Gerador.wCampo(tcStr, "", "hrSaida", 4, 4, ocObrigatorio, d.hrSaida);
+    Gerador.wCampo(tcInt, "", "durJornada", 1, 4, ocObrigatorio, d.durJornada);
+    Gerador.wCampo(tcStr, "", "perHorFlexivel", 1, 1, ocObrigatorio, TextoDe(d.perHorFlexivel));
     for (int i = 0; i < d.horarioIntervalo.Count(); ++i) {
         const THorarioIntervalo& h = d.horarioIntervalo.Items(i);
-        Gerador.wGrupo("horarioIntervalo");
-        Gerador.wCampo(tcStr, "", "tpInterv", 1, 1, 1, TextoDe(h.tpInterv));
-        Gerador.wCampo(tcInt, "", "durInterv", 1, 3, 1, h.durInterv);
+        TGrupoXML grupoHorarioIntervalo(Gerador, "horarioIntervalo");
+        Gerador.wCampo(tcStr, "", "tpInterv", 1, 1, ocObrigatorio, TextoDe(h.tpInterv));
+        Gerador.wCampo(tcInt, "", "durInterv", 1, 3, ocObrigatorio, h.durInterv);
         if (h.tpInterv == tpTpIntervalo::tinHorarioFixo) {
-            Gerador.wCampo(tcStr, "", "iniInterv", 4, 4, 1, h.iniInterv);
-            Gerador.wCampo(tcStr, "", "termInterv", 4, 4, 1, h.termInterv);
+            Gerador.wCampo(tcStr, "", "iniInterv", 4, 4, ocObrigatorio, h.iniInterv);
+            Gerador.wCampo(tcStr, "", "termInterv", 4, 4, ocObrigatorio, h.termInterv);
         }
-        Gerador.wGrupo("/horarioIntervalo");
     }
-    if (d.horarioIntervalo.Count() >= 100) AlertaOcorrencias("horarioIntervalo", "Lista de Horário de Intervalo", 99);
-    Gerador.wGrupo("/dadosHorContratual");
+    if (d.horarioIntervalo.Count() >= 100)
+        AlertaOcorrencias(Gerador, "horarioIntervalo", "Lista de Horário de Intervalo", 99);
 }
 
 } // namespace tarvex

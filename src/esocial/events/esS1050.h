@@ -1,6 +1,6 @@
 #pragma once
 // S-1050, working schedules and shifts (evtTabHorTur).
-#include "esocial/TEventoCollection.h"
+#include "esocial/EscritaXML.h"
 #include "esocial/events/TEventoTabela.h"
 
 namespace tarvex {
@@ -33,11 +33,7 @@ class TInfoHorContratual {
 public:
     TideHorContratual ideHorContratual;
     TDadosHorContratual dadosHorContratual;
-    TIdePeriodo& novaValidade() { return novaValidade_.Obter(); }
-    bool novaValidadeInst() const { return novaValidade_.Existe(); }
-
-private:
-    TGrupoOpcional<TIdePeriodo> novaValidade_;
+    TARVEX_GRUPO_OPCIONAL(TIdePeriodo, novaValidade);
 };
 
 class TEvtTabHorTur : public TEventoTabela {
@@ -50,16 +46,7 @@ protected:
     std::string GrupoInformacao() const override { return "infoHorContratual"; }
     void GerarIdentificacao() override;
     void GerarDados() override;
-    const TIdePeriodo* NovaValidadeExistente() override {
-        return InfoHorContratual.novaValidadeInst() ? &InfoHorContratual.novaValidade() : nullptr;
-    }
+    const TIdePeriodo* NovaValidadeExistente() override { return InfoHorContratual.novaValidadeSe(); }
 };
-
-class TS1050CollectionItem : public TEventoCollectionItem<TEvtTabHorTur, TTipoEvento::teS1050> {
-public:
-    using TEventoCollectionItem::TEventoCollectionItem;
-    TEvtTabHorTur& EvtTabHorContratual() { return Evento(); }
-};
-using TS1050Collection = TEventoCollection<TS1050CollectionItem>;
 
 } // namespace tarvex

@@ -1,33 +1,28 @@
 #include "esocial/events/esS1060.h"
+#include "esocial/EscritaXML.h"
+#include "esocial/grupos/GruposComuns.h"
 
 namespace tarvex {
 
-namespace {
-constexpr TTipoCampo tcStr = TTipoCampo::tcStr;
-} // namespace
-
 void TEvtTabAmbiente::GerarIdentificacao() {
     const TIdeAmbiente& ide = infoAmbiente.ideAmbiente;
-    Gerador.wGrupo("ideAmbiente");
-    Gerador.wCampo(tcStr, "", "codAmb", 1, 30, 1, ide.codAmb);
-    GerarValidade(ide.iniValid, ide.fimValid);
-    Gerador.wGrupo("/ideAmbiente");
+    TGrupoXML grupoIdeAmbiente(Gerador, "ideAmbiente");
+    Gerador.wCampo(tcStr, "", "codAmb", 1, 30, ocObrigatorio, ide.codAmb);
+    GerarValidade(Gerador, ide.iniValid, ide.fimValid);
 }
 
 void TEvtTabAmbiente::GerarDados() {
     const TDadosAmbiente& d = infoAmbiente.dadosAmbiente;
-    Gerador.wGrupo("dadosAmbiente");
-    Gerador.wCampo(tcStr, "", "dscAmb", 1, 999, 1, d.dscAmb);
-    Gerador.wCampo(tcStr, "", "localAmb", 1, 1, 1, TextoDe(d.localAmb));
-    Gerador.wCampo(tcStr, "", "tpInsc", 1, 1, 1, TextoDe(d.tpInsc));
-    Gerador.wCampo(tcStr, "", "nrInsc", 1, 15, 1, d.nrInsc);
+    TGrupoXML grupoDadosAmbiente(Gerador, "dadosAmbiente");
+    Gerador.wCampo(tcStr, "", "dscAmb", 1, 999, ocObrigatorio, d.dscAmb);
+    Gerador.wCampo(tcStr, "", "localAmb", 1, 1, ocObrigatorio, TextoDe(d.localAmb));
+    Gerador.wCampo(tcStr, "", "tpInsc", 1, 1, ocObrigatorio, TextoDe(d.tpInsc));
+    Gerador.wCampo(tcStr, "", "nrInsc", 1, 15, ocObrigatorio, d.nrInsc);
     for (int i = 0; i < d.fatorRisco.Count(); ++i) {
-        Gerador.wGrupo("fatorRisco");
-        Gerador.wCampo(tcStr, "", "codFatRis", 1, 10, 1, d.fatorRisco.Items(i).codFatRis);
-        Gerador.wGrupo("/fatorRisco");
+        TGrupoXML grupoFatorRisco(Gerador, "fatorRisco");
+        Gerador.wCampo(tcStr, "", "codFatRis", 1, 10, ocObrigatorio, d.fatorRisco.Items(i).codFatRis);
     }
-    if (d.fatorRisco.Count() >= 1000) AlertaOcorrencias("fatorRisco", "Lista de Fator de Risco", 999);
-    Gerador.wGrupo("/dadosAmbiente");
+    if (d.fatorRisco.Count() >= 1000) AlertaOcorrencias(Gerador, "fatorRisco", "Lista de Fator de Risco", 999);
 }
 
 } // namespace tarvex

@@ -1,6 +1,6 @@
 #pragma once
 // S-1060, work environments (evtTabAmbiente).
-#include "esocial/TEventoCollection.h"
+#include "esocial/EscritaXML.h"
 #include "esocial/events/TEventoTabela.h"
 
 namespace tarvex {
@@ -30,11 +30,7 @@ class TInfoAmbiente {
 public:
     TIdeAmbiente ideAmbiente;
     TDadosAmbiente dadosAmbiente;
-    TIdePeriodo& novaValidade() { return novaValidade_.Obter(); }
-    bool novaValidadeInst() const { return novaValidade_.Existe(); }
-
-private:
-    TGrupoOpcional<TIdePeriodo> novaValidade_;
+    TARVEX_GRUPO_OPCIONAL(TIdePeriodo, novaValidade);
 };
 
 class TEvtTabAmbiente : public TEventoTabela {
@@ -47,16 +43,7 @@ protected:
     std::string GrupoInformacao() const override { return "infoAmbiente"; }
     void GerarIdentificacao() override;
     void GerarDados() override;
-    const TIdePeriodo* NovaValidadeExistente() override {
-        return infoAmbiente.novaValidadeInst() ? &infoAmbiente.novaValidade() : nullptr;
-    }
+    const TIdePeriodo* NovaValidadeExistente() override { return infoAmbiente.novaValidadeSe(); }
 };
-
-class TS1060CollectionItem : public TEventoCollectionItem<TEvtTabAmbiente, TTipoEvento::teS1060> {
-public:
-    using TEventoCollectionItem::TEventoCollectionItem;
-    TEvtTabAmbiente& EvtTabAmbiente() { return Evento(); }
-};
-using TS1060Collection = TEventoCollection<TS1060CollectionItem>;
 
 } // namespace tarvex

@@ -1,6 +1,6 @@
 #pragma once
 // S-1070, administrative and judicial proceedings (evtTabProcesso).
-#include "esocial/TEventoCollection.h"
+#include "esocial/EscritaXML.h"
 #include "esocial/events/TEventoTabela.h"
 
 namespace tarvex {
@@ -33,25 +33,15 @@ public:
     tpindAutoria indAutoria = tpindAutoria::iaProprioContribuinte;
     tpIndMatProc indMatProc = tpIndMatProc::impTributaria;
     std::string observacao;
-    TDadosProcJud& DadosProcJud() { return dadosProcJud_.Obter(); }
-    bool DadosProcJudInst() const { return dadosProcJud_.Existe(); }
-    TColecao<TInfoSusp>& infoSusp() { return infoSusp_.Obter(); }
-    bool infoSuspInst() const { return infoSusp_.Existe(); }
-
-private:
-    TGrupoOpcional<TDadosProcJud> dadosProcJud_;
-    TGrupoOpcional<TColecao<TInfoSusp>> infoSusp_;
+    TARVEX_GRUPO_OPCIONAL(TDadosProcJud, DadosProcJud);
+    TARVEX_GRUPO_OPCIONAL(TColecao<TInfoSusp>, infoSusp);
 };
 
 class TInfoProcesso {
 public:
     TIdeProcesso ideProcesso;
     TDadosProc dadosProc;
-    TIdePeriodo& novaValidade() { return novaValidade_.Obter(); }
-    bool novaValidadeInst() const { return novaValidade_.Existe(); }
-
-private:
-    TGrupoOpcional<TIdePeriodo> novaValidade_;
+    TARVEX_GRUPO_OPCIONAL(TIdePeriodo, novaValidade);
 };
 
 class TEvtTabProcesso : public TEventoTabela {
@@ -64,16 +54,7 @@ protected:
     std::string GrupoInformacao() const override { return "infoProcesso"; }
     void GerarIdentificacao() override;
     void GerarDados() override;
-    const TIdePeriodo* NovaValidadeExistente() override {
-        return InfoProcesso.novaValidadeInst() ? &InfoProcesso.novaValidade() : nullptr;
-    }
+    const TIdePeriodo* NovaValidadeExistente() override { return InfoProcesso.novaValidadeSe(); }
 };
-
-class TS1070CollectionItem : public TEventoCollectionItem<TEvtTabProcesso, TTipoEvento::teS1070> {
-public:
-    using TEventoCollectionItem::TEventoCollectionItem;
-    TEvtTabProcesso& EvtTabProcesso() { return Evento(); }
-};
-using TS1070Collection = TEventoCollection<TS1070CollectionItem>;
 
 } // namespace tarvex

@@ -1,7 +1,7 @@
 #pragma once
 // S-1080, port labour operators (evtTabOperPort).
 #include "common/Currency.h"
-#include "esocial/TEventoCollection.h"
+#include "esocial/EscritaXML.h"
 #include "esocial/events/TEventoTabela.h"
 
 namespace tarvex {
@@ -24,11 +24,7 @@ class TInfoOperPortuario {
 public:
     TIdeOperPortuario ideOperPortuario;
     TDadosOperPortuario dadosOperPortuario;
-    TIdePeriodo& novaValidade() { return novaValidade_.Obter(); }
-    bool novaValidadeInst() const { return novaValidade_.Existe(); }
-
-private:
-    TGrupoOpcional<TIdePeriodo> novaValidade_;
+    TARVEX_GRUPO_OPCIONAL(TIdePeriodo, novaValidade);
 };
 
 class TEvtTabOperPort : public TEventoTabela {
@@ -41,16 +37,7 @@ protected:
     std::string GrupoInformacao() const override { return "infoOperPortuario"; }
     void GerarIdentificacao() override;
     void GerarDados() override;
-    const TIdePeriodo* NovaValidadeExistente() override {
-        return InfoOperPortuario.novaValidadeInst() ? &InfoOperPortuario.novaValidade() : nullptr;
-    }
+    const TIdePeriodo* NovaValidadeExistente() override { return InfoOperPortuario.novaValidadeSe(); }
 };
-
-class TS1080CollectionItem : public TEventoCollectionItem<TEvtTabOperPort, TTipoEvento::teS1080> {
-public:
-    using TEventoCollectionItem::TEventoCollectionItem;
-    TEvtTabOperPort& EvtTabOperPortuario() { return Evento(); }
-};
-using TS1080Collection = TEventoCollection<TS1080CollectionItem>;
 
 } // namespace tarvex

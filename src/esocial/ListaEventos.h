@@ -1,0 +1,38 @@
+#pragma once
+// The events of the system, one line each: X(container, code, class, accessor of the item).
+// From these lines come the collection item and collection classes (TS1000CollectionItem,
+// TS1000Collection), the collections of each container in this order (Eventos.Iniciais.S1000),
+// the dispatch by event type (TEventos::Colecao, TEventos::Adicionar), the generation and saving
+// order and the examples. The type is te<code>; its root element, namespace and schema come from
+// the enumeration tables of TTipoEvento (ElementoEvento, SchemaEvento).
+//
+// Adding an event: its header and source in events/ (found by the build) and one line here.
+
+#define TARVEX_EVENTOS_INICIAIS(X)                                                                                     \
+    X(Iniciais, S1000, TevtInfoEmpregador, evtInfoEmpregador)                                                          \
+    X(Iniciais, S1005, TEvtTabEstab, EvtTabEstab)
+
+#define TARVEX_EVENTOS_TABELAS(X)                                                                                      \
+    X(Tabelas, S1010, TEvtTabRubrica, EvtTabRubrica)                                                                   \
+    X(Tabelas, S1020, TevtTabLotacao, EvtTabLotacao)                                                                   \
+    X(Tabelas, S1030, TEvtTabCargo, EvtTabCargo)                                                                       \
+    X(Tabelas, S1035, TEvtTabCarreira, EvtTabCarreira)                                                                 \
+    X(Tabelas, S1040, TEvtTabFuncao, EvtTabFuncao)                                                                     \
+    X(Tabelas, S1050, TEvtTabHorTur, EvtTabHorContratual)                                                              \
+    X(Tabelas, S1060, TEvtTabAmbiente, EvtTabAmbiente)                                                                 \
+    X(Tabelas, S1070, TEvtTabProcesso, EvtTabProcesso)                                                                 \
+    X(Tabelas, S1080, TEvtTabOperPort, EvtTabOperPortuario)
+
+#define TARVEX_EVENTOS_NAOPERIODICOS(X)                                                                                \
+    X(NaoPeriodicos, S2190, TEvtAdmPrelim, EvtAdmPrelim)                                                               \
+    X(NaoPeriodicos, S2200, TEvtAdmissao, EvtAdmissao)                                                                 \
+    X(NaoPeriodicos, S2205, TEvtAltCadastral, EvtAltCadastral)                                                         \
+    X(NaoPeriodicos, S2206, TEvtAltContratual, EvtAltContratual)                                                       \
+    X(NaoPeriodicos, S2300, TEvtTSVInicio, EvtTSVInicio)                                                               \
+    X(NaoPeriodicos, S2306, TEvtTSVAltContr, EvtTSVAltContr)
+
+#define TARVEX_EVENTOS_PERIODICOS(X)
+
+#define TARVEX_EVENTOS(X)                                                                                              \
+    TARVEX_EVENTOS_INICIAIS(X)                                                                                         \
+    TARVEX_EVENTOS_TABELAS(X) TARVEX_EVENTOS_NAOPERIODICOS(X) TARVEX_EVENTOS_PERIODICOS(X)
