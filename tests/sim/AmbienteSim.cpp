@@ -191,9 +191,14 @@ TTipoEvento TipoDe(const std::string& tipo) {
     return t;
 }
 
+TeSocialComponente& Componente() {
+    static std::unique_ptr<TeSocialComponente> comp = NovoComponente(TVersaoeSocial::ve02_04_02);
+    return *comp;
+}
+
 template <class F> std::string Gera(const std::string& tipo, int modo, const std::string& cnpj, F ajuste) {
     std::lock_guard<std::mutex> g(travaEventos);
-    static std::unique_ptr<TeSocialComponente> comp = NovoComponente(TVersaoeSocial::ve02_04_02);
+    TeSocialComponente* comp = &Componente();
     comp->Eventos.Clear();
     TDadosExemplo d;
     d.CNPJ = cnpj;
@@ -221,6 +226,20 @@ std::string EventoS1000(const std::string& nmRazao, const std::string& classTrib
         s.infoEmpregador.infoCadastro.ClassTrib = ValorDe<TpClassTrib>(classTrib, ok);
         if (!ok) throw std::runtime_error("classTrib " + classTrib);
     });
+}
+
+std::string EventoS3000(const std::string& nrRecEvt, const std::string& tpEvento) {
+    std::lock_guard<std::mutex> g(travaEventos);
+    char id[40];
+    std::snprintf(id, sizeof id, "ID1112223330000002026121400000%05d", sequencia++ % 100000);
+    const std::string xml =
+        std::string(
+            "<eSocial xmlns=\"http://www.esocial.gov.br/schema/evt/evtExclusao/v02_04_02\"><evtExclusao Id=\"") +
+        id +
+        "\"><ideEvento><tpAmb>2</tpAmb><procEmi>1</procEmi><verProc>teste</verProc></ideEvento><ideEmpregador>"
+        "<tpInsc>1</tpInsc><nrInsc>11222333</nrInsc></ideEmpregador><infoExclusao><tpEvento>" +
+        tpEvento + "</tpEvento><nrRecEvt>" + nrRecEvt + "</nrRecEvt></infoExclusao></evtExclusao></eSocial>";
+    return Componente().SSL.Assinar(xml, "eSocial", "evtExclusao");
 }
 
 std::string Resultado(const std::string& envelope, const std::string& operacao) {

@@ -52,6 +52,8 @@ std::string EventoTabela(const std::string& tipo, int modo, const std::string& c
 // A signed S-1000 inclusion with the name and tax class given.
 std::string EventoS1000(const std::string& nmRazao, const std::string& classTrib,
                         const std::string& cnpj = "11222333000181");
+// A hand-made S-3000 citing the receipt, signed with the test employer's certificate.
+std::string EventoS3000(const std::string& nrRecEvt, const std::string& tpEvento = "S-1010");
 // The Id attribute of an event document.
 std::string IdDe(const std::string& evento);
 

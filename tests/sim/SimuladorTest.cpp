@@ -316,6 +316,16 @@ TEST_F(Simulador, MesmoIdReenviadoVoltaComEvtDuplEOPrimeiroResultado) {
     EXPECT_EQ(Valor(segundo, "protocoloEnvioLote"), Valor(primeiro, "protocoloEnvioLote"));
 }
 
+TEST_F(Simulador, ExclusaoS3000CitaUmReciboEmitidoParaOEmpregador) {
+    ASSERT_EQ(CodigoEvento(Processa({EventoTabela("S-1000", 0)}), 0), "201");
+    const std::string recibo = Valor(Processa({EventoTabela("S-1010", 0)}), "nrRecibo");
+    ASSERT_FALSE(recibo.empty());
+    std::string r = Processa({EventoS3000("1.2.0000000000000999999")});
+    EXPECT_EQ(Valor(r, "codigo"), "612") << r;
+    r = Processa({EventoS3000(recibo)});
+    EXPECT_EQ(CodigoEvento(r, 0), "201") << r;
+}
+
 TEST_F(Simulador, RemoverEmpregadorApagaOQueOSimuladorGuarda) {
     ASSERT_EQ(CodigoEvento(Processa({EventoTabela("S-1000", 0)}), 0), "201");
     ASSERT_EQ(CodigoEvento(Processa({EventoTabela("S-1010", 0)}), 0), "201");
