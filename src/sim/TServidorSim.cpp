@@ -72,6 +72,10 @@ TServidorSim::TServidorSim(TSimulador& sim, const TConfigServidor& c) : sim_(sim
         if (SSL_CTX_check_private_key(&ctx) != 1) return false;
         if (SSL_CTX_load_verify_locations(&ctx, ca.c_str(), nullptr) != 1) return false;
         SSL_CTX_set_verify(&ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
+        // Needed for session resumption with client certificates (clients reconnect after the
+        // keep-alive limit).
+        static const unsigned char contexto[] = "esocial-sim";
+        SSL_CTX_set_session_id_context(&ctx, contexto, sizeof contexto - 1);
         return true;
     });
     if (!servidor_->is_valid())
