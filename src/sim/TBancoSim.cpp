@@ -59,6 +59,7 @@ TBancoSim::TBancoSim(const std::string& pasta) {
     sqlite3_busy_timeout(db_, 5000);
     Executa("PRAGMA journal_mode=WAL");
     Executa("PRAGMA synchronous=NORMAL");
+    Executa("PRAGMA cache_size=-65536");
     Executa("CREATE TABLE IF NOT EXISTS contador(nome TEXT PRIMARY KEY, valor INTEGER NOT NULL)");
     Executa("CREATE TABLE IF NOT EXISTS lote(protocolo TEXT PRIMARY KEY, empregador TEXT, tpInsc INTEGER, "
             "nrInsc TEXT, tpInscTransm INTEGER, nrInscTransm TEXT, tpAmb INTEGER, dhRecepcao TEXT, "
@@ -119,11 +120,12 @@ void TBancoSim::GravaLote(const TLoteSim& l) {
     c.Passo();
 }
 
-std::optional<TLoteSim> TBancoSim::Lote(const std::string& protocolo) {
+std::optional<TLoteSim> TBancoSim::Lote(const std::string& protocolo, bool comDocumento) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando c(db_, "SELECT protocolo, empregador, tpInsc, nrInsc, tpInscTransm, nrInscTransm, tpAmb, dhRecepcao, "
-                    "prontoEm, xml, processado, resultado FROM lote WHERE protocolo = ?1");
-    c.Liga(1, protocolo);
+    TComando c(db_,
+               "SELECT protocolo, empregador, tpInsc, nrInsc, tpInscTransm, nrInscTransm, tpAmb, dhRecepcao, "
+               "prontoEm, CASE WHEN ?2 THEN xml ELSE '' END, processado, resultado FROM lote WHERE protocolo = ?1");
+    c.Liga(1, protocolo).Liga(2, comDocumento ? 1 : 0);
     if (!c.Passo()) return std::nullopt;
     TLoteSim l;
     l.protocolo = c.Texto(0);

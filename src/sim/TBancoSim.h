@@ -59,7 +59,8 @@ public:
     int64_t ProximoNumero(const std::string& contador);
 
     void GravaLote(const TLoteSim& l);
-    std::optional<TLoteSim> Lote(const std::string& protocolo);
+    // `comDocumento`: also read the batch as received (only processing needs it).
+    std::optional<TLoteSim> Lote(const std::string& protocolo, bool comDocumento = false);
     std::vector<std::string> LotesPendentes();
     void ConcluiLote(const std::string& protocolo, const std::string& resultado);
 

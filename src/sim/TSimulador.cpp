@@ -612,7 +612,7 @@ void TSimulador::Processa(const TTarefa& t) {
         }
     } vez{*this, t.ordem};
 
-    const auto lote = banco_.Lote(t.protocolo);
+    const auto lote = banco_.Lote(t.protocolo, true);
     if (!lote || lote->processado) return;
     std::string e;
     TDoc doc = LeXml(lote->xml, e);
