@@ -81,7 +81,11 @@ TServidorSim::TServidorSim(TSimulador& sim, const TConfigServidor& c) : sim_(sim
     if (!servidor_->is_valid())
         throw std::runtime_error("Certificado, chave ou autoridades certificadoras do servidor inválidos");
     servidor_->set_payload_max_length(c.limiteCorpo);
-    servidor_->set_read_timeout(30, 0);
+    // Enough workers that slow or held clients (and the fault modes that hold a request) do not
+    // starve the others; idle or stalled connections are closed after a few seconds.
+    servidor_->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    servidor_->set_read_timeout(10, 0);
+    servidor_->set_keep_alive_timeout(5);
     servidor_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;
         std::string texto = "Erro HTTP " + std::to_string(res.status);

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <regex>
+#include <set>
 #include <thread>
 
 namespace tarvex {
@@ -334,6 +335,42 @@ TEST_F(Simulador, RemoverEmpregadorApagaOQueOSimuladorGuarda) {
     EXPECT_EQ(Valor(Processa({EventoTabela("S-1010", 0)}), "codigo"), "609");
     // and the employer can start again
     EXPECT_EQ(CodigoEvento(Processa({EventoTabela("S-1000", 0)}), 0), "201");
+}
+
+TEST_F(Simulador, ClientesSimultaneosAMesmaChaveSoUmaInclusaoEhAceita) {
+    ASSERT_EQ(CodigoEvento(Processa({EventoTabela("S-1000", 0)}), 0), "201");
+    std::vector<std::string> lotes;
+    for (int i = 0; i < 4; ++i)
+        lotes.push_back(Lote({EventoTabela("S-1010", 0), EventoTabela("S-1030", 0)}));
+    std::vector<std::string> resultados(lotes.size());
+    std::vector<std::thread> clientes;
+    for (size_t i = 0; i < lotes.size(); ++i)
+        clientes.emplace_back([&, i] {
+            const TResposta r = Posta(sim->Url() + ENVIO, EnvelopeEnvio(lotes[i]), ACAO_ENVIO);
+            const std::string protocolo = Valor(Resultado(r.corpo, "EnviarLoteEventos"), "protocoloEnvio");
+            for (int k = 0; k < 500 && !protocolo.empty(); ++k) {
+                const TResposta c = Posta(sim->Url() + CONSULTA, EnvelopeConsulta(protocolo), ACAO_CONSULTA);
+                resultados[i] = Resultado(c.corpo, "ConsultarLoteEventos");
+                if (Valor(resultados[i], "cdResposta") != "101") break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    for (auto& t : clientes)
+        t.join();
+    std::set<std::string> protocolos;
+    int aceitos = 0, repetidos = 0;
+    for (const std::string& r : resultados) {
+        std::string erro;
+        EXPECT_TRUE(ValidaRetornoProcessamento(r, erro)) << erro;
+        protocolos.insert(Valor(r, "protocoloEnvio"));
+        for (int e = 0; e < 2; ++e) {
+            aceitos += CodigoEvento(r, e) == "201";
+            repetidos += CodigoEvento(r, e) == "401";
+        }
+    }
+    EXPECT_EQ(protocolos.size(), lotes.size());
+    EXPECT_EQ(aceitos, 2); // one S-1010 and one S-1030
+    EXPECT_EQ(repetidos, 6);
 }
 
 TEST_F(Simulador, EstadoSobreviveAKill9) {
