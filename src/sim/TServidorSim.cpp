@@ -86,6 +86,7 @@ TServidorSim::TServidorSim(TSimulador& sim, const TConfigServidor& c) : sim_(sim
     servidor_->new_task_queue = [] { return new httplib::ThreadPool(32); };
     servidor_->set_read_timeout(10, 0);
     servidor_->set_keep_alive_timeout(5);
+    servidor_->set_keep_alive_max_count(1000);
     servidor_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;
         std::string texto = "Erro HTTP " + std::to_string(res.status);
