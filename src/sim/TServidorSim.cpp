@@ -130,8 +130,12 @@ TServidorSim::TServidorSim(TSimulador& sim, const TConfigServidor& c) : sim_(sim
             } else {
                 const std::string acao = req.get_header_value("SOAPAction");
                 const std::string tipo = req.get_header_value("Content-Type");
-                r = envio ? sim_.Enviar(req.body, tipo, acao, ClienteDe(req))
-                          : sim_.Consultar(req.body, tipo, acao, ClienteDe(req));
+                try {
+                    r = envio ? sim_.Enviar(req.body, tipo, acao, ClienteDe(req))
+                              : sim_.Consultar(req.body, tipo, acao, ClienteDe(req));
+                } catch (const std::exception& e) {
+                    r = TSimulador::FalhaSoap(500, "Server", std::string("Erro interno do simulador: ") + e.what());
+                }
                 if (falha == "xml-malformado") {
                     const size_t p = r.corpo.find("<eSocial");
                     if (p != std::string::npos) r.corpo.insert(p + 8, " <<quebrado");

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <regex>
 
 namespace tarvex::sim {
 
@@ -419,7 +420,12 @@ void TSimulador::Linha() {
             t.ordem = proximaOrdem_++;
         }
         filaSinal_.notify_one();
-        Processa(t);
+        try {
+            Processa(t);
+        } catch (const std::exception& e) {
+            // The batch stays pending (it is processed again at the next start).
+            std::fprintf(stderr, "esocial-sim: lote %s não processado: %s\n", t.protocolo.c_str(), e.what());
+        }
     }
 }
 
@@ -476,7 +482,10 @@ void TSimulador::AvaliaEvento(xmlNode* evento, const TLoteSim& lote, TResultadoE
             versao = resto.substr(barra + 1);
         }
     }
-    const std::string xsd = nome.empty() ? "" : esquemas_.ArquivoEvento(nome, versao);
+    // Names from outside become file names: only an event name and a layout version are accepted.
+    static const std::regex nomeValido("evt[A-Za-z]{1,40}"), versaoValida("v\\d\\d_\\d\\d_\\d\\d");
+    const bool aceito = std::regex_match(nome, nomeValido) && std::regex_match(versao, versaoValida);
+    const std::string xsd = aceito ? esquemas_.ArquivoEvento(nome, versao) : "";
     if (xsd.empty())
         return erro(130, "Namespace do evento não reconhecido ou versão de leiaute não aceita: " + ns, "/eSocial");
     r.doc = Isola(raiz);

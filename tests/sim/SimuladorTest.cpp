@@ -286,6 +286,14 @@ TEST_F(Simulador, AssinaturaAlteradaOutroEmpregadorEEsquemaDoEvento) {
     EXPECT_EQ(Contagem(r, "recibo"), 1);
 }
 
+TEST_F(Simulador, NamespaceDeEventoDesconhecidoNaoViraCaminhoDeArquivo) {
+    const std::string estranho = "<eSocial xmlns=\"http://www.esocial.gov.br/schema/evt/../../lote/Envio/v02_04_02\">"
+                                 "<evtInfoEmpregador Id=\"ID1112223330000002026121400000099999\"/></eSocial>";
+    const std::string r = Processa({estranho});
+    EXPECT_EQ(CodigoEvento(r, 0), "401") << r;
+    EXPECT_EQ(Valor(r, "codigo"), "130");
+}
+
 TEST_F(Simulador, EventoAntesDoS1000EhRecusado) {
     const std::string r = Processa({EventoTabela("S-1010", 0)});
     EXPECT_EQ(CodigoEvento(r, 0), "401");
