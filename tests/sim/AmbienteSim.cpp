@@ -251,7 +251,12 @@ std::string Resultado(const std::string& envelope, const std::string& operacao) 
 
 bool ValidaOficial(const std::string& xml, const std::string& esquema, std::string& erro) {
     static std::mutex trava;
-    static std::map<std::string, xmlSchemaPtr> cache;
+    static struct TCache : std::map<std::string, xmlSchemaPtr> {
+        ~TCache() {
+            for (auto& [_, s] : *this)
+                xmlSchemaFree(s);
+        }
+    } cache;
     xmlSchemaPtr s = nullptr;
     {
         std::lock_guard<std::mutex> g(trava);
