@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
     # core libraries
     libxml2-dev libssl-dev libcurl4-openssl-dev libsqlite3-dev libp11-dev libsecret-1-dev
-    libmariadb-dev libcli11-dev libcpp-httplib-dev
+    libmariadb-dev libcli11-dev libcpp-httplib-dev libxmlsec1-dev
     # window
     qt6-base-dev
     # tests and benchmarks

@@ -1,0 +1,100 @@
+#pragma once
+// The simulator's state in SQLite (WAL journal, so a killed process loses nothing it confirmed):
+// batches with their documents and results, processed events with their answers, the table
+// entries of every employer, and the receipts issued. Every statement is parameterised.
+//
+// Thread rules: one connection guarded by a mutex; every member function may be called from any
+// thread. Transacao() holds the lock for a group of calls.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace tarvex::sim {
+
+struct TLoteSim {
+    std::string protocolo;
+    std::string empregador; // "<tpInsc>-<nrInsc>"
+    int tpInsc = 0;
+    std::string nrInsc;
+    int tpInscTransm = 0;
+    std::string nrInscTransm;
+    int tpAmb = 2;
+    std::string dhRecepcao;
+    int64_t prontoEm = 0; // ms since the epoch when processing may start
+    std::string xml;      // the batch document as received
+    bool processado = false;
+    std::string resultado; // the retornoProcessamentoLoteEventos eSocial document
+};
+
+struct TEventoSim {
+    std::string id;
+    std::string empregador;
+    std::string protocolo;
+    std::string tipo; // root element of the event (evtTabRubrica)
+    int cdResposta = 0;
+    std::string nrRecibo;
+    std::string retorno; // <retornoEvento> + <tot>... inner XML of the batch result's evento
+    std::string dhProcessamento;
+};
+
+struct TTabelaSim {
+    std::string iniValid, fimValid;
+};
+
+class TBancoSim {
+public:
+    explicit TBancoSim(const std::string& pasta); // creates pasta/esocial-sim.db
+    ~TBancoSim();
+    TBancoSim(const TBancoSim&) = delete;
+    TBancoSim& operator=(const TBancoSim&) = delete;
+
+    // Runs `f` inside one transaction holding the lock (rolled back when it throws).
+    void EmTransacao(const std::function<void()>& f);
+
+    int64_t ProximoNumero(const std::string& contador);
+
+    void GravaLote(const TLoteSim& l);
+    // `comDocumento`: also read the batch as received (only processing needs it).
+    std::optional<TLoteSim> Lote(const std::string& protocolo, bool comDocumento = false);
+    std::vector<std::string> LotesPendentes();
+    void ConcluiLote(const std::string& protocolo, const std::string& resultado);
+
+    std::optional<TEventoSim> Evento(const std::string& empregador, const std::string& id);
+    void GravaEvento(const TEventoSim& e);
+
+    bool TemRecibo(const std::string& empregador, const std::string& nrRecibo);
+    void GravaRecibo(const std::string& empregador, const std::string& nrRecibo, const std::string& tipo);
+
+    bool TemEmpregadorCadastrado(const std::string& empregador); // an accepted S-1000 exists
+    std::optional<TTabelaSim> Tabela(const std::string& empregador, const std::string& tipo, const std::string& chave,
+                                     const std::string& iniValid);
+    std::vector<TTabelaSim> TabelasDaChave(const std::string& empregador, const std::string& tipo,
+                                           const std::string& chave);
+    void IncluiTabela(const std::string& empregador, const std::string& tipo, const std::string& chave,
+                      const TTabelaSim& v);
+    void AlteraTabela(const std::string& empregador, const std::string& tipo, const std::string& chave,
+                      const std::string& iniValid, const TTabelaSim& nova);
+    void ExcluiTabela(const std::string& empregador, const std::string& tipo, const std::string& chave,
+                      const std::string& iniValid);
+    void RemoveEmpregador(const std::string& empregador);
+
+    // Status page: newest first.
+    struct TLinhaPainel {
+        std::string protocolo, empregador, dhRecepcao;
+        bool processado = false;
+        std::vector<TEventoSim> eventos;
+    };
+    std::vector<TLinhaPainel> Painel(int maxLotes);
+
+private:
+    void Executa(const char* sql);
+    sqlite3* db_ = nullptr;
+    std::recursive_mutex trava_;
+};
+
+} // namespace tarvex::sim

@@ -1,0 +1,678 @@
+#include "sim/TSimulador.h"
+
+#include "sim/ConstantesSim.h"
+#include "sim/XmlSim.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <regex>
+
+namespace tarvex::sim {
+
+namespace {
+
+int64_t AgoraMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string DataHora(int64_t ms) {
+    const std::time_t t = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char b[96];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms % 1000));
+    return b;
+}
+
+std::string AnoMes(int64_t ms) {
+    const std::time_t t = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char b[32];
+    std::snprintf(b, sizeof b, "%04d%02d", tm.tm_year + 1900, tm.tm_mon + 1);
+    return b;
+}
+
+std::string Dezenove(int64_t n) {
+    char b[24];
+    std::snprintf(b, sizeof b, "%019lld", static_cast<long long>(n));
+    return b;
+}
+
+std::string Hash(const std::string& dados) {
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_Digest(dados.data(), dados.size(), md, &n, EVP_sha256(), nullptr);
+    unsigned char b64[4 * EVP_MAX_MD_SIZE];
+    const int m = EVP_EncodeBlock(b64, md, static_cast<int>(n));
+    return std::string(reinterpret_cast<char*>(b64), m);
+}
+
+std::string SoDigitos(const std::string& s) {
+    std::string r;
+    for (char c : s)
+        if (c >= '0' && c <= '9') r += c;
+    return r;
+}
+
+// An employer is identified by the kind of registration and, for a CNPJ, its root of 8 digits.
+std::string ChaveEmpregador(const std::string& tpInsc, const std::string& nrInsc) {
+    const std::string n = SoDigitos(nrInsc);
+    return tpInsc + "-" + (tpInsc == "1" ? n.substr(0, 8) : n);
+}
+
+std::string Elemento(const char* nome, const std::string& valor) {
+    return std::string("<") + nome + ">" + Escapa(valor) + "</" + nome + ">";
+}
+
+std::string Ide(const char* nome, int tp, const std::string& nr) {
+    return std::string("<") + nome + ">" + Elemento("tpInsc", std::to_string(tp)) + Elemento("nrInsc", nr) + "</" +
+           nome + ">";
+}
+
+std::string Envelope(const char* operacao, const char* ns, const std::string& documento) {
+    return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                       "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><") +
+           operacao + "Response xmlns=\"" + ns + "\"><" + operacao + "Result>" + documento + "</" + operacao +
+           "Result></" + operacao + "Response></s:Body></s:Envelope>";
+}
+
+// The element of the given name and namespace inside the SOAP body, or a fault naming it.
+struct TCorpoSoap {
+    TDoc doc;
+    xmlNode* operacao = nullptr;
+    std::string falha;
+};
+
+TCorpoSoap LeCorpoSoap(const std::string& corpo, const std::string& tipoConteudo, const std::string& acao,
+                       const char* acaoEsperada, const char* nsServico, const char* operacao, const char* parametro) {
+    TCorpoSoap r;
+    std::string tipo = tipoConteudo;
+    std::transform(tipo.begin(), tipo.end(), tipo.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (tipo.find("text/xml") == std::string::npos) {
+        r.falha = "Tipo de conteúdo não aceito: '" + tipoConteudo + "'. Esperado: text/xml (SOAP 1.1)";
+        return r;
+    }
+    std::string a = acao;
+    if (a.size() >= 2 && a.front() == '"' && a.back() == '"') a = a.substr(1, a.size() - 2);
+    if (a != acaoEsperada) {
+        r.falha = "SOAPAction não reconhecida: '" + a + "'. Esperada: " + acaoEsperada;
+        return r;
+    }
+    std::string erro;
+    r.doc = LeXml(corpo, erro);
+    if (!r.doc) {
+        r.falha = "Mensagem SOAP inválida: " + erro;
+        return r;
+    }
+    xmlNode* env = xmlDocGetRootElement(r.doc.get());
+    if (!E(env, NS_SOAP, "Envelope")) {
+        r.falha = "Elemento esperado: Envelope no namespace " + std::string(NS_SOAP) +
+                  " (SOAP 1.1); recebido: " + Nome(env) + " {" + Ns(env) + "}";
+        return r;
+    }
+    xmlNode* body = nullptr;
+    for (xmlNode* c : Filhos(env))
+        if (E(c, NS_SOAP, "Body")) body = c;
+    if (body == nullptr) {
+        r.falha = "Elemento esperado: Body do envelope SOAP";
+        return r;
+    }
+    xmlNode* op = PrimeiroFilho(body);
+    if (!E(op, nsServico, operacao)) {
+        r.falha = std::string("Elemento esperado: ") + operacao + " no namespace " + nsServico +
+                  "; recebido: " + (op == nullptr ? std::string("nada") : Nome(op) + " {" + Ns(op) + "}");
+        return r;
+    }
+    xmlNode* p = PrimeiroFilho(op);
+    if (!E(p, nsServico, parametro)) {
+        r.falha = std::string("Elemento esperado: ") + operacao + "/" + parametro + " no namespace " + nsServico +
+                  "; recebido: " + (p == nullptr ? std::string("nada") : Nome(p) + " {" + Ns(p) + "}");
+        return r;
+    }
+    r.operacao = p;
+    return r;
+}
+
+// A copy of the element as the root of its own document (so it validates and canonicalises as
+// the sender wrote it, free of the envelope).
+TDoc Isola(xmlNode* n) {
+    TDoc d(xmlNewDoc(BAD_CAST "1.0"));
+    xmlNode* copia = xmlDocCopyNode(n, d.get(), 1);
+    xmlDocSetRootElement(d.get(), copia);
+    return d;
+}
+
+std::string VersaoNamespace(const std::string& ns, const std::string& prefixo) {
+    return ns.rfind(prefixo, 0) == 0 ? ns.substr(prefixo.size()) : "";
+}
+
+} // namespace
+
+struct TSimulador::TResultadoEvento {
+    std::string id;
+    bool valido = false; // passed the checks that need no state
+    TDoc doc;
+    xmlNode* evt = nullptr;
+    std::string tipo;
+    std::string tpInsc, nrInsc;
+    std::string hash;
+    int cd = 0;
+    std::string desc;
+    std::vector<TOcorrencia> oc;
+    std::string nrRecibo;
+    bool dupl = false;
+    std::string retorno; // the stored answer (duplicates)
+};
+
+TSimulador::TSimulador(const TConfigSim& c)
+    : config_(c), esquemas_(c.esquemas), verificador_(c.acClientes), banco_(c.dados) {
+    if (esquemas_.ArquivoLote("EnvioLoteEventos-v1_1_1.xsd").empty())
+        throw std::runtime_error("Pasta de esquemas sem EnvioLoteEventos-v1_1_1.xsd: " + c.esquemas);
+    for (const std::string& p : banco_.LotesPendentes()) {
+        const auto l = banco_.Lote(p);
+        if (l) Enfileira(p, l->prontoEm);
+    }
+    int n = c.linhas > 0 ? c.linhas : static_cast<int>(std::thread::hardware_concurrency());
+    n = std::max(n, 2);
+    for (int i = 0; i < n; ++i)
+        linhas_.emplace_back([this] { Linha(); });
+}
+
+TSimulador::~TSimulador() {
+    {
+        std::lock_guard<std::mutex> g(filaTrava_);
+        parar_ = true;
+    }
+    filaSinal_.notify_all();
+    { std::lock_guard<std::mutex> g(regrasTrava_); }
+    regrasSinal_.notify_all();
+    for (std::thread& t : linhas_)
+        t.join();
+}
+
+TRespostaSim TSimulador::FalhaSoap(int status, const std::string& codigo, const std::string& texto) {
+    TRespostaSim r;
+    r.status = status;
+    r.corpo = "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/"
+              "envelope/\"><s:Body><s:Fault><faultcode>s:" +
+              codigo + "</faultcode><faultstring xml:lang=\"pt-BR\">" + Escapa(texto) +
+              "</faultstring></s:Fault></s:Body></s:Envelope>";
+    return r;
+}
+
+TRespostaSim TSimulador::RespostaEnvio(const std::string& documento) {
+    TRespostaSim r;
+    r.corpo = Envelope("EnviarLoteEventos", NS_SERVICO_ENVIO, documento);
+    return r;
+}
+
+TRespostaSim TSimulador::RespostaConsulta(const std::string& documento) {
+    TRespostaSim r;
+    r.corpo = Envelope("ConsultarLoteEventos", NS_SERVICO_CONSULTA, documento);
+    return r;
+}
+
+std::string TSimulador::Ocorrencias(const std::vector<TOcorrencia>& oc) {
+    if (oc.empty()) return "";
+    std::string s = "<ocorrencias>";
+    for (const TOcorrencia& o : oc) {
+        s += "<ocorrencia>" + Elemento("codigo", std::to_string(o.codigo)) +
+             Elemento("descricao", o.descricao.substr(0, 2000)) + Elemento("tipo", std::to_string(o.tipo));
+        if (!o.localizacao.empty()) s += Elemento("localizacao", o.localizacao.substr(0, 2000));
+        s += "</ocorrencia>";
+    }
+    return s + "</ocorrencias>";
+}
+
+std::string TSimulador::ReciboLote(int cd, const std::string& desc, const std::vector<TOcorrencia>& oc,
+                                   const std::string& ideEmpregador, const std::string& ideTransmissor,
+                                   const std::string& dadosRecepcao) {
+    return std::string("<eSocial xmlns=\"") + NS_RETORNO_ENVIO + "\"><retornoEnvioLoteEventos>" + ideEmpregador +
+           ideTransmissor + "<status>" + Elemento("cdResposta", std::to_string(cd)) + Elemento("descResposta", desc) +
+           Ocorrencias(oc) + "</status>" + dadosRecepcao + "</retornoEnvioLoteEventos></eSocial>";
+}
+
+std::string TSimulador::RetornoConsulta(int cd, const std::string& desc, const std::vector<TOcorrencia>& oc,
+                                        const std::string& antes, const std::string& depois, int64_t tempo) {
+    return std::string("<eSocial xmlns=\"") + NS_RETORNO_PROCESSAMENTO + "\"><retornoProcessamentoLoteEventos>" +
+           antes + "<status>" + Elemento("cdResposta", std::to_string(cd)) + Elemento("descResposta", desc) +
+           (tempo >= 0 ? Elemento("tempoEstimadoConclusao", std::to_string(tempo)) : std::string()) + Ocorrencias(oc) +
+           "</status>" + depois + "</retornoProcessamentoLoteEventos></eSocial>";
+}
+
+TRespostaSim TSimulador::ErroServidor(bool envio) {
+    if (envio) return RespostaEnvio(ReciboLote(301, "Erro Servidor eSocial.", {}, "", "", ""));
+    return RespostaConsulta(RetornoConsulta(301, "Erro Servidor eSocial.", {}, "", ""));
+}
+
+TRespostaSim TSimulador::Enviar(const std::string& corpo, const std::string& tipoConteudo, const std::string& acao,
+                                const TClienteSim& cliente) {
+    TCorpoSoap soap =
+        LeCorpoSoap(corpo, tipoConteudo, acao, ACAO_ENVIO, NS_SERVICO_ENVIO, "EnviarLoteEventos", "loteEventos");
+    if (!soap.falha.empty()) return FalhaSoap(500, "Client", soap.falha);
+    auto recusa = [&](int cd, const std::string& desc, std::vector<TOcorrencia> oc) {
+        return RespostaEnvio(ReciboLote(cd, desc, oc, "", "", ""));
+    };
+    xmlNode* lote = PrimeiroFilho(soap.operacao);
+    if (lote == nullptr) return recusa(405, "Lote Incorreto - Lote nulo ou vazio.", {});
+    const std::string ns = Ns(lote);
+    if (Nome(lote) != "eSocial" || (ns != NS_LOTE && ns.rfind(NS_LOTE_PREFIXO, 0) != 0))
+        return recusa(402, "Lote Incorreto - Schema Inválido.",
+                      {{1, "Elemento esperado: eSocial no namespace " + std::string(NS_LOTE), 1, Localizacao(lote)}});
+    if (ns != NS_LOTE)
+        return recusa(403, "Lote Incorreto - Versão do Schema não permitida.",
+                      {{2,
+                        "Versão do schema do lote não permitida: " + VersaoNamespace(ns, NS_LOTE_PREFIXO) +
+                            ". Versão aceita: 1_1_1",
+                        1, "/eSocial"}});
+    xmlNode* envio = Filho(lote, "envioLoteEventos");
+    xmlNode* eventos = Caminho(envio, "eventos");
+    const std::vector<xmlNode*> lista = Filhos(eventos);
+    if (envio != nullptr && eventos != nullptr && lista.empty())
+        return recusa(405, "Lote Incorreto - Lote nulo ou vazio.",
+                      {{3, "O lote não contém eventos.", 1, "/eSocial/envioLoteEventos/eventos"}});
+    if (lista.size() > MAX_EVENTOS_LOTE)
+        return recusa(401, "Lote Incorreto - Erro preenchimento.",
+                      {{4,
+                        "Quantidade de eventos do lote (" + std::to_string(lista.size()) + ") superior ao limite de " +
+                            std::to_string(MAX_EVENTOS_LOTE) + ".",
+                        1, "/eSocial/envioLoteEventos/eventos"}});
+    TDoc isolado = Isola(lote);
+    std::string erro, local;
+    if (!esquemas_.Valida(isolado.get(), esquemas_.ArquivoLote("EnvioLoteEventos-v1_1_1.xsd"), erro, &local))
+        return recusa(402, "Lote Incorreto - Schema Inválido.", {{5, erro, 1, local}});
+
+    xmlNode* raiz = xmlDocGetRootElement(isolado.get());
+    envio = Filho(raiz, "envioLoteEventos");
+    const std::string tpInsc = TextoEm(envio, "ideEmpregador/tpInsc"), nrInsc = TextoEm(envio, "ideEmpregador/nrInsc");
+    const std::string tpTransm = TextoEm(envio, "ideTransmissor/tpInsc"),
+                      nrTransm = TextoEm(envio, "ideTransmissor/nrInsc");
+    const std::string ideEmp = Ide("ideEmpregador", std::stoi(tpInsc), nrInsc);
+    const std::string ideTr = Ide("ideTransmissor", std::stoi(tpTransm), nrTransm);
+    const int grupo = std::atoi(Atributo(envio, "grupo").c_str());
+    if (grupo < 1 || grupo > 3)
+        return RespostaEnvio(
+            ReciboLote(401, "Lote Incorreto - Erro preenchimento.",
+                       {{6, "Grupo do lote inválido: " + Atributo(envio, "grupo") + ". Valores: 1, 2, 3", 1,
+                         "/eSocial/envioLoteEventos/@grupo"}},
+                       ideEmp, ideTr, ""));
+    // The certificate presented in TLS must belong to the transmitter (the CNPJ root for a company).
+    const std::string doc = SoDigitos(cliente.documento);
+    const bool confere = tpTransm == "1" ? doc.size() == 14 && nrTransm.substr(0, 8) == doc.substr(0, 8)
+                                         : doc.size() == 11 && nrTransm == doc;
+    if (!confere)
+        return RespostaEnvio(
+            ReciboLote(404, "Lote Incorreto - Erro Certificado.",
+                       {{7,
+                         "O certificado digital do transmissor (" + (doc.empty() ? std::string("sem CNPJ/CPF") : doc) +
+                             ") não corresponde ao transmissor do lote (" + nrTransm + ").",
+                         1, "/eSocial/envioLoteEventos/ideTransmissor/nrInsc"}},
+                       ideEmp, ideTr, ""));
+
+    // The environment of the batch is that of its first event.
+    int tpAmb = 2;
+    if (xmlNode* evt = PrimeiroFilho(PrimeiroFilho(PrimeiroFilho(Filho(envio, "eventos"))))) {
+        const std::string a = TextoEm(evt, "ideEvento/tpAmb");
+        if (a == "1") tpAmb = 1;
+    }
+    const int64_t agora = AgoraMs();
+    TLoteSim l;
+    l.protocolo =
+        "1." + std::to_string(tpAmb) + "." + AnoMes(agora) + "." + Dezenove(banco_.ProximoNumero("protocolo"));
+    l.tpInsc = std::stoi(tpInsc);
+    l.nrInsc = nrInsc;
+    l.empregador = ChaveEmpregador(tpInsc, nrInsc);
+    l.tpInscTransm = std::stoi(tpTransm);
+    l.nrInscTransm = nrTransm;
+    l.tpAmb = tpAmb;
+    l.dhRecepcao = DataHora(agora);
+    l.prontoEm = agora + config_.atrasoMs;
+    l.xml = Serializa(raiz);
+    banco_.GravaLote(l);
+    Enfileira(l.protocolo, l.prontoEm);
+    return RespostaEnvio(ReciboLote(201, "Lote Recebido com Sucesso.", {}, ideEmp, ideTr, DadosRecepcao(l)));
+}
+
+TRespostaSim TSimulador::Consultar(const std::string& corpo, const std::string& tipoConteudo, const std::string& acao,
+                                   const TClienteSim& cliente) {
+    TCorpoSoap soap =
+        LeCorpoSoap(corpo, tipoConteudo, acao, ACAO_CONSULTA, NS_SERVICO_CONSULTA, "ConsultarLoteEventos", "consulta");
+    if (!soap.falha.empty()) return FalhaSoap(500, "Client", soap.falha);
+    auto recusa = [&](int cd, const std::string& desc, std::vector<TOcorrencia> oc) {
+        return RespostaConsulta(RetornoConsulta(cd, desc, oc, "", ""));
+    };
+    xmlNode* c = PrimeiroFilho(soap.operacao);
+    if (c == nullptr) return recusa(505, "Solicitação de consulta incorreta - Consulta nula ou vazia.", {});
+    const std::string ns = Ns(c);
+    if (Nome(c) != "eSocial" || (ns != NS_CONSULTA && ns.rfind(NS_CONSULTA_PREFIXO, 0) != 0))
+        return recusa(502, "Solicitação de consulta incorreta - Schema Inválido.",
+                      {{1, "Elemento esperado: eSocial no namespace " + std::string(NS_CONSULTA), 1, Localizacao(c)}});
+    if (ns != NS_CONSULTA)
+        return recusa(503, "Solicitação de consulta incorreta - Versão do Schema Não Permitida.",
+                      {{2, "Versão do schema da consulta não permitida. Versão aceita: 1_0_0", 1, "/eSocial"}});
+    TDoc isolado = Isola(c);
+    std::string erro, local;
+    if (!esquemas_.Valida(isolado.get(), esquemas_.ArquivoLote("ConsultaLoteEventos-v1_0_0.xsd"), erro, &local))
+        return recusa(502, "Solicitação de consulta incorreta - Schema Inválido.", {{5, erro, 1, local}});
+    std::string protocolo = TextoEm(xmlDocGetRootElement(isolado.get()), "consultaLoteEventos/protocoloEnvio");
+    protocolo.erase(0, protocolo.find_first_not_of(" \t\r\n"));
+    protocolo.erase(protocolo.find_last_not_of(" \t\r\n") + 1);
+    if (protocolo.empty()) return recusa(505, "Solicitação de consulta incorreta - Consulta nula ou vazia.", {});
+    const auto l = banco_.Lote(protocolo);
+    if (!l)
+        return recusa(
+            501, "Solicitação de consulta incorreta - Erro Preenchimento.",
+            {{8, "Protocolo não encontrado: " + protocolo, 1, "/eSocial/consultaLoteEventos/protocoloEnvio"}});
+    // Only the transmitter or the employer of the batch may query it.
+    const std::string doc = SoDigitos(cliente.documento);
+    const auto dono = [&](int tp, const std::string& nr) {
+        return tp == 1 ? doc.size() == 14 && nr.substr(0, 8) == doc.substr(0, 8) : doc.size() == 11 && nr == doc;
+    };
+    if (!dono(l->tpInscTransm, l->nrInscTransm) && !dono(l->tpInsc, l->nrInsc))
+        return recusa(504, "Solicitação de consulta incorreta - Erro Certificado.",
+                      {{7, "O certificado digital não pertence ao transmissor nem ao empregador do lote.", 1, ""}});
+    if (l->processado) return RespostaConsulta(l->resultado);
+    const int64_t falta = std::max<int64_t>(1, (l->prontoEm - AgoraMs() + 999) / 1000);
+    return RespostaConsulta(RetornoConsulta(101, "Lote Aguardando Processamento.", {},
+                                            Ide("ideEmpregador", l->tpInsc, l->nrInsc) +
+                                                Ide("ideTransmissor", l->tpInscTransm, l->nrInscTransm),
+                                            DadosRecepcao(*l), falta));
+}
+
+std::string TSimulador::DadosRecepcao(const TLoteSim& l) const {
+    return "<dadosRecepcaoLote>" + Elemento("dhRecepcao", l.dhRecepcao) +
+           Elemento("versaoAplicativoRecepcao", config_.versaoAplicativo) + Elemento("protocoloEnvio", l.protocolo) +
+           "</dadosRecepcaoLote>";
+}
+
+void TSimulador::Enfileira(const std::string& protocolo, int64_t prontoEm) {
+    {
+        std::lock_guard<std::mutex> g(filaTrava_);
+        fila_.push_back({protocolo, prontoEm, 0});
+    }
+    filaSinal_.notify_one();
+}
+
+void TSimulador::Linha() {
+    for (;;) {
+        TTarefa t;
+        {
+            std::unique_lock<std::mutex> g(filaTrava_);
+            for (;;) {
+                if (parar_) return;
+                if (!fila_.empty()) {
+                    const int64_t espera = fila_.front().prontoEm - AgoraMs();
+                    if (espera <= 0) break;
+                    filaSinal_.wait_for(g, std::chrono::milliseconds(espera));
+                } else {
+                    filaSinal_.wait(g);
+                }
+            }
+            t = fila_.front();
+            fila_.pop_front();
+            t.ordem = proximaOrdem_++;
+        }
+        filaSinal_.notify_one();
+        try {
+            Processa(t);
+        } catch (const std::exception& e) {
+            // The batch stays pending (it is processed again at the next start).
+            std::fprintf(stderr, "esocial-sim: lote %s não processado: %s\n", t.protocolo.c_str(), e.what());
+        }
+    }
+}
+
+namespace {
+
+bool EventoDeTabela(const std::string& tipo) {
+    return tipo == "evtInfoEmpregador" || tipo.rfind("evtTab", 0) == 0;
+}
+
+// The identification of a table entry: the leaf values of its ide* group except the validity.
+struct TChaveTabela {
+    std::string operacao; // inclusao, alteracao, exclusao
+    std::string chave, iniValid, fimValid;
+    xmlNode* novaValidade = nullptr;
+    xmlNode* op = nullptr;
+};
+
+TChaveTabela ChaveTabela(xmlNode* evt) {
+    TChaveTabela k;
+    xmlNode* info = nullptr;
+    for (xmlNode* c : Filhos(evt))
+        if (Nome(c) != "ideEvento" && Nome(c) != "ideEmpregador") info = info == nullptr ? c : info;
+    k.op = PrimeiroFilho(info);
+    k.operacao = Nome(k.op);
+    xmlNode* ide = PrimeiroFilho(k.op);
+    for (xmlNode* c : Filhos(ide)) {
+        if (Nome(c) == "iniValid")
+            k.iniValid = Texto(c);
+        else if (Nome(c) == "fimValid")
+            k.fimValid = Texto(c);
+        else
+            k.chave += (k.chave.empty() ? "" : "|") + Texto(c);
+    }
+    k.novaValidade = Filho(k.op, "novaValidade");
+    return k;
+}
+
+} // namespace
+
+void TSimulador::AvaliaEvento(xmlNode* evento, const TLoteSim& lote, TResultadoEvento& r) {
+    r.id = Atributo(evento, "Id");
+    auto erro = [&](int codigo, const std::string& texto, const std::string& local) {
+        r.oc.push_back({codigo, texto, 1, local});
+    };
+    xmlNode* raiz = PrimeiroFilho(evento);
+    if (raiz == nullptr) return erro(136, "Evento vazio ou mal formado.", "/eSocial");
+    const std::string ns = Ns(raiz);
+    std::string nome, versao;
+    if (Nome(raiz) == "eSocial" && ns.rfind(NS_EVENTO_PREFIXO, 0) == 0) {
+        const std::string resto = ns.substr(std::string(NS_EVENTO_PREFIXO).size());
+        const size_t barra = resto.find('/');
+        if (barra != std::string::npos) {
+            nome = resto.substr(0, barra);
+            versao = resto.substr(barra + 1);
+        }
+    }
+    // Names from outside become file names: only an event name and a layout version are accepted.
+    static const std::regex nomeValido("evt[A-Za-z]{1,40}"), versaoValida("v\\d\\d_\\d\\d_\\d\\d");
+    const bool aceito = std::regex_match(nome, nomeValido) && std::regex_match(versao, versaoValida);
+    const std::string xsd = aceito ? esquemas_.ArquivoEvento(nome, versao) : "";
+    if (xsd.empty())
+        return erro(130, "Namespace do evento não reconhecido ou versão de leiaute não aceita: " + ns, "/eSocial");
+    r.doc = Isola(raiz);
+    r.evt = PrimeiroFilho(xmlDocGetRootElement(r.doc.get()));
+    r.tipo = Nome(r.evt);
+    std::string e, local;
+    if (!esquemas_.Valida(r.doc.get(), xsd, e, &local))
+        return erro(131, "Evento não confere com o esquema " + nome + "-" + versao + ": " + e,
+                    local.empty() ? "/eSocial" : local);
+    if (r.tipo != nome) return erro(131, "Elemento do evento difere do namespace: " + r.tipo, "/eSocial");
+    if (Atributo(r.evt, "Id") != r.id)
+        return erro(133,
+                    "O Id do evento (" + Atributo(r.evt, "Id") + ") difere do Id informado no lote (" + r.id + ").",
+                    "/eSocial/" + r.tipo + "/@Id");
+    const auto v = verificador_.Verifica(r.doc.get(), r.evt);
+    if (!v.ok) return erro(132, v.erro, "/eSocial/Signature");
+    r.tpInsc = TextoEm(r.evt, "ideEmpregador/tpInsc");
+    r.nrInsc = TextoEm(r.evt, "ideEmpregador/nrInsc");
+    if (ChaveEmpregador(r.tpInsc, r.nrInsc) != lote.empregador)
+        return erro(134,
+                    "O empregador do evento (" + r.nrInsc + ") difere do empregador do lote (" + lote.nrInsc + ").",
+                    "/eSocial/" + r.tipo + "/ideEmpregador/nrInsc");
+    if (TextoEm(r.evt, "ideEvento/tpAmb") != std::to_string(lote.tpAmb))
+        return erro(135,
+                    "O ambiente do evento (tpAmb) difere do ambiente do lote (" + std::to_string(lote.tpAmb) + ").",
+                    "/eSocial/" + r.tipo + "/ideEvento/tpAmb");
+    r.hash = Hash(Serializa(xmlDocGetRootElement(r.doc.get())));
+    r.valido = true;
+}
+
+void TSimulador::AplicaRegras(const TLoteSim& lote, TResultadoEvento& r) {
+    const std::string& emp = lote.empregador;
+    auto erro = [&](int codigo, const std::string& texto, const std::string& local) {
+        r.oc.push_back({codigo, texto, 1, "/eSocial/" + r.tipo + local});
+    };
+    if (auto anterior = banco_.Evento(emp, r.id); anterior && anterior->cdResposta == 201) {
+        r.dupl = true;
+        r.retorno = anterior->retorno;
+        return;
+    }
+    const bool s1000 = r.tipo == "evtInfoEmpregador";
+    if (s1000 && lote.tpAmb == 2) {
+        const TChaveTabela k = ChaveTabela(r.evt);
+        if (k.operacao == "inclusao" &&
+            TextoEm(k.op, "infoCadastro/nmRazao") == "RemoverEmpregadorDaBaseDeDadosDaProducaoRestrita" &&
+            TextoEm(k.op, "infoCadastro/classTrib") == "00") {
+            banco_.RemoveEmpregador(emp);
+            return; // accepted: the employer starts afresh
+        }
+    }
+    if (!s1000 && !banco_.TemEmpregadorCadastrado(emp))
+        return erro(609, "O empregador não está cadastrado: envie e tenha aceito o evento S-1000 antes dos demais.",
+                    "/ideEmpregador");
+    if (TextoEm(r.evt, "ideEvento/indRetif") == "2") {
+        const std::string rec = TextoEm(r.evt, "ideEvento/nrRecibo");
+        if (!banco_.TemRecibo(emp, rec))
+            return erro(612, "O recibo informado (" + rec + ") não corresponde a um evento recebido para o empregador.",
+                        "/ideEvento/nrRecibo");
+    }
+    if (r.tipo == "evtExclusao") {
+        const std::string rec = TextoEm(r.evt, "infoExclusao/nrRecEvt");
+        if (!banco_.TemRecibo(emp, rec))
+            return erro(612, "O recibo informado (" + rec + ") não corresponde a um evento recebido para o empregador.",
+                        "/infoExclusao/nrRecEvt");
+    }
+    if (EventoDeTabela(r.tipo)) {
+        const TChaveTabela k = ChaveTabela(r.evt);
+        const std::string local = "/" + Nome(k.op->parent) + "/" + k.operacao;
+        const bool existe = banco_.Tabela(emp, r.tipo, k.chave, k.iniValid).has_value();
+        if (k.operacao == "inclusao") {
+            if (existe)
+                return erro(610,
+                            "Já existe informação para a chave (" + k.chave + ") e a validade (" + k.iniValid + ").",
+                            local);
+            banco_.IncluiTabela(emp, r.tipo, k.chave, {k.iniValid, k.fimValid});
+        } else if (k.operacao == "alteracao" || k.operacao == "exclusao") {
+            if (!existe)
+                return erro(611,
+                            "Não existe informação para a chave (" + k.chave + ") e a validade (" + k.iniValid +
+                                ") a " + (k.operacao == "alteracao" ? "alterar." : "excluir."),
+                            local);
+            if (k.operacao == "exclusao")
+                banco_.ExcluiTabela(emp, r.tipo, k.chave, k.iniValid);
+            else if (k.novaValidade != nullptr)
+                banco_.AlteraTabela(emp, r.tipo, k.chave, k.iniValid,
+                                    {TextoEm(k.novaValidade, "iniValid"), TextoEm(k.novaValidade, "fimValid")});
+        }
+    }
+}
+
+std::string TSimulador::RetornoEvento(const TLoteSim& l, const TResultadoEvento& r, const std::string& dhProc) const {
+    std::string s = std::string("<retornoEvento><eSocial xmlns=\"") + NS_RETORNO_EVENTO + "\"><retornoEvento Id=\"" +
+                    Escapa(r.id) + "\">" + Ide("ideEmpregador", l.tpInsc, l.nrInsc) + "<recepcao>" +
+                    Elemento("tpAmb", std::to_string(l.tpAmb)) + Elemento("dhRecepcao", l.dhRecepcao) +
+                    Elemento("versaoAppRecepcao", config_.versaoAplicativo) +
+                    Elemento("protocoloEnvioLote", l.protocolo) + "</recepcao><processamento>" +
+                    Elemento("cdResposta", std::to_string(r.cd)) + Elemento("descResposta", r.desc) +
+                    Elemento("versaoAppProcessamento", config_.versaoAplicativo) + Elemento("dhProcessamento", dhProc);
+    if (!r.oc.empty()) {
+        s += "<ocorrencias>";
+        for (const TOcorrencia& o : r.oc) {
+            s += "<ocorrencia>" + Elemento("tipo", std::to_string(o.tipo)) +
+                 Elemento("codigo", std::to_string(o.codigo)) + Elemento("descricao", o.descricao.substr(0, 2000));
+            if (!o.localizacao.empty()) s += Elemento("localizacao", o.localizacao.substr(0, 2000));
+            s += "</ocorrencia>";
+        }
+        s += "</ocorrencias>";
+    }
+    s += "</processamento>";
+    if (!r.nrRecibo.empty())
+        s += "<recibo>" + Elemento("nrRecibo", r.nrRecibo) + Elemento("hash", r.hash) + "</recibo>";
+    return s + "</retornoEvento></eSocial></retornoEvento>";
+}
+
+void TSimulador::Processa(const TTarefa& t) {
+    // Whatever happens here, the next batch's rules must get their turn.
+    struct TVez {
+        TSimulador& s;
+        uint64_t ordem;
+        bool minha = false;
+        void Espera() {
+            std::unique_lock<std::mutex> g(s.regrasTrava_);
+            s.regrasSinal_.wait(g, [&] { return s.vezDasRegras_ == ordem || s.parar_; });
+            minha = s.vezDasRegras_ == ordem;
+        }
+        ~TVez() {
+            if (!minha) Espera();
+            {
+                std::lock_guard<std::mutex> g(s.regrasTrava_);
+                if (minha) ++s.vezDasRegras_;
+            }
+            s.regrasSinal_.notify_all();
+        }
+    } vez{*this, t.ordem};
+
+    const auto lote = banco_.Lote(t.protocolo, true);
+    if (!lote || lote->processado) return;
+    std::string e;
+    TDoc doc = LeXml(lote->xml, e);
+    std::vector<TResultadoEvento> rs;
+    if (doc)
+        for (xmlNode* ev : Filhos(Caminho(xmlDocGetRootElement(doc.get()), "envioLoteEventos/eventos"))) {
+            rs.emplace_back();
+            AvaliaEvento(ev, *lote, rs.back());
+        }
+    vez.Espera();
+    if (!vez.minha) return; // stopping
+    const std::string dhProc = DataHora(AgoraMs());
+    std::string eventos;
+    banco_.EmTransacao([&] {
+        for (TResultadoEvento& r : rs) {
+            if (r.valido) AplicaRegras(*lote, r);
+            if (r.dupl) {
+                eventos += "<evento Id=\"" + Escapa(r.id) + "\" evtDupl=\"true\">" + r.retorno + "</evento>";
+                continue;
+            }
+            if (r.oc.empty()) {
+                r.cd = 201;
+                r.desc = "Sucesso.";
+                r.nrRecibo = "1." + std::to_string(lote->tpAmb) + "." + Dezenove(banco_.ProximoNumero("recibo"));
+                banco_.GravaRecibo(lote->empregador, r.nrRecibo, r.tipo);
+            } else {
+                r.cd = 401;
+                r.desc = "Evento com erro(s).";
+            }
+            TEventoSim ev;
+            ev.id = r.id;
+            ev.empregador = lote->empregador;
+            ev.protocolo = lote->protocolo;
+            ev.tipo = r.tipo;
+            ev.cdResposta = r.cd;
+            ev.nrRecibo = r.nrRecibo;
+            ev.retorno = RetornoEvento(*lote, r, dhProc);
+            ev.dhProcessamento = dhProc;
+            if (auto anterior = banco_.Evento(lote->empregador, r.id); !anterior || anterior->cdResposta != 201)
+                banco_.GravaEvento(ev);
+            eventos += "<evento Id=\"" + Escapa(r.id) + "\">" + ev.retorno + "</evento>";
+        }
+        const std::string resultado =
+            RetornoConsulta(201, "Lote Processado com Sucesso.", {},
+                            Ide("ideEmpregador", lote->tpInsc, lote->nrInsc) +
+                                Ide("ideTransmissor", lote->tpInscTransm, lote->nrInscTransm),
+                            DadosRecepcao(*lote) + "<dadosProcessamentoLote>" +
+                                Elemento("versaoAplicativoProcessamentoLote", config_.versaoAplicativo) +
+                                "</dadosProcessamentoLote><retornoEventos>" + eventos + "</retornoEventos>");
+        banco_.ConcluiLote(lote->protocolo, resultado);
+    });
+}
+
+} // namespace tarvex::sim

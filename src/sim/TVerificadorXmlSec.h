@@ -1,0 +1,36 @@
+#pragma once
+// Checks the XML digital signature of an event with libxmlsec1 (OpenSSL back end), an
+// implementation independent of the program's own signing code: the signature must be valid, its
+// reference must point at the event element, and the signer's certificate (carried in KeyInfo)
+// must chain to one of the configured certification authorities.
+//
+// Thread rules: one instance is shared; each thread gets its own xmlsec keys manager.
+#include <libxml/tree.h>
+
+#include <string>
+#include <vector>
+
+namespace tarvex::sim {
+
+class TVerificadorXmlSec {
+public:
+    // `acPem`: PEM file with one or more CA certificates (trusted).
+    explicit TVerificadorXmlSec(const std::string& acPem);
+
+    struct TResultado {
+        bool ok = false;
+        std::string erro;
+    };
+    // `doc` holds one event document (root eSocial); `evento` is its event element (with Id).
+    TResultado Verifica(xmlDoc* doc, xmlNode* evento) const;
+
+private:
+    std::vector<std::string> certificados_; // PEM blocks
+    unsigned long geracao_;
+};
+
+// Once per process, before threads start; false with the reason when xmlsec cannot start.
+bool IniciaXmlSec(std::string& erro);
+void EncerraXmlSec();
+
+} // namespace tarvex::sim
