@@ -18,13 +18,13 @@ bool Bissexto(int a) {
     return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
 }
 
-int DiasNoMes(int a, int m) {
-    static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr int DiasNoMes(int a, int m) {
+    constexpr int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return (m == 2 && Bissexto(a)) ? 29 : d[m - 1];
 }
 
 // Days from 0001-01-01 (day 1) to the date, proleptic Gregorian.
-std::int64_t DiasAbsolutos(int a, int m, int d) {
+constexpr std::int64_t DiasAbsolutos(int a, int m, int d) {
     std::int64_t y = a - 1;
     std::int64_t n = y * 365 + y / 4 - y / 100 + y / 400;
     for (int i = 1; i < m; ++i)
@@ -32,7 +32,8 @@ std::int64_t DiasAbsolutos(int a, int m, int d) {
     return n + d;
 }
 
-const std::int64_t kBase = DiasAbsolutos(1899, 12, 30);
+// A constant expression, so dates made while other files' globals are set up already see it.
+constexpr std::int64_t kBase = DiasAbsolutos(1899, 12, 30);
 
 void DeDiasAbsolutos(std::int64_t n, int& a, int& m, int& d) {
     // n = 1 is 0001-01-01

@@ -88,8 +88,8 @@ std::vector<TTabelaExemplo> Tabelas() {
          {{"ESCODHFC.CDX", Tag("ESCODHFC", "COD_REG")}}},
         {"ES_PROCJ.dbf",
          {N("COD_REG", 6), C("TPPROC", 1), C("NRPROC", 20), C("INI_VALID", 7), C("FIM_VALID", 7), C("INDAUTORI", 1),
-          N("INDMATPRO", 1), C("CODSUSP", 14), C("INDSUSP", 2), D("DTDECISAO"), C("INDDEPOS", 1), C("OBSERV", 60),
-          cdes},
+          N("INDMATPRO", 1), C("CODSUSP", 14), C("INDSUSP", 2), D("DTDECISAO"), C("INDDEPOS", 1), C("OBSERV", 60), cdes,
+          C("UFVARA", 2), N("CODMUNIC", 7), C("IDVARA", 4)},
          {}},
         {"ES_PROFS.dbf", {N("COD_REG", 6), C("CPF", 11), C("NOME", 60), C("PERAPUR", 7)}, {}},
         {"ES_1250.dbf", {N("NO_REG", 8), C("PERAPUR", 7), C("TPINSC", 1), C("NRINSC", 14), cdes}, {}},
@@ -160,7 +160,7 @@ std::vector<TTabelaExemplo> Tabelas() {
          {{"FOCODPLA.CDX", Tag("FOCODEVE", "CODIGO_EVE")}}},
         {"FUNCAO.dbf",
          {N("COD_FUNC", 4), C("NOME_FC", 40), C("CBO", 6), C("CD_ESOCIAL", 30), C("INI_VALID", 7), C("FIM_VALID", 7),
-          C("CARGO", 1), cdes},
+          C("CARGO", 1), cdes, C("DESC_FUNC", 40), C("CBO_FUNC", 6)},
          {{"FOCODFC.CDX", Tag("FOCODFC", "COD_FUNC")}, {"FONOMFC.CDX", Tag("FONOMFC", "UPPER(NOME_FC)")}}},
         {"FOHORAR.dbf", {N("COD_HOR", 4), C("DESC_HOR", 40)}, {{"FOCODHOR.cdx", Tag("FOCODHOR", "COD_HOR")}}},
         {"FOHORESC.dbf", {N("COD_HOR", 4), N("DIA_ESC", 1), N("COD_ESC", 4)}, {}},
@@ -702,13 +702,51 @@ void TGerador::Preenche(const fs::path& pasta, bool empresa) {
     Linha(Abre(pasta, "ES_PROFS.dbf"), {{"COD_REG", 1}, {"CPF", Cpf()}, {"NOME", Nome()}, {"PERAPUR", per}});
 }
 
+// The values the table events read beyond the generator's rows, so that every table event of the
+// sample company builds without a validation line: the kind of every pay item (TPRUBR from its
+// TIPO_EVE), the function's description and CBO under the event's column names, and the court of
+// each lawsuit.
+void CompletaTabelasEsocial(const fs::path& pasta) {
+    for (const char* sub : {"FIRMA0", "FIRMA01"}) {
+        TTabela ev;
+        ev.AbreArquivo(pasta / sub / "EVENTOS.dbf");
+        for (ev.First(); !ev.Eof(); ev.Next()) {
+            const std::string tipo = ev.Campo("TIPO_EVE").AsString();
+            ev.Edit();
+            ev.Campo("TPRUBR").SetAsString(tipo == "P" ? "1" : (tipo == "D" ? "2" : "3"));
+            ev.Post();
+        }
+        TTabela fc;
+        fc.AbreArquivo(pasta / sub / "FUNCAO.dbf");
+        for (fc.First(); !fc.Eof(); fc.Next()) {
+            const std::string nome = fc.Campo("NOME_FC").AsString(), cbo = fc.Campo("CBO").AsString();
+            fc.Edit();
+            fc.Campo("DESC_FUNC").SetAsString(nome);
+            fc.Campo("CBO_FUNC").SetAsString(cbo);
+            fc.Post();
+        }
+    }
+    TTabela pj;
+    pj.AbreArquivo(pasta / "FIRMA01" / "ES_PROCJ.dbf");
+    for (pj.First(); !pj.Eof(); pj.Next()) {
+        pj.Edit();
+        pj.Campo("UFVARA").SetAsString("SP");
+        pj.Campo("CODMUNIC").SetAsInteger(3550308); // São Paulo
+        pj.Campo("IDVARA").SetAsString(pj.Campo("TPPROC").AsString() == "2" ? "12" : "1");
+        pj.Post();
+    }
+}
+
 } // namespace
 
 void CriaEmpresaExemplo(const fs::path& pasta, const TOpcoesExemplo& opcoes) {
     if (opcoes.funcionarios < 1 || opcoes.funcionarios > 1000000)
         throw dbf::EDbfErro("número de funcionários fora do intervalo 1 a 1000000");
-    TGerador g(pasta, opcoes);
-    g.Executa();
+    {
+        TGerador g(pasta, opcoes);
+        g.Executa();
+    }
+    CompletaTabelasEsocial(pasta);
 }
 
 } // namespace tarvex::exemplo
