@@ -54,6 +54,7 @@ void TFormDadosEmpresa::LeConfiguracoes(const std::string& arquivoIni, const std
     edt_UF = ini.ReadString(dados, "UF", "MG");
     edt_IDTRANSMISSOR = ini.ReadString(dados, "IDTRANSMISSOR", "");
     cVersaoWebService = ini.ReadString(dados, "VERSAO_WEBSERVICE", "0") == "1" ? 1 : 0;
+    edt_AC_SERVIDOR = ini.ReadString(dados, "AC_SERVIDOR", "");
     std::string ssl = Trim(ini.ReadString(dados, "SSLTYPE", ""));
     if (ssl.empty()) {
         cbSSLType = 0;
@@ -82,6 +83,10 @@ void TFormDadosEmpresa::GravaConfiguracoes(const std::string& arquivoIni, const 
     ini.WriteString(dados, "IDTRANSMISSOR", edt_IDTRANSMISSOR);
     ini.WriteString(dados, "VERSAO_WEBSERVICE", std::to_string(cVersaoWebService));
     ini.WriteString(dados, "SSLTYPE", std::to_string(cbSSLType));
+    if (Trim(edt_AC_SERVIDOR).empty())
+        ini.DeleteKey(dados, "AC_SERVIDOR");
+    else
+        ini.WriteString(dados, "AC_SERVIDOR", Trim(edt_AC_SERVIDOR));
     ini.UpdateFile();
 }
 

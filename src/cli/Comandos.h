@@ -10,5 +10,6 @@ void RegistraComandosExemplos(CLI::App& app);
 void RegistraComandosCertificado(CLI::App& app);
 void RegistraComandosDbf(CLI::App& app);
 void RegistraComandosEmpresa(CLI::App& app);
+void RegistraComandosEnvio(CLI::App& app);
 
 } // namespace tarvex::cli

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     tarvex::cli::RegistraComandosCertificado(app);
     tarvex::cli::RegistraComandosDbf(app);
     tarvex::cli::RegistraComandosEmpresa(app);
+    tarvex::cli::RegistraComandosEnvio(app);
     for (auto* sub : app.get_subcommands({})) {
         sub->group("COMANDOS");
         sub->option_defaults()->group("OPÇÕES");

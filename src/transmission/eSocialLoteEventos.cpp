@@ -142,7 +142,7 @@ void TLoteEventos::ValidarLote() {
 }
 
 void TLoteEventos::GerarXML(int grupo) {
-    ColetarEventos();
+    if (ColetarDosContainers) ColetarEventos();
     ConfereLote(grupo);
     XML = MontarXML(grupo);
     ValidarLote();

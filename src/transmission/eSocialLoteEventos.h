@@ -52,6 +52,8 @@ public:
     TIdeEmpregador IdeEmpregador;
     TIdeTransmissor IdeTransmissor;
     std::string XML;
+    // Off: GerarXML sends the items loaded from files or texts instead of the containers' events.
+    bool ColetarDosContainers = true;
 
     TItemLoteEventos& Add() { return itens_.emplace_back(&componente_); }
     TItemLoteEventos& Items(int i) { return itens_.at(static_cast<std::size_t>(i)); }
