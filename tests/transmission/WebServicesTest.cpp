@@ -16,6 +16,7 @@
 #include <netinet/in.h>
 #include <regex>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <thread>
 #include <unistd.h>
 
@@ -72,7 +73,7 @@ std::string Escapa(const std::string& s) {
     return r;
 }
 
-// A loopback TCP peer that resets every connection as soon as it is accepted.
+// A loopback TCP peer that resets every connection once the client has started talking.
 class TServidorReset {
 public:
     TServidorReset() {
@@ -89,6 +90,12 @@ public:
             for (;;) {
                 const int c = ::accept(fd_, nullptr, nullptr);
                 if (c < 0) return;
+                // Wait for the client's first bytes (the TLS hello), so the reset falls inside the
+                // exchange rather than inside the connection set-up.
+                timeval espera{2, 0};
+                ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof espera);
+                char buf[512];
+                (void)::recv(c, buf, sizeof buf, 0);
                 linger l{1, 0};
                 ::setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
                 ::close(c);
@@ -328,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WebServices, ConexaoRedefinida) {
     UmEvento();
     TServidorReset reset;
-    Enderecos("https://localhost:" + std::to_string(reset.Porta()) + "/ws/envio", "https://localhost:1/x");
+    // The peer listens on IPv4 only: the address is literal so no other address is tried first.
+    Enderecos("https://127.0.0.1:" + std::to_string(reset.Porta()) + "/ws/envio", "https://127.0.0.1:1/x");
     c->Enviar(1);
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_TRUE(std::regex_search(mensagens[0], std::regex("Erro Interno: 12(030|031|157)"))) << mensagens[0];
