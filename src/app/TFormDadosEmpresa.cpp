@@ -40,17 +40,21 @@ void TFormDadosEmpresa::LeConfiguracoes(const std::string& arquivoIni, const std
     const std::string cert = SecaoCertificado(diretorioEmpresa), dados = SecaoDados(diretorioEmpresa);
     edtCertificadoDiretorio = ini.ReadString(cert, "DIRETORIO", "");
     ApagaSegredo(eCertificadoSenha);
-    if (auto guardada = cofre.Le(cert)) {
-        eCertificadoSenha = std::move(*guardada);
-    } else {
-        std::string embaralhada = TextoIniParaBytes(ini.ReadString(cert, "SENHA", ""));
+    // A saved password goes either to the keyring (the file's SENHA is then emptied) or to the
+    // file: a non-empty SENHA is therefore the newer one, even when the keyring still holds an
+    // entry it could not remove at the time.
+    std::string embaralhada = TextoIniParaBytes(ini.ReadString(cert, "SENHA", ""));
+    if (!embaralhada.empty()) {
         eCertificadoSenha = cripto_d(embaralhada);
-        ApagaSegredo(embaralhada);
+    } else if (auto guardada = cofre.Le(cert)) {
+        eCertificadoSenha = std::move(*guardada);
     }
+    ApagaSegredo(embaralhada);
     eCertificadoNoSerie = ini.ReadString(cert, "NOSERIE", "");
     edt_UF = ini.ReadString(dados, "UF", "MG");
     edt_IDTRANSMISSOR = ini.ReadString(dados, "IDTRANSMISSOR", "");
     cVersaoWebService = ini.ReadString(dados, "VERSAO_WEBSERVICE", "0") == "1" ? 1 : 0;
+    edt_AC_SERVIDOR = ini.ReadString(dados, "AC_SERVIDOR", "");
     std::string ssl = Trim(ini.ReadString(dados, "SSLTYPE", ""));
     if (ssl.empty()) {
         cbSSLType = 0;
@@ -68,7 +72,8 @@ void TFormDadosEmpresa::GravaConfiguracoes(const std::string& arquivoIni, const 
     if (!eCertificadoSenha.empty() && cofre.Grava(cert, eCertificadoSenha)) {
         ini.WriteString(cert, "SENHA", "");
     } else {
-        if (eCertificadoSenha.empty()) cofre.Apaga(cert);
+        // A password left in the keyring from before would win over this newer one on reading.
+        cofre.Apaga(cert);
         std::string embaralhada = cripto_e(eCertificadoSenha);
         ini.WriteString(cert, "SENHA", BytesParaTextoIni(embaralhada));
         ApagaSegredo(embaralhada);
@@ -78,6 +83,10 @@ void TFormDadosEmpresa::GravaConfiguracoes(const std::string& arquivoIni, const 
     ini.WriteString(dados, "IDTRANSMISSOR", edt_IDTRANSMISSOR);
     ini.WriteString(dados, "VERSAO_WEBSERVICE", std::to_string(cVersaoWebService));
     ini.WriteString(dados, "SSLTYPE", std::to_string(cbSSLType));
+    if (Trim(edt_AC_SERVIDOR).empty())
+        ini.DeleteKey(dados, "AC_SERVIDOR");
+    else
+        ini.WriteString(dados, "AC_SERVIDOR", Trim(edt_AC_SERVIDOR));
     ini.UpdateFile();
 }
 

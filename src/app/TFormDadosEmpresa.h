@@ -13,17 +13,20 @@ namespace tarvex::app {
 class TFormDadosEmpresa {
 public:
     static constexpr const char* kArquivoIni = "Tarvex.ini";
-    static const std::array<const char*, 2> kItensVersaoWebService;  // "Versão 2.4.01", "Versão 2.4.02"
-    static const std::array<const char*, 7> kItensSSLType;           // LT_all ... LT_SSHv2
+    static const std::array<const char*, 2> kItensVersaoWebService; // "Versão 2.4.01", "Versão 2.4.02"
+    static const std::array<const char*, 7> kItensSSLType;          // LT_all ... LT_SSHv2
 
     // Controls.
-    std::string edtCertificadoDiretorio;  // PFX path, empty when a token certificate is used
-    std::string eCertificadoSenha;        // PFX password (wiped on destruction)
-    std::string eCertificadoNoSerie;      // serial number of a token certificate
+    std::string edtCertificadoDiretorio; // PFX path, empty when a token certificate is used
+    std::string eCertificadoSenha;       // PFX password (wiped on destruction)
+    std::string eCertificadoNoSerie;     // serial number of a token certificate
     std::string edt_UF;
     std::string edt_IDTRANSMISSOR;
-    int cVersaoWebService = 0;  // item index
-    int cbSSLType = 0;          // item index, -1 = none selected
+    int cVersaoWebService = 0; // item index
+    int cbSSLType = 0;         // item index, -1 = none selected
+    // Optional PEM bundle of authorities trusted for the service's server certificate, added to the
+    // system's roots (key "AC_SERVIDOR" of the DADOS_ section; written only when set).
+    std::string edt_AC_SERVIDOR;
 
     ~TFormDadosEmpresa() { ApagaSegredo(eCertificadoSenha); }
 
@@ -32,7 +35,8 @@ public:
     void LeConfiguracoes(const std::string& arquivoIni, const std::string& diretorioEmpresa, TCofreSenhas& cofre);
     // Writes all seven keys of the company. The password goes to the keyring when it takes it (the
     // file's SENHA is then left empty), else scrambled into SENHA.
-    void GravaConfiguracoes(const std::string& arquivoIni, const std::string& diretorioEmpresa, TCofreSenhas& cofre) const;
+    void GravaConfiguracoes(const std::string& arquivoIni, const std::string& diretorioEmpresa,
+                            TCofreSenhas& cofre) const;
 
     static std::string SecaoCertificado(const std::string& diretorioEmpresa) {
         return "CERTIFICADO_" + diretorioEmpresa;

@@ -187,6 +187,7 @@ public:
     static std::string VersaoExe();
     // The settings file of this installation.
     std::filesystem::path ArquivoIni() const;
+    const TConfigInicio& ConfigInicio() const { return config_; }
     // Local folders of the company, shared and system folder texts.
     std::filesystem::path PastaEmpresa() const;
     std::filesystem::path PastaFirma0() const;

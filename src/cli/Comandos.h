@@ -11,5 +11,6 @@ void RegistraComandosCertificado(CLI::App& app);
 void RegistraComandosDbf(CLI::App& app);
 void RegistraComandosEmpresa(CLI::App& app);
 void RegistraComandosWeb(CLI::App& app);
+void RegistraComandosEnvio(CLI::App& app);
 
 } // namespace tarvex::cli

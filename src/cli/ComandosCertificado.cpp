@@ -4,9 +4,11 @@
 #include "cli/Comandos.h"
 #include "cli/Senha.h"
 #include "common/TDateTime.h"
+#include "esocial/esConversaoeSocial.h"
 #include "transmission/DFeSSL.h"
 #include "transmission/EDFeException.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,9 @@
 #include <iterator>
 #include <memory>
 #include <regex>
+#include <strings.h>
+#include <unistd.h>
+#include <vector>
 
 namespace tarvex::cli {
 
@@ -98,6 +103,10 @@ void ComandoAssinar(const TOpcoesCertificado& o, const std::string& elemento, co
     TDFeSSL ssl;
     try {
         ConfiguraCertificado(ssl, o);
+        // Signing goes on, but the operator learns the service will refuse the event.
+        const TDateTime venc = ssl.CertDataVenc();
+        if (TDateTime::Agora() > venc)
+            std::cerr << "Validade do Certificado Vencida em:\n" << FormatDateTime("dd/mm/yyyy", venc) << "\n";
         std::cout << ssl.Assinar(xml, "eSocial", elemento, "", "", "", "ID");
     } catch (const EDFeException& e) {
         Falha(e.what());
@@ -107,9 +116,13 @@ void ComandoAssinar(const TOpcoesCertificado& o, const std::string& elemento, co
 void ComandoValidar(const std::string& xsd, const std::string& arquivo) {
     TDFeSSL ssl;
     std::string msg;
-    if (ssl.Validar(LeArquivo(arquivo), xsd, msg)) {
-        std::cout << "válido\n";
-        return;
+    try {
+        if (ssl.Validar(LeArquivo(arquivo), xsd, msg)) {
+            std::cout << "válido\n";
+            return;
+        }
+    } catch (const EDFeException& e) {
+        Falha(e.what());
     }
     Falha(msg);
 }
@@ -123,33 +136,103 @@ void CopiaEsquema(const fs::path& origem, const fs::path& destino) {
     if (!f) Falha("Erro ao gravar " + destino.string());
 }
 
-void ComandoImportarEsquemas(const std::string& origem, const std::string& destino) {
-    const fs::path o(origem), d(destino);
-    std::error_code ec;
-    if (!fs::is_directory(o / "v02_04_02", ec) || !fs::is_directory(o / "lote", ec))
-        Falha("Pasta de esquemas inválida: " + origem + " (esperadas as pastas v02_04_01, v02_04_02 e lote)");
-    fs::create_directories(d / "xmldsig", ec);
-    if (ec) Falha("Erro ao criar a pasta " + destino + ": " + ec.message());
-    int copiados = 0;
+// The files a schema package must hold, relative to its folder.
+std::vector<fs::path> ArquivosObrigatorios() {
+    std::vector<fs::path> r;
     for (const char* versao : {"v02_04_01", "v02_04_02"}) {
-        if (!fs::is_directory(o / versao, ec)) continue;
-        for (const auto& e : fs::directory_iterator(o / versao)) {
+        for (int i = 0; i <= static_cast<int>(TTipoEvento::teS5012); ++i) {
+            const TeSocialSchema esquema = SchemaEvento(static_cast<TTipoEvento>(i));
+            if (esquema != TeSocialSchema::schErro) r.push_back(fs::path(versao) / (TextoSchema(esquema) + ".xsd"));
+        }
+        for (const char* totalizador : {"evtBasesTrab", "evtIrrfBenef", "evtCS", "evtIrrf"})
+            r.push_back(fs::path(versao) / (std::string(totalizador) + ".xsd"));
+        r.push_back(fs::path(versao) / "xmldsig-core-schema.xsd");
+    }
+    for (const char* lote :
+         {"Envio/EnvioLoteEventos-v1_1_1.xsd", "RetornoEnvio/RetornoEnvioLoteEventos-v1_1_0.xsd",
+          "Consulta/ConsultaLoteEventos-v1_0_0.xsd", "RetornoProcessamento/RetornoProcessamentoLote-v1_3_0.xsd",
+          "RetornoEvento/RetornoEvento-v1_2_0.xsd", "xmldsig/xmldsig-core-schema.xsd"})
+        r.push_back(fs::path("lote") / lote);
+    std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
+    return r;
+}
+
+// Checks the whole package first, copies it into a temporary folder beside the destination and
+// only then puts it in place: a bad package installs nothing and leaves the old folder as it was.
+void ComandoImportarEsquemas(const std::string& origem, const std::string& destino) {
+    const fs::path o(origem), d = fs::path(destino).lexically_normal();
+    std::error_code ec;
+    if (!fs::is_directory(o / "v02_04_01", ec) || !fs::is_directory(o / "v02_04_02", ec) ||
+        !fs::is_directory(o / "lote", ec))
+        Falha("Pasta de esquemas inválida: " + origem + " (esperadas as pastas v02_04_01, v02_04_02 e lote)");
+    std::vector<std::string> faltam;
+    for (auto rel : ArquivosObrigatorios()) {
+        // Names compared without regard to case, as the package's own spelling may differ.
+        std::error_code ecd;
+        for (const auto& e : fs::directory_iterator(o / rel.parent_path(), ecd))
+            if (strcasecmp(e.path().filename().c_str(), rel.filename().c_str()) == 0)
+                rel = rel.parent_path() / e.path().filename();
+        std::ifstream f(o / rel, std::ios::binary);
+        char c;
+        if (!f || !f.get(c)) faltam.push_back((o / rel).string());
+    }
+    if (!faltam.empty()) {
+        std::string msg = "Pacote de esquemas incompleto; nada foi instalado. Arquivos ausentes ou ilegíveis:";
+        for (const auto& f : faltam)
+            msg += "\n  " + f;
+        Falha(msg);
+    }
+
+    const fs::path pai = d.has_parent_path() ? d.parent_path() : fs::path(".");
+    fs::create_directories(pai, ec);
+    const fs::path temp = pai / ("." + d.filename().string() + ".importando-" + std::to_string(::getpid()));
+    fs::remove_all(temp, ec);
+    fs::create_directories(temp / "xmldsig", ec);
+    if (ec) Falha("Erro ao criar a pasta " + temp.string() + ": " + ec.message());
+    int copiados = 0;
+    try {
+        for (const char* versao : {"v02_04_01", "v02_04_02"}) {
+            for (const auto& e : fs::directory_iterator(o / versao)) {
+                if (e.path().extension() != ".xsd") continue;
+                const std::string nome = e.path().stem().string();
+                const fs::path alvo = nome == "xmldsig-core-schema" ? temp / "xmldsig-core-schema.xsd"
+                                                                    : temp / (nome + "-" + versao + ".xsd");
+                CopiaEsquema(e.path(), alvo);
+                ++copiados;
+            }
+        }
+        for (const auto& e : fs::recursive_directory_iterator(o / "lote")) {
             if (e.path().extension() != ".xsd") continue;
-            const std::string nome = e.path().stem().string();
-            const fs::path alvo =
-                nome == "xmldsig-core-schema" ? d / "xmldsig-core-schema.xsd" : d / (nome + "-" + versao + ".xsd");
-            CopiaEsquema(e.path(), alvo);
+            // The batch package's own (complete) signature schema goes to xmldsig/, where its users
+            // import it from.
+            const bool assinatura = e.path().parent_path().filename() == "xmldsig";
+            CopiaEsquema(e.path(), assinatura ? temp / "xmldsig" / e.path().filename() : temp / e.path().filename());
             ++copiados;
         }
+    } catch (...) {
+        fs::remove_all(temp, ec);
+        throw;
     }
-    for (const auto& e : fs::recursive_directory_iterator(o / "lote")) {
-        if (e.path().extension() != ".xsd") continue;
-        // The batch package's own (complete) signature schema goes to xmldsig/, where its users
-        // import it from.
-        const bool assinatura = e.path().parent_path().filename() == "xmldsig";
-        CopiaEsquema(e.path(), assinatura ? d / "xmldsig" / e.path().filename() : d / e.path().filename());
-        ++copiados;
+    // Swap the folders: the old one is kept aside until the new one is in place.
+    const fs::path antigo = pai / ("." + d.filename().string() + ".anterior-" + std::to_string(::getpid()));
+    fs::remove_all(antigo, ec);
+    const bool existia = fs::exists(d, ec);
+    if (existia) {
+        fs::rename(d, antigo, ec);
+        if (ec) {
+            fs::remove_all(temp, ec);
+            Falha("Erro ao substituir a pasta " + destino + ": " + ec.message());
+        }
     }
+    fs::rename(temp, d, ec);
+    if (ec) {
+        const std::string erro = ec.message();
+        if (existia) fs::rename(antigo, d, ec);
+        fs::remove_all(temp, ec);
+        Falha("Erro ao instalar a pasta " + destino + ": " + erro);
+    }
+    fs::remove_all(antigo, ec);
     std::cout << copiados << " esquemas importados em " << destino << "\n";
 }
 

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     tarvex::cli::RegistraComandosDbf(app);
     tarvex::cli::RegistraComandosEmpresa(app);
     tarvex::cli::RegistraComandosWeb(app);
+    tarvex::cli::RegistraComandosEnvio(app);
     for (auto* sub : app.get_subcommands({})) {
         sub->group("COMANDOS");
         sub->option_defaults()->group("OPÇÕES");

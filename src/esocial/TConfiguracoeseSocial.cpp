@@ -24,6 +24,19 @@ std::string TConfiguracoeseSocial::PastaPrograma() {
     return PathComDelimitador(exe.parent_path().string());
 }
 
+void TWebServicesConfeSocial::SetUF(const std::string& v) {
+    static const std::pair<const char*, int> kUFs[] = {
+        {"AC", 12}, {"AL", 27}, {"AP", 16}, {"AM", 13}, {"BA", 29}, {"CE", 23}, {"DF", 53}, {"ES", 32}, {"GO", 52},
+        {"MA", 21}, {"MT", 51}, {"MS", 50}, {"MG", 31}, {"PA", 15}, {"PB", 25}, {"PR", 41}, {"PE", 26}, {"PI", 22},
+        {"RJ", 33}, {"RN", 24}, {"RS", 43}, {"RO", 11}, {"RR", 14}, {"SC", 42}, {"SP", 35}, {"SE", 28}, {"TO", 17}};
+    const std::string uf = Maiusculas(Trim(v));
+    for (const auto& [sigla, codigo] : kUFs)
+        if (uf == sigla) {
+            uf_ = sigla;
+            ufCodigo_ = codigo;
+        }
+}
+
 TArquivosConfeSocial::TArquivosConfeSocial(const std::string& pastaPrograma) {
     const std::string base = PathComDelimitador(pastaPrograma);
     SetPathSalvar(base + "Docs");

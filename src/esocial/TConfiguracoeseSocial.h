@@ -68,6 +68,38 @@ private:
     bool porMes_ = false, porDia_ = false;
 };
 
+// Settings of the web-service operations (used by the transmission layer). The TLS type and the
+// proxy are settings of the component's SSL object.
+class TWebServicesConfeSocial {
+public:
+    TpTpAmb Ambiente = TpTpAmb::taProducaoRestrita;
+    // One of the 27 state abbreviations; an unknown one is ignored. Also sets UFCodigo (IBGE).
+    const std::string& UF() const { return uf_; }
+    void SetUF(const std::string& v);
+    int UFCodigo() const { return ufCodigo_; }
+    int TimeOut = 5000;  // milliseconds
+    bool Salvar = false; // also save the complete SOAP envelopes
+    bool Visualizar = false;
+    int Tentativas() const { return tentativas_; }
+    void SetTentativas(int v) { tentativas_ = v < 1 ? 5 : v; }
+    int IntervaloTentativas() const { return intervalo_; }
+    void SetIntervaloTentativas(int v) { intervalo_ = v < 1000 ? 1000 : v; }
+    int AguardarConsultaRet = 0;
+    bool AjustaAguardaConsultaRet = false;
+    std::string ResourceName = "eSocialServicos";
+
+private:
+    std::string uf_ = "SP";
+    int ufCodigo_ = 35;
+    int tentativas_ = 5;
+    int intervalo_ = 1000;
+};
+
+class TCertificadosConfeSocial {
+public:
+    bool VerificarValidade = true; // refuse to transmit with an expired certificate
+};
+
 class TConfiguracoeseSocial {
 public:
     // The folder of the running program (where the default folders are made).
@@ -77,6 +109,8 @@ public:
 
     TGeralConfeSocial Geral;
     TArquivosConfeSocial Arquivos;
+    TWebServicesConfeSocial WebServices;
+    TCertificadosConfeSocial Certificados;
 };
 
 // A folder text with a trailing "/" (empty stays empty), trimmed.

@@ -21,8 +21,6 @@ using CurlListaPtr = std::unique_ptr<curl_slist, decltype([](curl_slist* l) { cu
 using CurlUrlPtr = std::unique_ptr<CURLU, decltype([](CURLU* u) { curl_url_cleanup(u); })>;
 using CurlTextoPtr = std::unique_ptr<char, decltype([](char* p) { curl_free(p); })>;
 
-constexpr size_t kRespostaMaxima = 256u * 1024u * 1024u;
-
 std::mutex& TravaHttp() {
     static std::mutex trava;
     return trava;
@@ -49,7 +47,7 @@ struct TEstado {
 size_t Escreve(char* dados, size_t tamanho, size_t n, void* usuario) {
     auto* e = static_cast<TEstado*>(usuario);
     const size_t total = tamanho * n;
-    if (e->resposta.size() + total > kRespostaMaxima) {
+    if (e->resposta.size() + total > e->cfg->TamanhoMaximoResposta) {
         e->respostaGrande = true;
         return 0;
     }
@@ -312,6 +310,9 @@ void TDFeHttpCurl::Enviar(const TConfiguracaoHttp& cfg, const std::string& url, 
         std::string mensagem = MensagemCodigo(codigo);
         const std::string detalhe = erroCurl[0] != '\0' ? erroCurl : curl_easy_strerror(r);
         if (estado.erroCA) mensagem = "Erro ao ler o arquivo de autoridades certificadoras: " + cfg.ArquivoCA;
+        if (estado.respostaGrande)
+            mensagem = "Erro: " + std::to_string(codigo) + " - Resposta do servidor maior que o limite de " +
+                       std::to_string(cfg.TamanhoMaximoResposta) + " bytes";
         if (mensagem.empty())
             mensagem = "Erro: " + std::to_string(codigo) + " - " + detalhe;
         else if (codigo != 12002 && codigo != 12007)

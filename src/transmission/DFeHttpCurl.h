@@ -16,7 +16,8 @@ struct TConfiguracaoHttp {
     bool TimeOutPorThread = false;
     std::string ProxyHost, ProxyPort, ProxyUser, ProxyPass;
     std::string ArquivoCA;
-    const TCertificadoChave* Certificado = nullptr; // presented when not null
+    std::size_t TamanhoMaximoResposta = 16u * 1024u * 1024u; // bytes of the response body
+    const TCertificadoChave* Certificado = nullptr;          // presented when not null
 };
 
 struct TResultadoHttp {

@@ -226,6 +226,12 @@ std::string TDFeSSL::Assinar(const std::string& ConteudoXML, const std::string& 
 }
 
 bool TDFeSSL::Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro) {
+    // A schema that is not there is a fault of the installation, not of the document: it is raised,
+    // so that no document is blamed (and no "_error" file written) for it.
+    if (ArqSchema.empty()) throw EDFeException("Arquivo de Schema não especificado");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(ArqSchema, ec))
+        throw EDFeException("Arquivo \r\n" + ArqSchema + "\r\n" + "Não encontrado");
     return TDFeSSLXmlSignLibXml2::Validar(ConteudoXML, ArqSchema, MsgErro);
 }
 
@@ -240,6 +246,7 @@ std::string TDFeSSL::Enviar(const std::string& ConteudoXML, const std::string& U
     cfg.ProxyUser = ProxyUser;
     cfg.ProxyPass = ProxyPass;
     cfg.ArquivoCA = ArquivoCA;
+    cfg.TamanhoMaximoResposta = TamanhoMaximoResposta;
     if (UseCertificateHTTP) cfg.Certificado = &CertificadoChave();
     TResultadoHttp r;
     try {

@@ -64,6 +64,8 @@ public:
     // Extra trusted roots for the server certificate (PEM file), added to the system's; empty: only
     // the system's.
     std::string ArquivoCA;
+    // Largest response body read (bytes); a longer answer fails the exchange.
+    std::size_t TamanhoMaximoResposta = 16u * 1024u * 1024u;
 
     const std::string& ArquivoPFX() const { return arquivoPFX_; }
     void SetArquivoPFX(const std::string& v);
@@ -101,6 +103,8 @@ public:
     std::string Assinar(const std::string& ConteudoXML, const std::string& docElement, const std::string& infElement,
                         const std::string& SignatureNode = "", const std::string& SelectionNamespaces = "",
                         const std::string& IdSignature = "", const std::string& IdAttr = "");
+    // Raises EDFeException when the schema path is empty or the file is missing; otherwise false
+    // with the reason in MsgErro when the document does not conform.
     bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro);
     std::string Enviar(const std::string& ConteudoXML, const std::string& URL, const std::string& MimeType,
                        const std::string& SoapAction = "");

@@ -111,8 +111,10 @@ TEST_F(Configuracoes, GravaAsSeteChavesESenhaEmbaralhadaSemCofre) {
 
     TIniFile arquivo(ini.string());
     const std::string cert = "CERTIFICADO_" + empresa, dados = "DADOS_" + empresa;
-    for (const char* k : {"DIRETORIO", "SENHA", "NOSERIE"}) EXPECT_TRUE(arquivo.ValueExists(cert, k)) << k;
-    for (const char* k : {"UF", "IDTRANSMISSOR", "VERSAO_WEBSERVICE", "SSLTYPE"}) EXPECT_TRUE(arquivo.ValueExists(dados, k)) << k;
+    for (const char* k : {"DIRETORIO", "SENHA", "NOSERIE"})
+        EXPECT_TRUE(arquivo.ValueExists(cert, k)) << k;
+    for (const char* k : {"UF", "IDTRANSMISSOR", "VERSAO_WEBSERVICE", "SSLTYPE"})
+        EXPECT_TRUE(arquivo.ValueExists(dados, k)) << k;
     EXPECT_EQ(Conteudo().find("Sênha#2024"), std::string::npos) << "the password is never stored in the clear";
     EXPECT_EQ(cripto_d(TextoIniParaBytes(arquivo.ReadString(cert, "SENHA", ""))), "Sênha#2024");
 
@@ -140,7 +142,8 @@ TEST_F(Configuracoes, ComCofreASenhaNaoFicaNoArquivo) {
 TEST_F(Configuracoes, SenhaEmbaralhadaComBytesIndefinidosDoAnsiVolta) {
     // Every byte value survives the trip through the settings file text.
     std::string todos;
-    for (int i = 32; i < 256; ++i) todos.push_back(static_cast<char>(i));
+    for (int i = 32; i < 256; ++i)
+        todos.push_back(static_cast<char>(i));
     EXPECT_EQ(TextoIniParaBytes(BytesParaTextoIni(todos)), todos);
 }
 
@@ -156,4 +159,38 @@ TEST_F(Configuracoes, SecoesPorEmpresaNaoSeMisturam) {
     EXPECT_EQ(l.edt_UF, "SP");
     l.LeConfiguracoes(ini.string(), "\\QUIRA\\FIRMA2", *cofre);
     EXPECT_EQ(l.edt_UF, "RJ");
+}
+
+TEST_F(Configuracoes, SenhaNovaSemCofreVenceAAntigaDoCofre) {
+    CofreMemoria cofre;
+    TFormDadosEmpresa f;
+    f.eCertificadoSenha = "antiga";
+    f.GravaConfiguracoes(ini.string(), empresa, cofre);
+    ASSERT_EQ(cofre.guardadas.count("CERTIFICADO_" + empresa), 1u);
+
+    // The keyring refuses the new password (locked, gone): the file takes it and the old entry goes.
+    cofre.disponivel = false;
+    f.eCertificadoSenha = "nova";
+    f.GravaConfiguracoes(ini.string(), empresa, cofre);
+    EXPECT_EQ(cofre.guardadas.count("CERTIFICADO_" + empresa), 0u);
+
+    cofre.disponivel = true;
+    TFormDadosEmpresa g;
+    g.LeConfiguracoes(ini.string(), empresa, cofre);
+    EXPECT_EQ(g.eCertificadoSenha, "nova");
+}
+
+TEST_F(Configuracoes, SenhaDoArquivoVenceEntradaQueOCofreNaoApagou) {
+    // An entry the keyring could not remove at saving time still loses to the newer file copy.
+    CofreMemoria cofre;
+    cofre.guardadas["CERTIFICADO_" + empresa] = "antiga";
+    cofre.disponivel = false;
+    TFormDadosEmpresa f;
+    f.eCertificadoSenha = "nova";
+    f.GravaConfiguracoes(ini.string(), empresa, cofre);
+    cofre.guardadas["CERTIFICADO_" + empresa] = "antiga";
+    cofre.disponivel = true;
+    TFormDadosEmpresa g;
+    g.LeConfiguracoes(ini.string(), empresa, cofre);
+    EXPECT_EQ(g.eCertificadoSenha, "nova");
 }

@@ -49,13 +49,14 @@ TEST_P(ExemplosTabelas, TrintaETresArquivosValidosEAssinados) {
 
 INSTANTIATE_TEST_SUITE_P(Versoes, ExemplosTabelas, ::testing::Values("02_04_01", "02_04_02"));
 
-TEST(ExemplosTabelasFalhas, SemEsquemaSaiComAMensagemDeValidacao) {
+TEST(ExemplosTabelasFalhas, SemEsquemaSaiDizendoQualFalta) {
     const std::string saida = teste::NovaPasta("saida");
     const auto r = teste::Executa(Cli("--saida '" + saida + "' --pfx '" + teste::Certificado("empresa.pfx") +
                                       "' --esquemas '" + teste::NovaPasta("sem-esquemas") + "'"));
     EXPECT_EQ(r.codigo, 1);
-    EXPECT_NE(r.texto.find("Falha na validação dos dados do evento: evtInfoEmpregador-v02_04_01"), std::string::npos)
-        << r.texto;
+    // The missing schema is named; the event is not blamed for it.
+    EXPECT_NE(r.texto.find("evtInfoEmpregador-v02_04_01.xsd\r\nNão encontrado"), std::string::npos) << r.texto;
+    EXPECT_EQ(r.texto.find("Falha na validação dos dados do evento"), std::string::npos) << r.texto;
     EXPECT_TRUE(fs::is_empty(saida));
 }
 

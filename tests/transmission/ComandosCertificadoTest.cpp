@@ -89,3 +89,59 @@ TEST(ComandosCertificado, CertificadosDoToken) {
 
 } // namespace
 } // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ComandosCertificado, EsquemasImportarConfereOPacoteAntes) {
+    // A copy of the package without one event schema and with an unreadable batch schema.
+    const std::string pacote = teste::ArquivoTemporario("pacote-incompleto");
+    fs::remove_all(pacote);
+    fs::copy(TARVEX_SHARED_DIR "/schemas", pacote, fs::copy_options::recursive);
+    fs::remove(pacote + "/v02_04_01/evtTabRubrica.xsd");
+    teste::GravaArquivo(pacote + "/lote/Envio/EnvioLoteEventos-v1_1_1.xsd", "");
+    const std::string destino = teste::ArquivoTemporario("esquemas-mantidos");
+    fs::remove_all(destino);
+    fs::create_directories(destino);
+    teste::GravaArquivo(destino + "/antigo.xsd", "<antigo/>");
+
+    auto r = Executa(kCli + " esquemas importar '" + pacote + "' '" + destino + "'");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.texto.find("nada foi instalado"), std::string::npos) << r.texto;
+    EXPECT_NE(r.texto.find(pacote + "/v02_04_01/evtTabRubrica.xsd"), std::string::npos) << r.texto;
+    EXPECT_NE(r.texto.find(pacote + "/lote/Envio/EnvioLoteEventos-v1_1_1.xsd"), std::string::npos) << r.texto;
+    // The old folder is untouched and nothing new is in it.
+    EXPECT_TRUE(fs::exists(destino + "/antigo.xsd"));
+    EXPECT_FALSE(fs::exists(destino + "/evtInfoEmpregador-v02_04_02.xsd"));
+
+    // The complete package replaces the folder as a whole.
+    r = Executa(kCli + " esquemas importar '" TARVEX_SHARED_DIR "/schemas' '" + destino + "'");
+    EXPECT_EQ(r.codigo, 0) << r.texto;
+    EXPECT_TRUE(fs::exists(destino + "/evtInfoEmpregador-v02_04_02.xsd"));
+    EXPECT_TRUE(fs::exists(destino + "/EnvioLoteEventos-v1_1_1.xsd"));
+    EXPECT_FALSE(fs::exists(destino + "/antigo.xsd"));
+    for (const auto& e : fs::directory_iterator(fs::path(destino).parent_path()))
+        EXPECT_EQ(e.path().filename().string().find(".esquemas-mantidos."), std::string::npos) << e.path();
+}
+
+TEST(ComandosCertificado, AssinarComCertificadoVencidoAvisa) {
+    const std::string evento = teste::ArquivoTemporario("para-vencido.xml");
+    teste::GravaArquivo(evento, teste::EventoS1000());
+    auto r = Executa(ComSenha(teste::kSenhaPFX) + kCli + " assinar --pfx '" + Certificado("vencido.pfx") +
+                     "' --elemento evtInfoEmpregador '" + evento + "'");
+    EXPECT_NE(r.texto.find("Validade do Certificado Vencida em:\n31/12/2020"), std::string::npos) << r.texto;
+}
+
+TEST(ComandosCertificado, ValidarSemEsquemaDizQualFalta) {
+    const std::string evento = teste::ArquivoTemporario("sem-esquema.xml");
+    teste::GravaArquivo(evento, teste::EventoS1000());
+    auto r = Executa(kCli + " validar --xsd /nao/existe.xsd '" + evento + "'");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.texto.find("/nao/existe.xsd"), std::string::npos) << r.texto;
+    EXPECT_NE(r.texto.find("Não encontrado"), std::string::npos) << r.texto;
+}
+
+} // namespace
+} // namespace tarvex

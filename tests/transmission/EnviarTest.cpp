@@ -180,3 +180,16 @@ TEST_F(Enviar, TrocasNuncaSeSobrepoem) {
 
 } // namespace
 } // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+TEST_F(Enviar, RespostaMaiorQueOLimiteFalhaComTextoClaro) {
+    ssl.TamanhoMaximoResposta = 16; // the SOAP fault of /erro is longer
+    const std::string e = Erro([&] { ssl.Enviar("<a/>", Url("/erro"), "text/xml"); });
+    EXPECT_NE(e.find("Erro Interno: "), std::string::npos) << e;
+    EXPECT_NE(e.find("Resposta do servidor maior que o limite de 16 bytes"), std::string::npos) << e;
+}
+
+} // namespace
+} // namespace tarvex

@@ -60,6 +60,20 @@ TServidorHttps::TServidorHttps(const std::string& certificado, const std::string
         --ativos_;
         res.set_content("<ok/>", "text/xml");
     });
+    servidor_->Post(R"(/ws/.*)", [this, registra](const httplib::Request& req, httplib::Response& res) {
+        registra(req);
+        ++pedidosWs_;
+        TResposta r;
+        {
+            std::lock_guard<std::mutex> g(trava_);
+            auto it = respostas_.find(req.path);
+            if (it != respostas_.end()) r = it->second;
+        }
+        if (r.atrasoMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(r.atrasoMs));
+        res.status = r.status;
+        if (!r.local.empty()) res.set_header("Location", r.local);
+        res.set_content(r.corpo, r.tipo);
+    });
     if (!servidor_->is_valid()) throw std::runtime_error("servidor HTTPS de teste: certificado inválido");
     porta_ = servidor_->bind_to_any_port("127.0.0.1");
     if (porta_ <= 0) throw std::runtime_error("servidor HTTPS de teste: sem porta");
@@ -76,6 +90,11 @@ TServidorHttps::~TServidorHttps() {
 
 std::string TServidorHttps::Endereco(const std::string& host, const std::string& caminho) const {
     return "https://" + host + ":" + std::to_string(porta_) + caminho;
+}
+
+void TServidorHttps::DefineResposta(const std::string& caminho, const TResposta& r) {
+    std::lock_guard<std::mutex> g(trava_);
+    respostas_[caminho] = r;
 }
 
 TServidorHttps::TPedido TServidorHttps::UltimoPedido() {

@@ -2,6 +2,7 @@
 #include "AmbienteTeste.h"
 #include "transmission/DFeSSL.h"
 #include "transmission/DFeSSLXmlSignLibXml2.h"
+#include "transmission/EDFeException.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -16,11 +17,18 @@ protected:
     const std::string xsd = teste::Esquema("v02_04_02", "evtInfoEmpregador.xsd");
 };
 
-TEST_F(Validar, EsquemaAusente) {
-    EXPECT_FALSE(ssl.Validar(teste::EventoS1000(), "", msg));
-    EXPECT_EQ(msg, "Arquivo de Schema não especificado");
-    EXPECT_FALSE(ssl.Validar(teste::EventoS1000(), "/nao/existe.xsd", msg));
-    EXPECT_EQ(msg, "Arquivo \r\n/nao/existe.xsd\r\nNão encontrado");
+TEST_F(Validar, EsquemaAusenteLevantaExcecao) {
+    // A missing schema is not a fault of the document: it is raised, never returned as a message.
+    auto erro = [&](const std::string& arq) {
+        try {
+            ssl.Validar(teste::EventoS1000(), arq, msg);
+        } catch (const EDFeException& e) {
+            return std::string(e.what());
+        }
+        return std::string("(sem erro)");
+    };
+    EXPECT_EQ(erro(""), "Arquivo de Schema não especificado");
+    EXPECT_EQ(erro("/nao/existe.xsd"), "Arquivo \r\n/nao/existe.xsd\r\nNão encontrado");
 }
 
 TEST_F(Validar, DocumentoMalFormado) {

@@ -194,7 +194,9 @@ TEST_F(EventoBase, SemExibirErroSchemaSoAMensagemCurta) {
     EXPECT_GT(e.ErroValidacaoCompleto.size(), e.ErroValidacao.size());
 }
 
-TEST_F(EventoBase, EsquemaAusenteFalhaNaValidacao) {
+TEST_F(EventoBase, EsquemaAusenteNaoCulpaOEvento) {
+    // A missing schema is a fault of the installation: raised with the schema's name, never
+    // reported as a validation failure of the event, and no "_error" file is written.
     comp->Configuracoes.Arquivos.SetPathSchemas(teste::NovaPasta("vazia"));
     auto& e = ev().Tabelas.S1040.Add().EvtTabFuncao();
     ExemploS1040(e, TModoLancamento::mlInclusao, TDadosExemplo{});
@@ -202,9 +204,10 @@ TEST_F(EventoBase, EsquemaAusenteFalhaNaValidacao) {
         e.GerarXML();
         FAIL();
     } catch (const std::exception& x) {
-        EXPECT_TRUE(Contem(x.what(), "Falha na validação dos dados do evento: evtTabFuncao-v02_04_02"));
-        EXPECT_TRUE(Contem(x.what(), "Não encontrado")) << x.what();
+        EXPECT_FALSE(Contem(x.what(), "Falha na validação dos dados do evento")) << x.what();
+        EXPECT_TRUE(Contem(x.what(), "evtTabFuncao-v02_04_02.xsd\r\nNão encontrado")) << x.what();
     }
+    EXPECT_TRUE(e.ErroValidacao.empty());
 }
 
 // --- the ideEvento forms used by the worker and periodic events ---
