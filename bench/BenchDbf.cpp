@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -48,7 +49,7 @@ const char* kNomes[] = {"JOSÉ DA SILVA", "MARIA CONCEIÇÃO", "JOÃO GONÇALVES
 
 int main(int argc, char** argv) {
     AjustaFormatos();
-    DefineSincronizacao(false);
+    ::setenv("TARVEX_DBF_SEM_SYNC", "1", 1); // bulk figures: syncs off, as before
     fs::path pasta =
         argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / ("tarvex-bench-" + std::to_string(getpid()));
     fs::remove_all(pasta);

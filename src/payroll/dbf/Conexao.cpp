@@ -54,7 +54,8 @@ fs::path TConexao::Caminho(const std::string& nomeOriginal, const std::string& e
 fs::path TConexao::Resolve(const std::string& nome, const std::string& extensaoPadrao) const {
     fs::path p = Caminho(nome, extensaoPadrao);
     std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) throw EDbfErro("Arquivo " + nome + " não encontrado em " + pasta_.string());
+    if (!fs::is_regular_file(p, ec))
+        throw EDbfErro("Arquivo " + nome + " não encontrado em " + pasta_.string(), TTipoErroDbf::NaoEncontrado);
     return p;
 }
 

@@ -58,6 +58,8 @@ public:
     // Opens a file by path, without a connection (index files resolve in the table's folder).
     void AbreArquivo(const std::filesystem::path& dbf, std::vector<std::string> arquivosIndice = {},
                      std::string nomeIndice = {});
+    // File system and sync policy for a table opened without a connection (AbreArquivo).
+    void SetAmbiente(const TAmbienteDbf& amb) { ambiente_ = amb; }
 
     void Open() override;
     void Close() override;
@@ -132,7 +134,7 @@ public:
     // Creates an empty table (version 0x03, or 0xF5 with memo columns; code page mark of `cp`).
     // Overwrites nothing: EDbfErro when the file exists.
     static void Cria(const std::filesystem::path& dbf, const std::vector<TDefCampo>& campos,
-                     TCodePage cp = TCodePage::cp850);
+                     TCodePage cp = TCodePage::cp850, const TAmbienteDbf& amb = {});
 
     struct Impl;
 
@@ -141,6 +143,7 @@ private:
     std::string nomeTabela_;
     std::vector<std::string> arquivosIndice_;
     std::string nomeIndice_;
+    TAmbienteDbf ambiente_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -25,7 +25,7 @@ class ProcessosTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AjustaFormatos();
-        DefineSincronizacao(false);
+        teste::SemSincronizacao();
         TTabela::Cria(pasta / "ES_HIST.dbf",
                       {{"COD_REG", 'N', 8, 0}, {"TIPO_REG", 'N', 3, 0}, {"REGISTRO", 'C', 20, 0}, {"PROC", 'N', 2, 0}});
         con.SetPath(pasta.Caminho());

@@ -19,7 +19,7 @@ class TabelaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AjustaFormatos();
-        DefineSincronizacao(false);
+        teste::SemSincronizacao();
         TTabela::Cria(pasta / "FUNCIONA.dbf", {{"CODIGO_FUN", 'N', 6, 0},
                                                {"NOME_FUN", 'C', 30, 0},
                                                {"SALARIO", 'N', 12, 2},
