@@ -61,7 +61,8 @@ struct TParams {
 TParams Params(std::uint32_t maxRec, int tamChave) {
     int d = BitLen(static_cast<std::uint32_t>(tamChave));
     int precisa = std::max(BitLen(maxRec), 1);
-    int e = 3;
+    // As few bytes per entry as the page's record numbers need (VFP packs two-byte entries too).
+    int e = 2;
     while (8 * e - 2 * d < precisa)
         ++e;
     return {std::min(8 * e - 2 * d, 32), d, d, e};
@@ -993,7 +994,10 @@ void TArquivoCdx::GravaPagina(const TPaginaCdx& p, const TTagCdx& tag) {
     TPaginaCdx q = p;
     q.atributo = static_cast<std::uint16_t>(q.atributo | tag.bitsExtras_);
     if (!CodificaPagina(q, tag.TamChave(), tag.Preenchimento(), b))
-        throw Erro(nome_, "tag " + tag.Nome() + ": página não comporta as chaves");
+        throw Erro(nome_, "tag " + tag.Nome() + ": página não comporta as chaves (" + std::to_string(q.e.size()) +
+                              " chaves, atributo " + std::to_string(q.atributo) + ", " +
+                              std::to_string(q.Folha() ? BytesFolha(q.e, tag.TamChave(), tag.Preenchimento()) : -1) +
+                              " bytes)");
     Grava(b.data(), b.size(), p.pos);
     escreveu_ = true;
     tamanho_ = std::max<std::uint64_t>(tamanho_, static_cast<std::uint64_t>(p.pos) + kTamPagina);

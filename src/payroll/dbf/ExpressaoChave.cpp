@@ -50,6 +50,7 @@ struct TExpressaoChave::No {
     std::string funcao;
     char tipo = 'C';
     const std::array<unsigned char, 256>* caixa = nullptr;
+    const TArquivoMemo* memo = nullptr;
 };
 
 namespace {
@@ -65,8 +66,8 @@ class TAnalisador {
 public:
     TAnalisador(const std::string& s, const std::vector<TCampoDbf>& campos, const std::string& erro,
                 const std::array<unsigned char, 256>* maiusc, const std::array<unsigned char, 256>* minusc,
-                int larguraStr)
-        : s_(s), campos_(campos), erro_(erro), maiusc_(maiusc), minusc_(minusc), larguraStr_(larguraStr) {
+                int larguraStr, const TArquivoMemo* memo)
+        : s_(s), campos_(campos), erro_(erro), maiusc_(maiusc), minusc_(minusc), larguraStr_(larguraStr), memo_(memo) {
         Avanca();
     }
 
@@ -321,12 +322,19 @@ private:
         if (!achado)
             for (const auto& c : campos_)
                 if (!c.oculto && !c.nomeLongo.empty() && c.nomeLongo == nome) achado = &c;
+        if (!achado && nome.size() > 10) {
+            // A long name of a container that is not there: the table keeps its first 10 letters.
+            for (const auto& c : campos_)
+                if (!c.oculto && c.nomeLongo.empty() && c.def.nome.size() == 10 && nome.compare(0, 10, c.def.nome) == 0)
+                    achado = &c;
+        }
         if (achado) {
             const auto& c = *achado;
             {
                 auto n = std::make_unique<No>();
                 n->op = TOp::Campo;
                 n->campo = &c;
+                n->memo = memo_;
                 switch (c.def.tipo) {
                 case 'C':
                 case 'V':
@@ -344,7 +352,9 @@ private:
                     n->tipo = 'L';
                     break;
                 case 'M':
-                    Falha("campo memo " + nome + " em expressão de índice");
+                    if (!memo_) Falha("campo memo " + nome + " em expressão de índice");
+                    n->tipo = 'C';
+                    break;
                 default:
                     n->tipo = 'N';
                 }
@@ -427,6 +437,7 @@ private:
     const std::array<unsigned char, 256>* maiusc_;
     const std::array<unsigned char, 256>* minusc_;
     int larguraStr_;
+    const TArquivoMemo* memo_;
 };
 
 // Case tables of a code page: each byte mapped through the Latin letters' upper/lower case.
@@ -525,6 +536,18 @@ TValorExpr Avalia(const No& n, const char* reg, std::uint32_t recno) {
         case 'C':
             r.s = std::string(b);
             break;
+        case 'M': {
+            // A memo in a key (PADR(memo, n)): its text, read through the memo file.
+            std::uint32_t bloco = 0;
+            if (c.def.tamanho == 4) {
+                std::memcpy(&bloco, b.data(), 4);
+            } else {
+                for (char ch : b)
+                    if (ch >= '0' && ch <= '9') bloco = bloco * 10 + static_cast<std::uint32_t>(ch - '0');
+            }
+            r.s = bloco && n.memo ? n.memo->Le(bloco) : std::string();
+            break;
+        }
         case 'V':
             // The whole column: a shorter value is kept with its trailing blanks, as VFP pads keys.
             r.s = c.Nulo(reg) ? std::string(b.size(), ' ') : std::string(b);
@@ -770,12 +793,12 @@ void Coleta(const TExpressaoChave::No& n, std::vector<std::string>& r) {
 } // namespace
 
 TExpressaoChave::TExpressaoChave(const std::string& texto, const std::vector<TCampoDbf>& campos, TCodePage cp,
-                                 const std::string& arquivo, int larguraStr)
+                                 const std::string& arquivo, int larguraStr, const TArquivoMemo* memo)
     : texto_(texto) {
     std::string erro = arquivo + ": expressão de índice '" + texto + "' não reconhecida: ";
     if (texto.find_first_not_of(' ') == std::string::npos) throw EDbfErro(erro + "vazia");
     const TCaixas& cx = Caixas(cp);
-    TAnalisador a(texto, campos, erro, &cx.maiusc, &cx.minusc, larguraStr);
+    TAnalisador a(texto, campos, erro, &cx.maiusc, &cx.minusc, larguraStr, memo);
     raiz_ = a.Tudo();
     tipo_ = raiz_->tipo;
     Coleta(*raiz_, campos_);
@@ -793,7 +816,9 @@ TExpressaoChave::TExpressaoChave(const std::string& texto, const std::vector<TCa
             tamReg = std::max(tamReg, c.offset + c.def.tamanho);
         std::string branco(static_cast<std::size_t>(tamReg), ' ');
         for (const auto& c : campos) {
-            if (c.def.tipo == 'I' || c.def.tipo == 'Y' || c.def.tipo == 'B' || c.def.tipo == 'T' || c.oculto)
+            if (c.def.tipo == 'I' || c.def.tipo == 'Y' || c.def.tipo == 'B' || c.def.tipo == 'T' || c.oculto ||
+                c.def.tipo == 'Q' ||
+                ((c.def.tipo == 'M' || c.def.tipo == 'W' || c.def.tipo == 'G') && c.def.tamanho == 4))
                 std::memset(branco.data() + c.offset, 0, static_cast<std::size_t>(c.def.tamanho));
         }
         // Trimmed parts have no fixed width: the key gets the widest result (text columns full).

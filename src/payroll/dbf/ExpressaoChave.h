@@ -34,10 +34,11 @@ class TExpressaoChave {
 public:
     // Throws EDbfErro "ARQUIVO: expressão de índice 'X' não reconhecida: ..." when the text cannot
     // be compiled against the columns.
-    // `larguraStr`: the width of STR() without a width (10 as VFP; 0 = the column's own width, as
+    // `memo`: the table's memo file, for memo columns in keys (PADR(memo, n)); without it a memo
+    // column is refused. `larguraStr`: the width of STR() without a width (10 as VFP; 0 = the column's own width, as
     // Harbour).
     TExpressaoChave(const std::string& texto, const std::vector<TCampoDbf>& campos, TCodePage cp,
-                    const std::string& arquivo, int larguraStr = 10);
+                    const std::string& arquivo, int larguraStr = 10, const TArquivoMemo* memo = nullptr);
     ~TExpressaoChave();
     TExpressaoChave(TExpressaoChave&&) noexcept;
     TExpressaoChave& operator=(TExpressaoChave&&) noexcept;

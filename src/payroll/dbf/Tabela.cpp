@@ -35,7 +35,7 @@ char PreenchimentoDe(const TExpressaoChave& e) {
 // Compiles a tag's key and FOR expressions against the table's columns. A tag the engine cannot
 // maintain is kept for reading (walks in stored order where its pages can be read) and marked with
 // the reason; it never makes the table unreadable.
-void PreparaTag(TTagCdx& t, const std::vector<TCampoDbf>& campos, TCodePage cp) {
+void PreparaTag(TTagCdx& t, const std::vector<TCampoDbf>& campos, TCodePage cp, const TArquivoMemo* memo) {
     const auto& cab = t.Cabecalho();
     std::string onde = t.Arquivo().NomeArquivo() + " (tag " + t.Nome() + ")";
     t.chave.reset();
@@ -59,7 +59,7 @@ void PreparaTag(TTagCdx& t, const std::vector<TCampoDbf>& campos, TCodePage cp) 
         // key length settles.
         std::unique_ptr<TExpressaoChave> chave;
         for (int largura : {10, 0}) {
-            auto c = std::make_unique<TExpressaoChave>(cab.expressao, campos, cp, onde, largura);
+            auto c = std::make_unique<TExpressaoChave>(cab.expressao, campos, cp, onde, largura, memo);
             int natural = c->TamanhoNatural();
             bool confere = natural == tamChave;
             if (confere || !chave) chave = std::move(c);
@@ -69,7 +69,7 @@ void PreparaTag(TTagCdx& t, const std::vector<TCampoDbf>& campos, TCodePage cp) 
             throw EDbfErro("tamanho de chave " + std::to_string(t.TamChave()) + " não confere com a expressão");
         chave->DefineNulavel(cab.Nulavel());
         if (!cab.filtro.empty()) {
-            auto f = std::make_unique<TExpressaoChave>(cab.filtro, campos, cp, onde + " FOR");
+            auto f = std::make_unique<TExpressaoChave>(cab.filtro, campos, cp, onde + " FOR", 10, memo);
             if (f->Tipo() != 'L') throw EDbfErro("a expressão FOR não é lógica");
             t.filtro = std::move(f);
         }
@@ -351,8 +351,9 @@ void TTabela::Open() {
         impl->mapa.push_back(&c);
     }
     std::vector<std::string> indices = arquivosIndice_;
-    if (impl->dbf->Cabecalho().flags & 0x01) {
-        // The structural index opens with its table.
+    {
+        // The structural index opens with its table (also when the header does not flag it, as
+        // Harbour opens it).
         std::string estrutural = caminho.stem().string() + ".cdx";
         fs::path p = con->Caminho(estrutural, ".cdx");
         std::error_code ec;
@@ -369,7 +370,7 @@ void TTabela::Open() {
         if (repetido) continue;
         auto arq = std::make_unique<TArquivoCdx>(p, impl->dbf->SomenteLeitura(), amb);
         for (auto& t : arq->Tags())
-            PreparaTag(*t, impl->dbf->Cabecalho().campos, impl->dbf->CodePage());
+            PreparaTag(*t, impl->dbf->Cabecalho().campos, impl->dbf->CodePage(), impl->dbf->Memo());
         impl->cdx.push_back(std::move(arq));
     }
     if (conexao_) conexao_->RegistraIndices(nomeTabela_, indices);
@@ -424,8 +425,8 @@ void TTabela::SetActiveIndex(const std::string& tag) {
         if ((achada = f->Tag(tag))) break;
     if (!achada) throw EDbfErro(i.nome + ": índice " + tag + " não encontrado nos arquivos de índice abertos");
     if (!achada->chave)
-        throw EDbfErro(i.nome + ": a tag " + achada->Nome() + " ('" + achada->Cabecalho().expressao +
-                           "') não é suportada (" + achada->naoMantida + ")",
+        throw EDbfErro(i.nome + ": a tag " + achada->Nome() + " do índice " + achada->Arquivo().NomeArquivo() + " ('" +
+                           achada->Cabecalho().expressao + "') não é suportada (" + achada->naoMantida + ")",
                        TTipoErroDbf::NaoSuportado);
     i.ativa = achada;
     if (i.recno != 0 && !i.eof) i.SincronizaIndice();
@@ -1168,7 +1169,7 @@ void TTabela::CriaTag(const std::string& arquivoCdx, const TDefTag& tag) {
             if (!fs::exists(p, ec)) TArquivoCdx::Cria(p, i.dbf->Ambiente());
             auto arq = std::make_unique<TArquivoCdx>(p, false, i.dbf->Ambiente());
             for (auto& t : arq->Tags()) {
-                PreparaTag(*t, i.dbf->Cabecalho().campos, i.dbf->CodePage());
+                PreparaTag(*t, i.dbf->Cabecalho().campos, i.dbf->CodePage(), i.dbf->Memo());
                 if (!t->naoMantida.empty())
                     throw EDbfErro(arq->NomeArquivo() + ": a tag " + t->Nome() + " não pode ser mantida (" +
                                        t->naoMantida + ")",
@@ -1187,11 +1188,40 @@ void TTabela::CriaTag(const std::string& arquivoCdx, const TDefTag& tag) {
     First();
 }
 
+TSituacaoIndices Situacao(const std::vector<TProblemaIndice>& problemas) {
+    TSituacaoIndices r = TSituacaoIndices::Integros;
+    for (const auto& p : problemas) {
+        if (p.tipo == TTipoProblema::Tabela) return TSituacaoIndices::TabelaDanificada;
+        if (p.tipo == TTipoProblema::Indice) r = TSituacaoIndices::ReindexarNecessario;
+    }
+    return r;
+}
+
 std::vector<TProblemaIndice> TTabela::VerificaIndices() {
     auto& i = Aberta(impl_, nomeTabela_);
     if (i.estado != TEstado::dsBrowse) Post();
     std::vector<TProblemaIndice> problemas;
+    // The append lock: a row another process is appending at this moment is never reported as a
+    // row without a key.
+    TTrava apensa(i.dbf->fd(), kOffsetBloqueio, 1, true);
+    try {
+        i.dbf->AtualizaContagem();
+        std::uint64_t tamanho = i.dbf->Tamanho();
+        std::uint64_t fim =
+            i.dbf->Cabecalho().tamCabecalho + static_cast<std::uint64_t>(i.dbf->Registros()) * i.TamReg();
+        if (tamanho > fim + i.TamReg() + 1)
+            problemas.push_back({i.nome, "",
+                                 "o cabeçalho conta " + std::to_string(i.dbf->Registros()) +
+                                     " registros, mas o arquivo tem " +
+                                     std::to_string((tamanho - i.dbf->Cabecalho().tamCabecalho) / i.TamReg()),
+                                 TTipoProblema::Tabela});
+    } catch (const EDbfErro& e) {
+        problemas.push_back({i.nome, "", e.what(), TTipoProblema::Tabela});
+        return problemas;
+    }
     for (auto& f : i.cdx) {
+        if (f->PrecisaReindexar())
+            problemas.push_back({f->NomeArquivo(), "", "uma alteração não pôde ser desfeita; reindexe"});
         TArquivoCdx::TLeitura l(*f);
         std::set<std::uint32_t> livres;
         for (auto p : f->PaginasLivres()) {
@@ -1260,6 +1290,14 @@ std::vector<TProblemaIndice> TTabela::VerificaIndices() {
         };
         verificaArvore(f->Diretorio());
         for (auto& t : f->Tags()) {
+            if (!t->naoMantida.empty()) {
+                problemas.push_back({f->NomeArquivo(), t->Nome(),
+                                     "tag não mantida ('" + t->Cabecalho().expressao + "'" +
+                                         (t->Cabecalho().filtro.empty() ? "" : " FOR '" + t->Cabecalho().filtro + "'") +
+                                         "): " + t->naoMantida,
+                                     TTipoProblema::TagNaoMantida});
+                continue;
+            }
             std::size_t antes = problemas.size();
             verificaArvore(*t);
             if (problemas.size() != antes) continue; // the tree itself is damaged: entries are not trustworthy

@@ -33,12 +33,25 @@ struct TDefTag {
     bool descendente = false;
 };
 
+// What a problem found by the checker means.
+enum class TTipoProblema {
+    Indice,        // an index file is out of step with the table or damaged: a reindex repairs it
+    TagNaoMantida, // a tag the engine reads but cannot maintain (writes to the table are refused)
+    Tabela         // the table file itself is damaged (a reindex does not repair it)
+};
+
 // One problem found by the index checker.
 struct TProblemaIndice {
     std::string arquivo;
     std::string tag;
     std::string descricao;
+    TTipoProblema tipo = TTipoProblema::Indice;
 };
+
+// The checker's verdict: sound, the indexes need a rebuild, or the table is damaged. Tags that are
+// not maintained do not change it.
+enum class TSituacaoIndices { Integros, ReindexarNecessario, TabelaDanificada };
+TSituacaoIndices Situacao(const std::vector<TProblemaIndice>& problemas);
 
 class TTabela : public TConjuntoDados {
 public:
