@@ -850,22 +850,23 @@ TArquivoCdx::TEscrita::TEscrita(TArquivoCdx& a) : a_(a) {
 }
 
 void TArquivoCdx::TEscrita::Confirma() {
-    if (fim_) return;
+    if (confirmada_ || desfeita_) return;
     a_.FimEscrita();
-    fim_ = true;
-    a_.diarioAtivo_ = false;
-    a_.diario_.clear();
+    confirmada_ = true;
 }
 
 bool TArquivoCdx::TEscrita::Desfaz() {
-    if (fim_) return true;
-    fim_ = true;
+    if (desfeita_) return true;
+    desfeita_ = true;
     return a_.Desfaz();
 }
 
 TArquivoCdx::TEscrita::~TEscrita() {
-    // A session neither confirmed nor undone (an exception between): put the file back.
-    if (!fim_) a_.Desfaz();
+    // A session neither confirmed nor undone (an exception between): put the file back. A
+    // confirmed one keeps its changes; its kept blocks are dropped.
+    if (!confirmada_ && !desfeita_) a_.Desfaz();
+    a_.diarioAtivo_ = false;
+    a_.diario_.clear();
     a_.nivelTrava_ = 0;
     a_.travaEscrita_ = false;
     Destrava(a_.fd(), kOffsetBloqueio, 1);
@@ -887,12 +888,13 @@ void TArquivoCdx::Grava(const void* buf, std::size_t n, std::uint64_t offset) {
 bool TArquivoCdx::Desfaz() {
     bool ok = true;
     diarioAtivo_ = false;
+    // The mapping goes first: the file may shrink below it.
+    if (mapa_) ::munmap(mapa_, tamMapa_);
+    mapa_ = nullptr;
+    tamMapa_ = 0;
     try {
         for (const auto& [pos, bytes] : diario_)
             GravaEm(fd_, bytes.data(), bytes.size(), pos, nome_);
-        if (mapa_) ::munmap(mapa_, tamMapa_);
-        mapa_ = nullptr;
-        tamMapa_ = 0;
         if (TamanhoArquivo(fd_, nome_) > tamOriginal_) Trunca(fd_, tamOriginal_, nome_);
         if (!diario_.empty()) tarvex::dbf::Sincroniza(fd_, nome_);
     } catch (const EDbfErro&) {

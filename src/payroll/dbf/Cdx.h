@@ -187,10 +187,11 @@ public:
     private:
         TArquivoCdx& a_;
     };
-    // A write session: every block it changes is kept as it was until Confirma (which bumps the
-    // change counter and syncs, and throws when that fails) or Desfaz (which writes the kept blocks
-    // back, truncates what was added and syncs; false when that failed too, and the file is then
-    // flagged as needing a reindex). A session ended by neither is undone. Releases the lock.
+    // A write session: every block it changes is kept as it was until the session ends. Confirma
+    // bumps the change counter and syncs (and throws when that fails); Desfaz, before or after
+    // Confirma, writes the kept blocks back, truncates what was added and syncs (false when that
+    // failed too: the file is then flagged as needing a reindex), so that a change spanning several
+    // files can be undone whole while their locks are held. A session ended by neither is undone.
     class TEscrita {
     public:
         explicit TEscrita(TArquivoCdx& a);
@@ -203,7 +204,8 @@ public:
 
     private:
         TArquivoCdx& a_;
-        bool fim_ = false;
+        bool confirmada_ = false;
+        bool desfeita_ = false;
     };
 
     std::uint32_t Contador() const { return contador_; }
