@@ -16,8 +16,10 @@ namespace tarvex::dbf {
 class TConexao {
 public:
     TConexao() = default;
-    explicit TConexao(std::filesystem::path pasta) : pasta_(std::move(pasta)) {}
+    explicit TConexao(const std::filesystem::path& pasta) { SetPath(pasta); }
 
+    // The folder: the exact path when it exists, else the one path equal to it without regard to
+    // case (EDbfErro naming both when two entries differ only in case).
     void SetPath(const std::filesystem::path& pasta);
     const std::filesystem::path& Path() const { return pasta_; }
     // Connect checks that the folder exists (EDbfErro otherwise).
