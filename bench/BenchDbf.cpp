@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
             nome += ' ';
             nome += std::to_string(i);
             std::string cpf = std::to_string(10000000000ULL + g() % 89999999999ULL);
-            Currency sal = Currency::DeBruto(static_cast<std::int64_t>(g() % 100000000));
+            // Two decimals, as the column holds (more are refused, not rounded).
+            Currency sal = Currency::DeBruto(static_cast<std::int64_t>(g() % 100000000) / 100 * 100);
             TDateTime adm = TDateTime::Data(2000 + static_cast<int>(g() % 24), 1 + static_cast<int>(g() % 12), 1);
             t.Append();
             t.Campo("CODIGO_FUN").SetAsInteger(i);
