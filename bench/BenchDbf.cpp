@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -48,7 +49,7 @@ const char* kNomes[] = {"JOSÉ DA SILVA", "MARIA CONCEIÇÃO", "JOÃO GONÇALVES
 
 int main(int argc, char** argv) {
     AjustaFormatos();
-    DefineSincronizacao(false);
+    ::setenv("TARVEX_DBF_SEM_SYNC", "1", 1); // bulk figures: syncs off, as before
     fs::path pasta =
         argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / ("tarvex-bench-" + std::to_string(getpid()));
     fs::remove_all(pasta);
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
             nome += ' ';
             nome += std::to_string(i);
             std::string cpf = std::to_string(10000000000ULL + g() % 89999999999ULL);
-            Currency sal = Currency::DeBruto(static_cast<std::int64_t>(g() % 100000000));
+            // Two decimals, as the column holds (more are refused, not rounded).
+            Currency sal = Currency::DeBruto(static_cast<std::int64_t>(g() % 100000000) / 100 * 100);
             TDateTime adm = TDateTime::Data(2000 + static_cast<int>(g() % 24), 1 + static_cast<int>(g() % 12), 1);
             t.Append();
             t.Campo("CODIGO_FUN").SetAsInteger(i);

@@ -46,16 +46,26 @@ const std::map<std::string, std::vector<std::string>>& Catalogo() {
     return m;
 }
 
-// Index files for a table: those given, else the catalogue's that exist beside it.
+// Index files for a table: the catalogue's that exist beside it, plus those given on the command
+// line (paths from the current folder). Giving files adds to the set; it never narrows it, so that
+// a write maintains every index the table is known to have. The structural index opens with the
+// table; a file named twice is opened once.
 std::vector<std::string> Indices(const fs::path& arquivo, const std::vector<std::string>& dados) {
-    if (!dados.empty()) return dados;
     std::vector<std::string> r;
     auto it = Catalogo().find(Maiusc(arquivo.stem().string()));
-    if (it == Catalogo().end()) return r;
-    dbf::TConexao pasta(arquivo.parent_path().empty() ? fs::path(".") : arquivo.parent_path());
-    for (const auto& i : it->second) {
+    if (it != Catalogo().end()) {
+        dbf::TConexao pasta(arquivo.parent_path().empty() ? fs::path(".") : arquivo.parent_path());
+        for (const auto& i : it->second) {
+            std::error_code ec;
+            if (fs::exists(pasta.Caminho(i, ".cdx"), ec)) r.push_back(fs::absolute(pasta.Caminho(i, ".cdx")).string());
+        }
+    }
+    for (const auto& d : dados) {
         std::error_code ec;
-        if (fs::exists(pasta.Caminho(i, ".cdx"), ec)) r.push_back(pasta.Caminho(i, ".cdx").filename().string());
+        fs::path p = fs::absolute(d, ec);
+        if (!fs::exists(p, ec))
+            throw dbf::EDbfErro("Arquivo de índice " + d + " não encontrado", dbf::TTipoErroDbf::NaoEncontrado);
+        r.push_back(p.string());
     }
     return r;
 }
@@ -149,8 +159,18 @@ void RegistraComandosDbf(CLI::App& app) {
             auto problemas = t.VerificaIndices();
             for (const auto& p : problemas)
                 std::cout << p.arquivo << (p.tag.empty() ? "" : " tag " + p.tag) << ": " << p.descricao << "\n";
-            if (!problemas.empty()) throw CLI::RuntimeError(1);
-            std::cout << "Índices íntegros: " << t.Tags().size() << " tags\n";
+            // Tags that are only read are named above; only damage fails the check.
+            switch (dbf::Situacao(problemas)) {
+            case dbf::TSituacaoIndices::Integros:
+                std::cout << "Índices íntegros: " << t.Tags().size() << " tags\n";
+                break;
+            case dbf::TSituacaoIndices::ReindexarNecessario:
+                std::cout << "Os índices precisam ser reconstruídos (dbf reindexar)\n";
+                throw CLI::RuntimeError(1);
+            case dbf::TSituacaoIndices::TabelaDanificada:
+                std::cout << "A tabela está danificada\n";
+                throw CLI::RuntimeError(1);
+            }
         });
     });
 

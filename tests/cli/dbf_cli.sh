@@ -28,6 +28,35 @@ if "$cli" dbf verificar "$f" >"$dir/v.txt"; then echo "verificar did not fail"; 
 grep -q "FOCODFUN" "$dir/v.txt"
 "$cli" dbf reindexar "$f" >/dev/null
 "$cli" dbf verificar "$f" >/dev/null
+# --indice adds to the catalogue's files (a write maintains them all); its path is taken from the
+# current folder.
+(cd "$dir/sis" && "$cli" dbf incluir FIRMA01/FUNCIONA.dbf CODIGO_FUN=99 NOME_FUN="Zé" --indice FIRMA01/FONOMFUN.CDX >/dev/null)
+"$cli" dbf verificar "$f" >/dev/null
+[ "$("$cli" dbf listar "$f" --ordem FODATFUN | grep -c "Zé")" = "1" ]
+# A file named twice is opened once.
+(cd "$dir/sis/FIRMA01" && "$cli" dbf verificar FUNCIONA.dbf --indice FOCODFUN.CDX --indice ./FOCODFUN.CDX) | grep -q "3 tags"
+# An index the engine cannot keep in order refuses the append before anything is written: the
+# table and the other indexes stay as they were, and a retry adds no duplicate.
+/usr/bin/python3 - "$dir/sis/FIRMA01/FONOMFUN.CDX" <<'PY'
+import sys
+p = sys.argv[1]
+b = bytearray(open(p, 'rb').read())
+h = 1024  # the only tag's header
+e = b"FOO(NOME_FUN)"
+b[h + 512:h + 512 + len(e) + 1] = e + b"\0"
+b[h + 510] = len(e) + 1
+open(p, 'wb').write(b)
+PY
+antes=$(md5sum "$f" "$dir/sis/FIRMA01/FOCODFUN.CDX" "$dir/sis/FIRMA01/FODATFUN.CDX")
+if "$cli" dbf incluir "$f" CODIGO_FUN=77 NOME_FUN="Novo" 2>"$dir/e.txt"; then echo "incluir did not fail"; exit 1; fi
+grep -q "FONOMFUN" "$dir/e.txt"
+[ "$(md5sum "$f" "$dir/sis/FIRMA01/FOCODFUN.CDX" "$dir/sis/FIRMA01/FODATFUN.CDX")" = "$antes" ]
+"$cli" dbf verificar "$f" | grep -q "tag não mantida"
+"$cli" dbf reindexar "$f" 2>/dev/null && exit 1
+# SQL only reads.
+if "$cli" sql "$dir/sis/FIRMA01" "ATTACH DATABASE '$dir/x.db' AS x" 2>"$dir/e.txt"; then exit 1; fi
+grep -q "somente uma consulta SELECT" "$dir/e.txt"
+[ ! -e "$dir/x.db" ]
 # SQL with a parameter.
 out=$("$cli" sql "$dir/sis/FIRMA01" "select COM_IND as IndCom,SUM(ADQ_VRCOM) AS VrTotCom from ES_1260A where NO_S1260 = :xNoReg GROUP BY COM_IND ORDER BY COM_IND" --param xNoReg=1)
 [ "$out" = "$(printf 'IndCom\tVrTotCom\n1\t849,25\n7\t150,75\n8\t1000,1')" ]

@@ -107,7 +107,7 @@ TEST_F(HistoricoOraculos, IndicesCorretosAposGravarOHistorico) {
     for (const auto& [tabela, indices] : tabelas) {
         std::string cmd = cli + " dbf verificar " + Aspas(emp.empresa / tabela);
         for (const auto& i : indices)
-            cmd += " --indice " + i;
+            cmd += " --indice " + Aspas(emp.empresa / i); // paths from the current folder
         auto r = Executa(cmd);
         EXPECT_EQ(r.codigo, 0) << tabela << "\n" << r.saida;
         EXPECT_NE(r.saida.find(std::to_string(indices.size()) + " tags"), std::string::npos) << r.saida;

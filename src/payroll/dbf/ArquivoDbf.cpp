@@ -51,8 +51,8 @@ std::string ApararDireita(std::string_view s) {
     return std::string(s);
 }
 
-EDbfErro Erro(const std::string& arquivo, const std::string& o_que) {
-    return EDbfErro(arquivo + ": " + o_que);
+EDbfErro Erro(const std::string& arquivo, const std::string& o_que, TTipoErroDbf tipo = TTipoErroDbf::Danificado) {
+    return EDbfErro(arquivo + ": " + o_que, tipo);
 }
 
 EDbfErro ErroCampo(const std::string& arquivo, const TCampoDbf& c, const std::string& o_que) {
@@ -100,13 +100,25 @@ std::string TextoNumero(const TCampoDbf& c, const TValor& v, const std::string& 
         if (std::holds_alternative<double>(d) || c.def.decimais > 4) {
             double x = v.AsFloat();
             if (!std::isfinite(x)) throw ErroCampo(arquivo, c, "número inválido");
+            double escala = std::pow(10.0, dec), y = x * escala;
+            if (std::fabs(y - std::round(y)) > 1e-7 * std::max(1.0, std::fabs(y)))
+                throw ErroCampo(arquivo, c,
+                                "o valor " + v.AsString() + " tem mais de " + std::to_string(dec) + " casas decimais");
             char buf[400];
             std::snprintf(buf, sizeof buf, "%.*f", dec, x);
             s = buf;
         } else if (std::holds_alternative<std::int64_t>(d) && dec == 0) {
             s = std::to_string(std::get<std::int64_t>(d));
         } else {
-            s = v.AsCurrency().Formata(dec, '.');
+            Currency m = v.AsCurrency();
+            std::int64_t passo = 1;
+            for (int k = dec; k < 4; ++k)
+                passo *= 10;
+            // More decimals than the column holds is refused like an over-long text, not rounded.
+            if (m.Bruto() % passo != 0)
+                throw ErroCampo(arquivo, c,
+                                "o valor " + v.AsString() + " tem mais de " + std::to_string(dec) + " casas decimais");
+            s = m.Formata(dec, '.');
         }
     } catch (const EConvertError& e) {
         throw ErroCampo(arquivo, c, e.what());
@@ -135,25 +147,36 @@ int TamanhoFixo(char tipo) {
 } // namespace
 
 TDescritor::~TDescritor() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) amb_.sa->Fecha(fd_);
 }
 
 TDescritor& TDescritor::operator=(TDescritor&& o) noexcept {
     if (this != &o) {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) amb_.sa->Fecha(fd_);
         fd_ = o.fd_;
+        amb_ = o.amb_;
         o.fd_ = -1;
     }
     return *this;
 }
 
-bool LeEm(int fd, void* buf, std::size_t n, std::uint64_t offset, const std::string& arquivo) {
+TDescritor AbreArquivo(const TAmbienteDbf& amb, const std::filesystem::path& caminho, int flags, int modo) {
+    return TDescritor(amb.sa->Abre(caminho, flags, modo), amb);
+}
+
+EDbfErro ErroAbertura(const std::string& arquivo, const char* acao) {
+    int e = errno;
+    return EDbfErro(arquivo + ": não foi possível " + acao + ": " + std::strerror(e),
+                    e == ENOENT ? TTipoErroDbf::NaoEncontrado : TTipoErroDbf::ES);
+}
+
+bool LeEm(const TDescritor& d, void* buf, std::size_t n, std::uint64_t offset, const std::string& arquivo) {
     auto* p = static_cast<char*>(buf);
     while (n > 0) {
-        ssize_t r = ::pread(fd, p, n, static_cast<off_t>(offset));
+        long r = d.Ambiente().sa->Le(d.fd(), p, n, offset);
         if (r < 0) {
             if (errno == EINTR) continue;
-            throw Erro(arquivo, std::string("erro de leitura: ") + std::strerror(errno));
+            throw EDbfErro(arquivo + ": erro de leitura: " + std::strerror(errno), TTipoErroDbf::ES);
         }
         if (r == 0) return false;
         p += r;
@@ -163,41 +186,36 @@ bool LeEm(int fd, void* buf, std::size_t n, std::uint64_t offset, const std::str
     return true;
 }
 
-void GravaEm(int fd, const void* buf, std::size_t n, std::uint64_t offset, const std::string& arquivo) {
+void GravaEm(const TDescritor& d, const void* buf, std::size_t n, std::uint64_t offset, const std::string& arquivo) {
     const auto* p = static_cast<const char*>(buf);
     while (n > 0) {
-        ssize_t r = ::pwrite(fd, p, n, static_cast<off_t>(offset));
+        long r = d.Ambiente().sa->Grava(d.fd(), p, n, offset);
         if (r < 0) {
             if (errno == EINTR) continue;
-            throw Erro(arquivo, std::string("erro de gravação: ") + std::strerror(errno));
+            throw EDbfErro(arquivo + ": erro de gravação: " + std::strerror(errno), TTipoErroDbf::ES);
         }
+        if (r == 0) throw EDbfErro(arquivo + ": erro de gravação: nada gravado", TTipoErroDbf::ES);
         p += r;
         n -= static_cast<std::size_t>(r);
         offset += static_cast<std::uint64_t>(r);
     }
 }
 
-namespace {
-std::atomic<int> gSincroniza{-1};
+void Sincroniza(const TDescritor& d, const std::string& arquivo) {
+    if (!d.Ambiente().sincroniza) return;
+    if (d.Ambiente().sa->Sincroniza(d.fd()) != 0)
+        throw EDbfErro(arquivo + ": erro ao sincronizar: " + std::strerror(errno), TTipoErroDbf::ES);
 }
 
-void DefineSincronizacao(bool ligada) {
-    gSincroniza = ligada ? 1 : 0;
+void Trunca(const TDescritor& d, std::uint64_t tamanho, const std::string& arquivo) {
+    if (d.Ambiente().sa->Trunca(d.fd(), tamanho) != 0)
+        throw EDbfErro(arquivo + ": erro ao truncar: " + std::strerror(errno), TTipoErroDbf::ES);
 }
 
-void Sincroniza(int fd, const std::string& arquivo) {
-    if (gSincroniza < 0) {
-        const char* e = std::getenv("TARVEX_DBF_SEM_SYNC");
-        gSincroniza = (e && std::string(e) == "1") ? 0 : 1;
-    }
-    if (gSincroniza == 0) return;
-    if (::fdatasync(fd) != 0) throw Erro(arquivo, std::string("erro ao sincronizar: ") + std::strerror(errno));
-}
-
-std::uint64_t TamanhoArquivo(int fd, const std::string& arquivo) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) throw Erro(arquivo, std::string("erro de leitura: ") + std::strerror(errno));
-    return static_cast<std::uint64_t>(st.st_size);
+std::uint64_t TamanhoArquivo(const TDescritor& d, const std::string& arquivo) {
+    std::int64_t t = d.Ambiente().sa->Tamanho(d.fd());
+    if (t < 0) throw EDbfErro(arquivo + ": erro de leitura: " + std::strerror(errno), TTipoErroDbf::ES);
+    return static_cast<std::uint64_t>(t);
 }
 
 TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo) {
@@ -245,6 +263,7 @@ TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo)
         f.def.tipo = static_cast<char>(d[11]);
         f.def.tamanho = d[16];
         f.def.decimais = d[17];
+        f.flags = d[18];
         if (f.def.tipo == 'C' && c.versao != 0x30 && c.versao != 0x31 && c.versao != 0x32)
             f.def.tamanho += d[17] * 256; // long character columns keep the high byte in "decimals"
         if (f.def.tipo == 'C') f.def.decimais = 0;
@@ -264,6 +283,10 @@ TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo)
         case 'Y':
         case 'B':
         case 'T':
+        case 'V':
+        case 'Q':
+        case 'W':
+        case 'G':
             break;
         case '0':
             f.oculto = true;
@@ -278,19 +301,46 @@ TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo)
         if (fixo && f.def.tamanho != fixo)
             throw Erro(arquivo, "campo " + f.def.nome + " do tipo " + f.def.tipo + " com tamanho " +
                                     std::to_string(f.def.tamanho));
-        if (f.def.tipo == 'M' && f.def.tamanho != 10 && f.def.tamanho != 4)
+        if ((f.def.tipo == 'M' || f.def.tipo == 'W' || f.def.tipo == 'G') && f.def.tamanho != 10 && f.def.tamanho != 4)
             throw Erro(arquivo, "campo memo " + f.def.nome + " com tamanho " + std::to_string(f.def.tamanho));
         if (f.def.tipo == 'L' && f.def.tamanho != 1)
             throw Erro(arquivo, "campo lógico " + f.def.nome + " com tamanho " + std::to_string(f.def.tamanho));
         if ((f.def.tipo == 'N' || f.def.tipo == 'F') && (f.def.tamanho > 20 || f.def.decimais >= f.def.tamanho))
             throw Erro(arquivo, "campo numérico " + f.def.nome + " com tamanho inválido");
-        if (f.def.tipo == 'M') c.temMemo = true;
+        if (f.def.tipo == 'M' || f.def.tipo == 'W' || f.def.tipo == 'G') c.temMemo = true;
+        if (f.def.tipo == 'V' || f.def.tipo == 'Q') f.def.decimais = 0;
         f.offset = offset;
         offset += f.def.tamanho;
         c.campos.push_back(std::move(f));
         pos += 32;
     }
     if (c.campos.empty()) throw Erro(arquivo, "tabela sem campos");
+    // VFP: _NullFlags gives each null-capable column one bit and each V/Q column one more, in
+    // column order.
+    if (c.versao == 0x30 || c.versao == 0x31 || c.versao == 0x32) {
+        int nulos = -1, tamNulos = 0;
+        for (const auto& f : c.campos)
+            if (f.oculto && f.def.nome == "_NULLFLAGS") nulos = f.offset, tamNulos = f.def.tamanho;
+        int bit = 0;
+        for (auto& f : c.campos) {
+            if (f.oculto) continue;
+            if (f.flags & 0x02) f.bitNulo = bit++;
+            if (f.def.tipo == 'V' || f.def.tipo == 'Q') f.bitVariavel = bit++;
+        }
+        if (bit > 0 && (nulos < 0 || bit > tamNulos * 8))
+            throw Erro(arquivo, "coluna _NullFlags ausente ou curta para as colunas que a usam");
+        for (auto& f : c.campos) {
+            if (f.bitNulo >= 0 || f.bitVariavel >= 0) f.offsetNulos = nulos;
+        }
+        std::size_t fimCampos = pos + 1;
+        if (fimCampos + 263 <= c.tamCabecalho && fimCampos + 263 <= bytes.size()) {
+            std::string_view dbc(bytes.data() + fimCampos, 263);
+            std::size_t z = dbc.find('\0');
+            c.conteiner = std::string(dbc.substr(0, z));
+            std::size_t barra = c.conteiner.find_last_of("\\/");
+            if (barra != std::string::npos) c.conteiner.erase(0, barra + 1);
+        }
+    }
     if (offset != c.tamRegistro)
         throw Erro(arquivo, "tamanho do registro (" + std::to_string(c.tamRegistro) +
                                 ") não confere com a soma dos campos (" + std::to_string(offset) + ")");
@@ -299,7 +349,12 @@ TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo)
 
 bool CampoEmBranco(const TCampoDbf& c, const char* registro) {
     std::string_view s(registro + c.offset, static_cast<std::size_t>(c.def.tamanho));
+    if (c.Nulo(registro)) return true;
     switch (c.def.tipo) {
+    case 'W':
+    case 'G':
+        if (c.def.tamanho == 4) return U32(reinterpret_cast<const unsigned char*>(s.data())) == 0;
+        return Apara(s).empty();
     case 'I':
     case 'Y':
     case 'B':
@@ -319,9 +374,20 @@ TValor ValorDoCampo(const TCampoDbf& c, const char* registro, TCodePage cp, cons
                     const std::string& arquivo) {
     std::string_view s(registro + c.offset, static_cast<std::size_t>(c.def.tamanho));
     const auto* u = reinterpret_cast<const unsigned char*>(s.data());
+    if (c.Nulo(registro)) return TValor();
     switch (c.def.tipo) {
     case 'C':
+        if (c.flags & 0x04) return TValor(std::string(s));
         return TValor(ParaUtf8(ApararDireita(s), cp));
+    case 'V':
+    case 'Q': {
+        std::string_view v = s;
+        if (c.bitVariavel >= 0 && c.offsetNulos >= 0 &&
+            ((static_cast<unsigned char>(registro[c.offsetNulos + c.bitVariavel / 8]) >> (c.bitVariavel % 8)) & 1))
+            v = s.substr(0, std::min<std::size_t>(u[s.size() - 1], s.size() - 1));
+        if (c.def.tipo == 'Q' || (c.flags & 0x04)) return TValor(std::string(v));
+        return TValor(ParaUtf8(ApararDireita(v), cp));
+    }
     case 'N':
     case 'F': {
         std::string_view t = Apara(s);
@@ -384,6 +450,14 @@ TValor ValorDoCampo(const TCampoDbf& c, const char* registro, TCodePage cp, cons
         if (bloco == 0 || memo == nullptr) return TValor(std::string());
         return TValor(ParaUtf8(ApararDireita(memo->Le(bloco)), cp));
     }
+    case 'W':
+    case 'G': {
+        // Binary blobs and OLE objects: the stored bytes as they are.
+        std::uint32_t bloco =
+            c.def.tamanho == 4 ? U32(u) : static_cast<std::uint32_t>(std::atol(std::string(Apara(s)).c_str()));
+        if (bloco == 0 || memo == nullptr) return TValor(std::string());
+        return TValor(memo->Le(bloco));
+    }
     default:
         return TValor();
     }
@@ -393,8 +467,48 @@ void GravaCampo(const TCampoDbf& c, char* registro, const TValor& v, TCodePage c
     char* p = registro + c.offset;
     auto* u = reinterpret_cast<unsigned char*>(p);
     std::size_t tam = static_cast<std::size_t>(c.def.tamanho);
+    auto poeBit = [&](int bit, bool ligado) {
+        auto& b = reinterpret_cast<unsigned char&>(registro[c.offsetNulos + bit / 8]);
+        b = static_cast<unsigned char>(ligado ? (b | (1u << (bit % 8))) : (b & ~(1u << (bit % 8))));
+    };
+    if (c.bitNulo >= 0 && c.offsetNulos >= 0) {
+        poeBit(c.bitNulo, v.Nulo());
+        if (v.Nulo()) {
+            std::memset(p,
+                        (c.def.tipo == 'C' || c.def.tipo == 'N' || c.def.tipo == 'F' || c.def.tipo == 'D' ||
+                         c.def.tipo == 'L' || c.def.tipo == 'V')
+                            ? ' '
+                            : 0,
+                        tam);
+            if (c.bitVariavel >= 0) poeBit(c.bitVariavel, false);
+            return;
+        }
+    }
     try {
         switch (c.def.tipo) {
+        case 'V':
+        case 'Q': {
+            std::string b;
+            if (c.def.tipo == 'Q') {
+                b = v.AsString();
+            } else {
+                std::string texto = v.AsString();
+                if (!Representavel(texto, cp))
+                    throw ErroCampo(arquivo, c, "caractere sem representação em '" + texto + "'");
+                b = ApararDireita(DeUtf8(texto, cp));
+            }
+            if (b.size() > tam)
+                throw ErroCampo(arquivo, c,
+                                "valor com " + std::to_string(b.size()) + " bytes não cabe em " + std::to_string(tam));
+            std::memset(p, c.def.tipo == 'Q' ? 0 : ' ', tam);
+            std::memcpy(p, b.data(), b.size());
+            if (c.bitVariavel >= 0 && c.offsetNulos >= 0) {
+                bool curto = b.size() < tam;
+                poeBit(c.bitVariavel, curto);
+                if (curto) u[tam - 1] = static_cast<unsigned char>(b.size());
+            }
+            return;
+        }
         case 'C': {
             std::string texto = v.AsString();
             if (!Representavel(texto, cp))
@@ -478,6 +592,13 @@ void GravaCampo(const TCampoDbf& c, char* registro, const TValor& v, TCodePage c
                 return;
             }
             throw ErroCampo(arquivo, c, "gravação de memo não suportada");
+        case 'W':
+        case 'G':
+            if (v.Nulo() || v.AsString().empty()) {
+                std::memset(p, c.def.tamanho == 4 ? 0 : ' ', tam);
+                return;
+            }
+            throw ErroCampo(arquivo, c, "gravação de objeto binário não suportada");
         default:
             throw ErroCampo(arquivo, c, "coluna de sistema não pode ser gravada");
         }
@@ -488,13 +609,13 @@ void GravaCampo(const TCampoDbf& c, char* registro, const TValor& v, TCodePage c
 
 // ---- memo ----
 
-TArquivoMemo::TArquivoMemo(const std::filesystem::path& caminho, bool fpt)
-    : fd_(::open(caminho.c_str(), O_RDONLY | O_CLOEXEC)), nome_(caminho.filename().string()), fpt_(fpt) {
-    if (fd_.fd() < 0) throw Erro(nome_, std::string("não foi possível abrir: ") + std::strerror(errno));
-    tamanho_ = TamanhoArquivo(fd_.fd(), nome_);
+TArquivoMemo::TArquivoMemo(const std::filesystem::path& caminho, bool fpt, const TAmbienteDbf& amb)
+    : fd_(AbreArquivo(amb, caminho, O_RDONLY)), nome_(caminho.filename().string()), fpt_(fpt) {
+    if (fd_.fd() < 0) throw ErroAbertura(nome_, "abrir");
+    tamanho_ = TamanhoArquivo(fd_, nome_);
     if (fpt_) {
         unsigned char h[8];
-        if (!LeEm(fd_.fd(), h, 8, 0, nome_)) throw Erro(nome_, "arquivo de memo truncado");
+        if (!LeEm(fd_, h, 8, 0, nome_)) throw Erro(nome_, "arquivo de memo truncado");
         tamBloco_ = static_cast<std::uint32_t>((h[6] << 8) | h[7]);
         if (tamBloco_ == 0) tamBloco_ = 64;
     }
@@ -505,12 +626,12 @@ std::string TArquivoMemo::Le(std::uint32_t bloco) const {
     if (pos >= tamanho_) throw Erro(nome_, "bloco de memo " + std::to_string(bloco) + " fora do arquivo");
     if (fpt_) {
         unsigned char h[8];
-        if (!LeEm(fd_.fd(), h, 8, pos, nome_)) throw Erro(nome_, "bloco de memo truncado");
+        if (!LeEm(fd_, h, 8, pos, nome_)) throw Erro(nome_, "bloco de memo truncado");
         std::uint32_t tam = (static_cast<std::uint32_t>(h[4]) << 24) | (static_cast<std::uint32_t>(h[5]) << 16) |
                             (static_cast<std::uint32_t>(h[6]) << 8) | h[7];
         if (pos + 8 + tam > tamanho_) throw Erro(nome_, "memo do bloco " + std::to_string(bloco) + " truncado");
         std::string r(tam, '\0');
-        LeEm(fd_.fd(), r.data(), tam, pos + 8, nome_);
+        LeEm(fd_, r.data(), tam, pos + 8, nome_);
         return r;
     }
     // dBase III: text up to 0x1A
@@ -518,7 +639,7 @@ std::string TArquivoMemo::Le(std::uint32_t bloco) const {
     char buf[512];
     while (pos < tamanho_) {
         std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buf, tamanho_ - pos));
-        LeEm(fd_.fd(), buf, n, pos, nome_);
+        LeEm(fd_, buf, n, pos, nome_);
         for (std::size_t i = 0; i < n; ++i) {
             if (buf[i] == 0x1A) return r;
             r.push_back(buf[i]);
@@ -531,20 +652,20 @@ std::string TArquivoMemo::Le(std::uint32_t bloco) const {
 
 // ---- table file ----
 
-TArquivoDbf::TArquivoDbf(const std::filesystem::path& caminho) : caminho_(caminho), nome_(caminho.filename().string()) {
-    int fd = ::open(caminho.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-        fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+TArquivoDbf::TArquivoDbf(const std::filesystem::path& caminho, const TAmbienteDbf& amb)
+    : caminho_(caminho), nome_(caminho.filename().string()) {
+    fd_ = AbreArquivo(amb, caminho, O_RDWR);
+    if (fd_.fd() < 0 && (errno == EACCES || errno == EROFS)) {
+        fd_ = AbreArquivo(amb, caminho, O_RDONLY);
         somenteLeitura_ = true;
     }
-    if (fd < 0) throw Erro(nome_, std::string("não foi possível abrir: ") + std::strerror(errno));
-    fd_ = TDescritor(fd);
-    std::uint64_t tamanho = TamanhoArquivo(fd, nome_);
+    if (fd_.fd() < 0) throw ErroAbertura(nome_, "abrir");
+    std::uint64_t tamanho = TamanhoArquivo(fd_, nome_);
     unsigned char h[32];
-    if (tamanho < 32 || !LeEm(fd, h, 32, 0, nome_)) throw Erro(nome_, "arquivo truncado: cabeçalho incompleto");
+    if (tamanho < 32 || !LeEm(fd_, h, 32, 0, nome_)) throw Erro(nome_, "arquivo truncado: cabeçalho incompleto");
     std::size_t tamCab = U16(h + 8);
     std::string bytes(std::min<std::uint64_t>(std::max<std::size_t>(tamCab, 32), tamanho), '\0');
-    LeEm(fd, bytes.data(), bytes.size(), 0, nome_);
+    LeEm(fd_, bytes.data(), bytes.size(), 0, nome_);
     cab_ = LeCabecalhoDbf(bytes, nome_);
     cp_ = CodePageDoMarcador(cab_.marcaCodePage);
     AtualizaContagem();
@@ -573,15 +694,15 @@ TArquivoDbf::TArquivoDbf(const std::filesystem::path& caminho) : caminho_(caminh
                 ehFpt = false;
             }
         }
-        if (!achado.empty()) memo_ = std::make_unique<TArquivoMemo>(achado, ehFpt);
+        if (!achado.empty()) memo_ = std::make_unique<TArquivoMemo>(achado, ehFpt, fd_.Ambiente());
     }
 }
 
 std::uint32_t TArquivoDbf::AtualizaContagem() {
     unsigned char b[4];
-    if (!LeEm(fd(), b, 4, 4, nome_)) throw Erro(nome_, "arquivo truncado: cabeçalho incompleto");
+    if (!LeEm(fd_, b, 4, 4, nome_)) throw Erro(nome_, "arquivo truncado: cabeçalho incompleto");
     std::uint32_t n = U32(b);
-    std::uint64_t tamanho = TamanhoArquivo(fd(), nome_);
+    std::uint64_t tamanho = TamanhoArquivo(fd_, nome_);
     std::uint64_t necessario = cab_.tamCabecalho + static_cast<std::uint64_t>(n) * cab_.tamRegistro;
     if (necessario > tamanho)
         throw Erro(nome_, "o número de registros do cabeçalho (" + std::to_string(n) +
@@ -593,28 +714,74 @@ std::uint32_t TArquivoDbf::AtualizaContagem() {
 bool TArquivoDbf::LeRegistros(std::uint32_t primeiro, std::uint32_t n, char* buf) const {
     if (primeiro == 0 || primeiro > cab_.registros) return false;
     std::uint64_t pos = cab_.tamCabecalho + static_cast<std::uint64_t>(primeiro - 1) * cab_.tamRegistro;
-    return LeEm(fd(), buf, static_cast<std::size_t>(n) * cab_.tamRegistro, pos, nome_);
+    return LeEm(fd_, buf, static_cast<std::size_t>(n) * cab_.tamRegistro, pos, nome_);
+}
+
+std::string TArquivoDbf::LeBytes(std::uint64_t offset, std::size_t n) const {
+    std::string r(n, '\0');
+    std::uint64_t tamanho = TamanhoArquivo(fd_, nome_);
+    if (offset >= tamanho) return {};
+    r.resize(static_cast<std::size_t>(std::min<std::uint64_t>(n, tamanho - offset)));
+    LeEm(fd_, r.data(), r.size(), offset, nome_);
+    return r;
+}
+
+bool TArquivoDbf::DesfazAcrescimo(std::uint32_t contagem, std::uint64_t tamanho, const std::string& cabecalho7,
+                                  const std::string& cauda) {
+    try {
+        // The count first: from then on the appended bytes are past the end.
+        GravaEm(fd_, cabecalho7.data(), cabecalho7.size(), 1, nome_);
+        Sincroniza(fd_, nome_);
+        std::uint64_t pos = cab_.tamCabecalho + static_cast<std::uint64_t>(contagem) * cab_.tamRegistro;
+        Trunca(fd_, tamanho, nome_);
+        if (!cauda.empty()) GravaEm(fd_, cauda.data(), cauda.size(), pos, nome_);
+        Sincroniza(fd_, nome_);
+        cab_.registros = contagem;
+        return true;
+    } catch (const EDbfErro&) {
+        cab_.registros = contagem;
+        return false;
+    }
+}
+
+void TArquivoDbf::DefineNomesLongos(const std::vector<std::string>& nomes) {
+    std::size_t k = 0;
+    for (auto& c : cab_.campos) {
+        if (c.oculto) continue;
+        if (k >= nomes.size()) break;
+        std::string n = nomes[k++];
+        for (char& ch : n)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        c.nomeLongo = n != c.def.nome ? n : std::string();
+    }
 }
 
 void TArquivoDbf::GravaRegistro(std::uint32_t recno, const char* buf) {
-    if (somenteLeitura_) throw Erro(nome_, "tabela aberta somente para leitura");
+    if (somenteLeitura_) throw Erro(nome_, "tabela aberta somente para leitura", TTipoErroDbf::ES);
     if (recno == 0 || recno > cab_.registros) throw Erro(nome_, "registro " + std::to_string(recno) + " inexistente");
     std::uint64_t pos = cab_.tamCabecalho + static_cast<std::uint64_t>(recno - 1) * cab_.tamRegistro;
-    GravaEm(fd(), buf, cab_.tamRegistro, pos, nome_);
-    Sincroniza(fd(), nome_);
+    GravaEm(fd_, buf, cab_.tamRegistro, pos, nome_);
+    Sincroniza(fd_, nome_);
 }
 
 std::uint32_t TArquivoDbf::AcrescentaRegistro(const char* buf) {
-    if (somenteLeitura_) throw Erro(nome_, "tabela aberta somente para leitura");
+    if (somenteLeitura_) throw Erro(nome_, "tabela aberta somente para leitura", TTipoErroDbf::ES);
     // The header count is the commit point: bytes past the counted records are what an
     // interrupted append left behind and are overwritten; fewer bytes than counted is damage.
     std::uint32_t n = AtualizaContagem();
     if (n == std::numeric_limits<std::uint32_t>::max()) throw Erro(nome_, "tabela cheia");
     std::uint64_t pos = cab_.tamCabecalho + static_cast<std::uint64_t>(n) * cab_.tamRegistro;
+    // One interrupted append leaves at most one record and the end mark; more than that means the
+    // header count is wrong, and writing there would overwrite a record.
+    std::uint64_t tamanho = TamanhoArquivo(fd_, nome_);
+    if (tamanho > pos + cab_.tamRegistro + 1)
+        throw Erro(nome_, "o cabeçalho conta " + std::to_string(n) + " registros, mas o arquivo tem " +
+                              std::to_string((tamanho - cab_.tamCabecalho) / cab_.tamRegistro) +
+                              "; tabela danificada, inclusão recusada");
     std::string r(buf, cab_.tamRegistro);
     r.push_back('\x1A');
-    GravaEm(fd(), r.data(), r.size(), pos, nome_);
-    Sincroniza(fd(), nome_);
+    GravaEm(fd_, r.data(), r.size(), pos, nome_);
+    Sincroniza(fd_, nome_);
     unsigned char h[7];
     std::time_t agora = std::time(nullptr);
     std::tm tm{};
@@ -623,13 +790,14 @@ std::uint32_t TArquivoDbf::AcrescentaRegistro(const char* buf) {
     h[1] = static_cast<unsigned char>(tm.tm_mon + 1);
     h[2] = static_cast<unsigned char>(tm.tm_mday);
     PoeU32(h + 3, n + 1);
-    GravaEm(fd(), h, 7, 1, nome_);
-    Sincroniza(fd(), nome_);
+    GravaEm(fd_, h, 7, 1, nome_);
+    Sincroniza(fd_, nome_);
     cab_.registros = n + 1;
     return n + 1;
 }
 
-void TArquivoDbf::Cria(const std::filesystem::path& caminho, const std::vector<TDefCampo>& campos, TCodePage cp) {
+void TArquivoDbf::Cria(const std::filesystem::path& caminho, const std::vector<TDefCampo>& campos, TCodePage cp,
+                       const TAmbienteDbf& amb) {
     std::string nome = caminho.filename().string();
     if (campos.empty()) throw Erro(nome, "tabela sem campos");
     bool memo = false;
@@ -671,21 +839,20 @@ void TArquivoDbf::Cria(const std::filesystem::path& caminho, const std::vector<T
     u[29] = MarcadorDoCodePage(cp);
     std::string tudo = h + desc + "\x0D" + "\x1A";
     LeCabecalhoDbf(tudo, nome); // the same checks a reader applies
-    int fd = ::open(caminho.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) throw Erro(nome, std::string("não foi possível criar: ") + std::strerror(errno));
-    TDescritor d(fd);
-    GravaEm(fd, tudo.data(), tudo.size(), 0, nome);
-    Sincroniza(fd, nome);
+    TDescritor d = AbreArquivo(amb, caminho, O_RDWR | O_CREAT | O_EXCL, 0666);
+    if (d.fd() < 0) throw ErroAbertura(nome, "criar");
+    GravaEm(d, tudo.data(), tudo.size(), 0, nome);
+    Sincroniza(d, nome);
     if (memo) {
         std::filesystem::path fpt = caminho;
         fpt.replace_extension(caminho.extension() == ".DBF" ? ".FPT" : ".fpt");
-        int fm = ::open(fpt.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fm < 0) throw Erro(fpt.filename().string(), std::string("não foi possível criar: ") + std::strerror(errno));
-        TDescritor dm(fm);
+        TDescritor dm = AbreArquivo(amb, fpt, O_RDWR | O_CREAT | O_TRUNC, 0666);
+        if (dm.fd() < 0) throw ErroAbertura(fpt.filename().string(), "criar");
         std::string m(512, '\0');
         m[3] = 8; // next free block: 8 x 64 = 512
         m[7] = 64;
-        GravaEm(fm, m.data(), m.size(), 0, fpt.filename().string());
+        GravaEm(dm, m.data(), m.size(), 0, fpt.filename().string());
+        Sincroniza(dm, fpt.filename().string());
     }
 }
 

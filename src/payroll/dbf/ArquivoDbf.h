@@ -4,6 +4,8 @@
 // conversion of column bytes to values and back. Used by TTabela; owns its file descriptors.
 #include "common/CodePage.h"
 #include "payroll/dbf/Campo.h"
+#include "payroll/dbf/ExcecoesDbf.h"
+#include "payroll/dbf/SistemaArquivos.h"
 #include "payroll/dbf/Valor.h"
 
 #include <cstdint>
@@ -15,36 +17,54 @@
 
 namespace tarvex::dbf {
 
-// An open file descriptor (closed on destruction).
+// An open file descriptor of an environment (closed through it on destruction).
 class TDescritor {
 public:
     TDescritor() = default;
-    explicit TDescritor(int fd) : fd_(fd) {}
+    TDescritor(int fd, const TAmbienteDbf& amb) : fd_(fd), amb_(amb) {}
     ~TDescritor();
-    TDescritor(TDescritor&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+    TDescritor(TDescritor&& o) noexcept : fd_(o.fd_), amb_(o.amb_) { o.fd_ = -1; }
     TDescritor& operator=(TDescritor&& o) noexcept;
     TDescritor(const TDescritor&) = delete;
     int fd() const { return fd_; }
+    const TAmbienteDbf& Ambiente() const { return amb_; }
 
 private:
     int fd_ = -1;
+    TAmbienteDbf amb_;
 };
 
-// Reads exactly n bytes at offset (false on a short read); throws EDbfErro on an I/O error.
-bool LeEm(int fd, void* buf, std::size_t n, std::uint64_t offset, const std::string& arquivo);
-void GravaEm(int fd, const void* buf, std::size_t n, std::uint64_t offset, const std::string& arquivo);
-void Sincroniza(int fd, const std::string& arquivo);
-// Whether Sincroniza reaches the disk (fdatasync). On by default; the environment variable
-// TARVEX_DBF_SEM_SYNC=1 or this call turns it off for bulk work and tests, where only the
-// process (not the machine) may fail: the write order, which is what survives a killed process,
-// stays the same.
-void DefineSincronizacao(bool ligada);
-std::uint64_t TamanhoArquivo(int fd, const std::string& arquivo);
+// Opens through the environment; fd() < 0 (errno set) on failure.
+TDescritor AbreArquivo(const TAmbienteDbf& amb, const std::filesystem::path& caminho, int flags, int modo = 0);
+// Reads exactly n bytes at offset (false on a short read); throws EDbfErro (kind ES) on an I/O
+// error. Writes all n bytes or throws EDbfErro (kind ES). Sincroniza follows the environment's
+// sync policy.
+bool LeEm(const TDescritor& d, void* buf, std::size_t n, std::uint64_t offset, const std::string& arquivo);
+void GravaEm(const TDescritor& d, const void* buf, std::size_t n, std::uint64_t offset, const std::string& arquivo);
+void Sincroniza(const TDescritor& d, const std::string& arquivo);
+void Trunca(const TDescritor& d, std::uint64_t tamanho, const std::string& arquivo);
+std::uint64_t TamanhoArquivo(const TDescritor& d, const std::string& arquivo);
+// The message and kind of a failed open (not found, or I/O).
+EDbfErro ErroAbertura(const std::string& arquivo, const char* acao);
 
 struct TCampoDbf {
     TDefCampo def;
-    int offset = 0;      // in the record (0 is the deletion flag)
-    bool oculto = false; // system column (_NullFlags)
+    int offset = 0;         // in the record (0 is the deletion flag)
+    bool oculto = false;    // system column (_NullFlags)
+    std::uint8_t flags = 0; // descriptor byte 18: 0x02 null-capable, 0x04 binary
+    // Bits of the record's _NullFlags column (-1: none): the NULL bit of a null-capable column and
+    // the "shorter than the column" bit of a V/Q column (its length then sits in its last byte).
+    int bitNulo = -1;
+    int bitVariavel = -1;
+    int offsetNulos = -1; // offset of _NullFlags in the record
+    // The column's long name in the table's database container (.DBC), upper case; empty when the
+    // table is free or the container is absent.
+    std::string nomeLongo;
+    // Whether the record holds NULL in this column.
+    bool Nulo(const char* registro) const {
+        return bitNulo >= 0 && offsetNulos >= 0 &&
+               ((static_cast<unsigned char>(registro[offsetNulos + bitNulo / 8]) >> (bitNulo % 8)) & 1) != 0;
+    }
 };
 
 // The checked header of a DBF file, parsed from its bytes (also used by the fuzz target).
@@ -57,6 +77,8 @@ struct TCabecalhoDbf {
     std::uint8_t marcaCodePage = 0;
     std::vector<TCampoDbf> campos;
     bool temMemo = false;
+    // VFP tables of a database container name it after the field descriptors (file name only).
+    std::string conteiner;
 };
 // Throws EDbfErro naming `arquivo` for anything it cannot fully understand.
 TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo);
@@ -73,7 +95,7 @@ void GravaCampo(const TCampoDbf& c, char* registro, const TValor& v, TCodePage c
 // FPT (Visual FoxPro/FoxPro) or DBT (dBase III) memo file, read only.
 class TArquivoMemo {
 public:
-    TArquivoMemo(const std::filesystem::path& caminho, bool fpt);
+    TArquivoMemo(const std::filesystem::path& caminho, bool fpt, const TAmbienteDbf& amb);
     // Bytes of the memo at a block number (empty for 0). EDbfErro for a block outside the file.
     std::string Le(std::uint32_t bloco) const;
 
@@ -88,13 +110,16 @@ private:
 class TArquivoDbf {
 public:
     // Opens and checks the file; read-write when permitted, else read-only.
-    explicit TArquivoDbf(const std::filesystem::path& caminho);
+    explicit TArquivoDbf(const std::filesystem::path& caminho, const TAmbienteDbf& amb = {});
 
     const std::filesystem::path& Caminho() const { return caminho_; }
     const std::string& NomeArquivo() const { return nome_; }
     int fd() const { return fd_.fd(); }
+    const TAmbienteDbf& Ambiente() const { return fd_.Ambiente(); }
     bool SomenteLeitura() const { return somenteLeitura_; }
     const TCabecalhoDbf& Cabecalho() const { return cab_; }
+    // Gives the columns the long names of the table's database container (in column order).
+    void DefineNomesLongos(const std::vector<std::string>& nomes);
     TCodePage CodePage() const { return cp_; }
     const TArquivoMemo* Memo() const { return memo_.get(); }
     std::uint32_t Registros() const { return cab_.registros; }
@@ -110,9 +135,17 @@ public:
     // the count is checked against the file size, the record + 0x1A written and synced, then the
     // header count and date written and synced. Returns the new record number.
     std::uint32_t AcrescentaRegistro(const char* buf);
+    // Undoes the append that started with `contagem` records and the file `tamanho` bytes long
+    // (header count and date, the bytes after the last record). False when the undo itself failed.
+    bool DesfazAcrescimo(std::uint32_t contagem, std::uint64_t tamanho, const std::string& cabecalho7,
+                         const std::string& cauda);
+    std::uint64_t Tamanho() const { return TamanhoArquivo(fd_, nome_); }
+    // Bytes [offset, offset + n) as they are now (for an undo).
+    std::string LeBytes(std::uint64_t offset, std::size_t n) const;
 
     // Creates a new file (EDbfErro when it exists).
-    static void Cria(const std::filesystem::path& caminho, const std::vector<TDefCampo>& campos, TCodePage cp);
+    static void Cria(const std::filesystem::path& caminho, const std::vector<TDefCampo>& campos, TCodePage cp,
+                     const TAmbienteDbf& amb = {});
 
 private:
     std::filesystem::path caminho_;

@@ -50,8 +50,8 @@ int BitLen(std::uint32_t v) {
     return b;
 }
 
-EDbfErro Erro(const std::string& arquivo, const std::string& o_que) {
-    return EDbfErro(arquivo + ": " + o_que);
+EDbfErro Erro(const std::string& arquivo, const std::string& o_que, TTipoErroDbf tipo = TTipoErroDbf::Danificado) {
+    return EDbfErro(arquivo + ": " + o_que, tipo);
 }
 
 struct TParams {
@@ -61,7 +61,8 @@ struct TParams {
 TParams Params(std::uint32_t maxRec, int tamChave) {
     int d = BitLen(static_cast<std::uint32_t>(tamChave));
     int precisa = std::max(BitLen(maxRec), 1);
-    int e = 3;
+    // As few bytes per entry as the page's record numbers need (VFP packs two-byte entries too).
+    int e = 2;
     while (8 * e - 2 * d < precisa)
         ++e;
     return {std::min(8 * e - 2 * d, 32), d, d, e};
@@ -119,7 +120,8 @@ TPaginaCdx DecodificaPagina(std::string_view bytes, std::uint32_t pos, int tamCh
     TPaginaCdx p;
     p.pos = pos;
     p.atributo = LeU16(b);
-    if (p.atributo > 3) throw Erro(arquivo, "página " + std::to_string(pos) + " com atributo inválido");
+    // Bit 0 root, bit 1 leaf; VFP also sets bit 2 on the pages of some tags (kept as read).
+    if (p.atributo > 7) throw Erro(arquivo, "página " + std::to_string(pos) + " com atributo inválido");
     int n = LeU16(b + 2);
     p.esq = LeU32(b + 4);
     p.dir = LeU32(b + 8);
@@ -235,6 +237,12 @@ TCabecalhoTag LeCabecalhoTag(std::string_view bytes, const std::string& arquivo)
     c.livre = LeU32(b + 4);
     c.tamChave = LeU16(b + 12);
     c.opcoes = b[14];
+    c.assinatura = b[15];
+    if (c.assinatura == 2) {
+        // Non-machine collation: its name at 0x1EE.
+        for (int i = 0x1EE; i < 0x1EE + 8 && b[i] != 0; ++i)
+            c.colacao.push_back(static_cast<char>(b[i]));
+    }
     if (c.tamChave < 1 || c.tamChave > 240)
         throw Erro(arquivo, "tamanho de chave inválido (" + std::to_string(c.tamChave) + ")");
     if ((c.opcoes & 0x20) == 0) throw Erro(arquivo, "índice não compacto não suportado");
@@ -355,7 +363,7 @@ std::uint32_t ConstroiArvore(const std::vector<TEntradaCdx>& entradas, int tamCh
 
 } // namespace
 
-void EscreveArquivoCdx(const std::filesystem::path& caminho, std::vector<TTagNova> tags) {
+void EscreveArquivoCdx(const std::filesystem::path& caminho, std::vector<TTagNova> tags, const TAmbienteDbf& amb) {
     std::string nome = caminho.filename().string();
     std::sort(tags.begin(), tags.end(), [](const TTagNova& a, const TTagNova& b) { return a.nome < b.nome; });
     std::string saida(1024, '\0');
@@ -384,11 +392,10 @@ void EscreveArquivoCdx(const std::filesystem::path& caminho, std::vector<TTagNov
     std::string h = MontaCabecalhoTag(dc);
     std::memcpy(saida.data(), h.data(), h.size());
     if (proxima > 0xFFFFFE00ULL) throw Erro(nome, "arquivo de índice grande demais");
-    int fd = ::open(caminho.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw Erro(nome, std::string("não foi possível criar: ") + std::strerror(errno));
-    TDescritor d(fd);
-    GravaEm(fd, saida.data(), saida.size(), 0, nome);
-    Sincroniza(fd, nome);
+    TDescritor d = AbreArquivo(amb, caminho, O_RDWR | O_CREAT | O_TRUNC, 0666);
+    if (d.fd() < 0) throw ErroAbertura(nome, "criar");
+    GravaEm(d, saida.data(), saida.size(), 0, nome);
+    Sincroniza(d, nome);
 }
 
 // ---------------------------------------------------------------- tag
@@ -728,24 +735,23 @@ bool TTagCdx::Remove(const std::string& chaveOrig, std::uint32_t rec) {
 
 // ---------------------------------------------------------------- file
 
-TArquivoCdx::TArquivoCdx(const std::filesystem::path& caminho, bool somenteLeitura)
+TArquivoCdx::TArquivoCdx(const std::filesystem::path& caminho, bool somenteLeitura, const TAmbienteDbf& amb)
     : caminho_(caminho), nome_(caminho.filename().string()), somenteLeitura_(somenteLeitura) {
-    int fd = ::open(caminho.c_str(), (somenteLeitura ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-    if (fd < 0 && !somenteLeitura && (errno == EACCES || errno == EROFS)) {
-        fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = AbreArquivo(amb, caminho, somenteLeitura ? O_RDONLY : O_RDWR);
+    if (fd_.fd() < 0 && !somenteLeitura && (errno == EACCES || errno == EROFS)) {
+        fd_ = AbreArquivo(amb, caminho, O_RDONLY);
         somenteLeitura_ = true;
     }
-    if (fd < 0) throw Erro(nome_, std::string("não foi possível abrir: ") + std::strerror(errno));
-    fd_ = TDescritor(fd);
+    if (fd_.fd() < 0) throw ErroAbertura(nome_, "abrir");
     TLeitura l(*this);
     CarregaTags();
 }
 
 void TArquivoCdx::CarregaTags() {
-    tamanho_ = TamanhoArquivo(fd(), nome_);
+    tamanho_ = TamanhoArquivo(fd_, nome_);
     if (tamanho_ < 1024 + kTamPagina) throw Erro(nome_, "arquivo de índice truncado");
     std::string h(1024, '\0');
-    LeEm(fd(), h.data(), 1024, 0, nome_);
+    LeEm(fd_, h.data(), 1024, 0, nome_);
     TCabecalhoTag cab = LeCabecalhoTag(h, nome_);
     if (cab.tamChave != 10) throw Erro(nome_, "diretório de tags inválido");
     diretorio_ = std::make_unique<TTagCdx>(*this, "", 0, cab);
@@ -759,13 +765,13 @@ void TArquivoCdx::CarregaTags() {
         if (e.rec < 512 || e.rec % 512 != 0 || static_cast<std::uint64_t>(e.rec) + 1024 > tamanho_)
             throw Erro(nome_, "tag " + nome + ": cabeçalho fora do arquivo");
         std::string th(1024, '\0');
-        LeEm(fd(), th.data(), 1024, e.rec, nome_);
+        LeEm(fd_, th.data(), 1024, e.rec, nome_);
         TCabecalhoTag tc = LeCabecalhoTag(th, nome_ + " (tag " + nome + ")");
         tags_.push_back(std::make_unique<TTagCdx>(*this, nome, e.rec, tc));
     }
 }
 
-void TArquivoCdx::Cria(const std::filesystem::path& caminho) {
+void TArquivoCdx::Cria(const std::filesystem::path& caminho, const TAmbienteDbf& amb) {
     std::string nome = caminho.filename().string();
     TCabecalhoTag c;
     c.raiz = 1024;
@@ -779,11 +785,10 @@ void TArquivoCdx::Cria(const std::filesystem::path& caminho) {
     std::string pg;
     CodificaPagina(raiz, 10, ' ', pg);
     tudo += pg;
-    int fd = ::open(caminho.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw Erro(nome, std::string("não foi possível criar: ") + std::strerror(errno));
-    TDescritor d(fd);
-    GravaEm(fd, tudo.data(), tudo.size(), 0, nome);
-    tarvex::dbf::Sincroniza(fd, nome);
+    TDescritor d = AbreArquivo(amb, caminho, O_RDWR | O_CREAT | O_TRUNC, 0666);
+    if (d.fd() < 0) throw ErroAbertura(nome, "criar");
+    GravaEm(d, tudo.data(), tudo.size(), 0, nome);
+    tarvex::dbf::Sincroniza(d, nome);
 }
 
 TTagCdx* TArquivoCdx::Tag(const std::string& nome) {
@@ -817,7 +822,7 @@ TArquivoCdx::TLeitura::~TLeitura() {
 }
 
 TArquivoCdx::TEscrita::TEscrita(TArquivoCdx& a) : a_(a) {
-    if (a_.somenteLeitura_) throw Erro(a_.nome_, "índice aberto somente para leitura");
+    if (a_.somenteLeitura_) throw Erro(a_.nome_, "índice aberto somente para leitura", TTipoErroDbf::ES);
     if (a_.nivelTrava_ != 0) throw Erro(a_.nome_, "bloqueio de índice aninhado");
     Trava(a_.fd(), kOffsetBloqueio, 1, true, true);
     a_.nivelTrava_ = 1;
@@ -825,14 +830,18 @@ TArquivoCdx::TEscrita::TEscrita(TArquivoCdx& a) : a_(a) {
     try {
         a_.Sincroniza();
         // New pages go at the true end of the file, whoever grew it last.
-        a_.tamanho_ = TamanhoArquivo(a_.fd(), a_.nome_);
+        a_.tamanho_ = TamanhoArquivo(a_.fd_, a_.nome_);
+        a_.diario_.clear();
+        a_.tamOriginal_ = a_.tamanho_;
+        a_.diarioAtivo_ = true;
         // The counter moves before the first page does, so that a writer killed halfway still
         // makes every other process drop the pages it holds.
         ++a_.contador_;
         unsigned char b[4];
         PoeU32BE(b, a_.contador_);
-        GravaEm(a_.fd(), b, 4, 8, a_.nome_);
+        a_.Grava(b, 4, 8);
     } catch (...) {
+        if (a_.diarioAtivo_) a_.Desfaz();
         Destrava(a_.fd(), kOffsetBloqueio, 1);
         a_.nivelTrava_ = 0;
         a_.travaEscrita_ = false;
@@ -840,15 +849,69 @@ TArquivoCdx::TEscrita::TEscrita(TArquivoCdx& a) : a_(a) {
     }
 }
 
+void TArquivoCdx::TEscrita::Confirma() {
+    if (confirmada_ || desfeita_) return;
+    a_.FimEscrita();
+    confirmada_ = true;
+}
+
+bool TArquivoCdx::TEscrita::Desfaz() {
+    if (desfeita_) return true;
+    desfeita_ = true;
+    return a_.Desfaz();
+}
+
 TArquivoCdx::TEscrita::~TEscrita() {
-    try {
-        a_.FimEscrita();
-    } catch (...) {
-        // The write itself already reported its failure; the counter is best effort here.
-    }
+    // A session neither confirmed nor undone (an exception between): put the file back. A
+    // confirmed one keeps its changes; its kept blocks are dropped.
+    if (!confirmada_ && !desfeita_) a_.Desfaz();
+    a_.diarioAtivo_ = false;
+    a_.diario_.clear();
     a_.nivelTrava_ = 0;
     a_.travaEscrita_ = false;
     Destrava(a_.fd(), kOffsetBloqueio, 1);
+}
+
+void TArquivoCdx::Grava(const void* buf, std::size_t n, std::uint64_t offset) {
+    if (diarioAtivo_) {
+        // The first change to each 512-byte block keeps the block as it was, for Desfaz.
+        for (std::uint64_t b = offset / kTamPagina * kTamPagina; b < offset + n; b += kTamPagina) {
+            if (b >= tamOriginal_ || diario_.count(b)) continue;
+            std::string orig(static_cast<std::size_t>(std::min<std::uint64_t>(kTamPagina, tamOriginal_ - b)), '\0');
+            if (!LeEm(fd_, orig.data(), orig.size(), b, nome_)) throw Erro(nome_, "arquivo de índice truncado");
+            diario_.emplace(b, std::move(orig));
+        }
+    }
+    GravaEm(fd_, buf, n, offset, nome_);
+}
+
+bool TArquivoCdx::Desfaz() {
+    bool ok = true;
+    diarioAtivo_ = false;
+    // The mapping goes first: the file may shrink below it.
+    if (mapa_) ::munmap(mapa_, tamMapa_);
+    mapa_ = nullptr;
+    tamMapa_ = 0;
+    try {
+        for (const auto& [pos, bytes] : diario_)
+            GravaEm(fd_, bytes.data(), bytes.size(), pos, nome_);
+        if (TamanhoArquivo(fd_, nome_) > tamOriginal_) Trunca(fd_, tamOriginal_, nome_);
+        if (!diario_.empty()) tarvex::dbf::Sincroniza(fd_, nome_);
+    } catch (const EDbfErro&) {
+        ok = false;
+        precisaReindexar_ = true;
+    }
+    diario_.clear();
+    cache_.clear();
+    escreveu_ = false;
+    tamanho_ = tamOriginal_;
+    try {
+        unsigned char b[4];
+        if (LeEm(fd_, b, 4, 8, nome_)) contador_ = LeU32BE(b);
+    } catch (const EDbfErro&) {
+        ok = false;
+    }
+    return ok;
 }
 
 TArquivoCdx::~TArquivoCdx() {
@@ -857,7 +920,7 @@ TArquivoCdx::~TArquivoCdx() {
 
 const char* TArquivoCdx::Mapeado(std::uint64_t offset, std::size_t n) {
     if (offset + n > tamMapa_) {
-        std::uint64_t real = TamanhoArquivo(fd(), nome_);
+        std::uint64_t real = TamanhoArquivo(fd_, nome_);
         if (offset + n > real) return nullptr;
         if (mapa_) ::munmap(mapa_, tamMapa_);
         mapa_ = nullptr;
@@ -874,13 +937,13 @@ void TArquivoCdx::Sincroniza() {
     unsigned char b[4];
     if (const char* m = Mapeado(8, 4))
         std::memcpy(b, m, 4);
-    else if (!LeEm(fd(), b, 4, 8, nome_))
+    else if (!LeEm(fd_, b, 4, 8, nome_))
         throw Erro(nome_, "arquivo de índice truncado");
     std::uint32_t c = LeU32BE(b);
     if (c != contador_) {
         cache_.clear();
         contador_ = c;
-        tamanho_ = TamanhoArquivo(fd(), nome_);
+        tamanho_ = TamanhoArquivo(fd_, nome_);
     }
 }
 
@@ -902,36 +965,42 @@ void TArquivoCdx::FimEscrita() {
     ++contador_;
     unsigned char b[4];
     PoeU32BE(b, contador_);
-    GravaEm(fd(), b, 4, 8, nome_);
-    tarvex::dbf::Sincroniza(fd(), nome_);
+    Grava(b, 4, 8);
+    tarvex::dbf::Sincroniza(fd_, nome_);
 }
 
 const TPaginaCdx& TArquivoCdx::Pagina(std::uint32_t pos, const TTagCdx& tag) {
     auto it = cache_.find(pos);
     if (it != cache_.end()) return it->second;
     if (pos != kSemPagina && static_cast<std::uint64_t>(pos) + kTamPagina > tamanho_)
-        tamanho_ = TamanhoArquivo(fd(), nome_); // another process may have grown the file
+        tamanho_ = TamanhoArquivo(fd_, nome_); // another process may have grown the file
     if (pos < 512 || pos == kSemPagina || static_cast<std::uint64_t>(pos) + kTamPagina > tamanho_)
         throw Erro(nome_, "tag " + tag.Nome() + ": página " + std::to_string(pos) + " fora do arquivo");
     AbreEspaco();
     char buf[kTamPagina];
     const char* bytes = Mapeado(pos, kTamPagina);
     if (!bytes) {
-        if (!LeEm(fd(), buf, kTamPagina, pos, nome_)) throw Erro(nome_, "página truncada");
+        if (!LeEm(fd_, buf, kTamPagina, pos, nome_)) throw Erro(nome_, "página truncada");
         bytes = buf;
     }
     TPaginaCdx p =
         DecodificaPagina(std::string_view(bytes, kTamPagina), pos, tag.TamChave(), tag.Preenchimento(),
                          nome_ + " (tag " + (tag.Nome().empty() ? std::string("diretório") : tag.Nome()) + ")");
+    tag.bitsExtras_ = static_cast<std::uint16_t>(tag.bitsExtras_ | (p.atributo & 4));
     return cache_.emplace(pos, std::move(p)).first->second;
 }
 
 void TArquivoCdx::GravaPagina(const TPaginaCdx& p, const TTagCdx& tag) {
     if (!travaEscrita_) throw Erro(nome_, "gravação sem bloqueio do índice");
     std::string b;
-    if (!CodificaPagina(p, tag.TamChave(), tag.Preenchimento(), b))
-        throw Erro(nome_, "tag " + tag.Nome() + ": página não comporta as chaves");
-    GravaEm(fd(), b.data(), b.size(), p.pos, nome_);
+    TPaginaCdx q = p;
+    q.atributo = static_cast<std::uint16_t>(q.atributo | tag.bitsExtras_);
+    if (!CodificaPagina(q, tag.TamChave(), tag.Preenchimento(), b))
+        throw Erro(nome_, "tag " + tag.Nome() + ": página não comporta as chaves (" + std::to_string(q.e.size()) +
+                              " chaves, atributo " + std::to_string(q.atributo) + ", " +
+                              std::to_string(q.Folha() ? BytesFolha(q.e, tag.TamChave(), tag.Preenchimento()) : -1) +
+                              " bytes)");
+    Grava(b.data(), b.size(), p.pos);
     escreveu_ = true;
     tamanho_ = std::max<std::uint64_t>(tamanho_, static_cast<std::uint64_t>(p.pos) + kTamPagina);
     AbreEspaco();
@@ -941,19 +1010,19 @@ void TArquivoCdx::GravaPagina(const TPaginaCdx& p, const TTagCdx& tag) {
 std::uint32_t TArquivoCdx::Aloca(std::uint32_t paginas) {
     if (paginas == 1) {
         unsigned char b[4];
-        LeEm(fd(), b, 4, 4, nome_);
+        LeEm(fd_, b, 4, 4, nome_);
         std::uint32_t livre = LeU32(b);
         if (livre != kSemPagina && livre != 0 && livre % 512 == 0 &&
             static_cast<std::uint64_t>(livre) + kTamPagina <= tamanho_) {
             unsigned char n[4];
-            LeEm(fd(), n, 4, livre, nome_);
+            LeEm(fd_, n, 4, livre, nome_);
             std::uint32_t prox = LeU32(n);
             if (prox != kSemPagina && prox != 0 &&
                 (prox % 512 != 0 || static_cast<std::uint64_t>(prox) + kTamPagina > tamanho_))
                 prox = kSemPagina; // a damaged list is dropped, never followed
             // The page leaves the list before it is written: a crash leaks it, never links it twice.
             PoeU32(b, prox);
-            GravaEm(fd(), b, 4, 4, nome_);
+            Grava(b, 4, 4);
             escreveu_ = true;
             cache_.erase(livre);
             return livre;
@@ -968,12 +1037,12 @@ std::uint32_t TArquivoCdx::Aloca(std::uint32_t paginas) {
 
 void TArquivoCdx::Libera(std::uint32_t pos) {
     unsigned char b[4];
-    LeEm(fd(), b, 4, 4, nome_);
+    LeEm(fd_, b, 4, 4, nome_);
     std::string pg(kTamPagina, '\0');
     std::memcpy(pg.data(), b, 4);
-    GravaEm(fd(), pg.data(), pg.size(), pos, nome_);
+    Grava(pg.data(), pg.size(), pos);
     PoeU32(b, pos);
-    GravaEm(fd(), b, 4, 4, nome_);
+    Grava(b, 4, 4);
     escreveu_ = true;
     cache_.erase(pos);
 }
@@ -981,7 +1050,7 @@ void TArquivoCdx::Libera(std::uint32_t pos) {
 std::vector<std::uint32_t> TArquivoCdx::PaginasLivres() {
     std::vector<std::uint32_t> r;
     unsigned char b[4];
-    LeEm(fd(), b, 4, 4, nome_);
+    LeEm(fd_, b, 4, 4, nome_);
     std::uint32_t p = LeU32(b);
     while (p != kSemPagina && p != 0 && r.size() < tamanho_ / kTamPagina + 1) {
         if (p % 512 != 0 || static_cast<std::uint64_t>(p) + kTamPagina > tamanho_) {
@@ -989,7 +1058,7 @@ std::vector<std::uint32_t> TArquivoCdx::PaginasLivres() {
             break;
         }
         r.push_back(p);
-        LeEm(fd(), b, 4, p, nome_);
+        LeEm(fd_, b, 4, p, nome_);
         p = LeU32(b);
     }
     return r;
@@ -1013,7 +1082,7 @@ TTagCdx& TArquivoCdx::CriaTag(const std::string& nomeOrig, const TCabecalhoTag& 
     raiz.atributo = 3;
     GravaPagina(raiz, *tag);
     std::string h = MontaCabecalhoTag(cab);
-    GravaEm(fd(), h.data(), h.size(), pos, nome_);
+    Grava(h.data(), h.size(), pos);
     std::string chave = nome;
     chave.resize(10, ' ');
     diretorio_->Insere(chave, pos);

@@ -54,10 +54,14 @@ struct TCabecalhoTag {
     std::uint32_t livre = kSemPagina;
     std::uint16_t tamChave = 0;
     std::uint8_t opcoes = 0;
+    std::uint8_t assinatura = 1; // 1 machine order (0 in CodeBase files), 2 other collation, 5 VFP 9 BINARY
+    std::string colacao;         // the collation's name when assinatura is 2
     bool descendente = false;
     std::string expressao;
     std::string filtro;
     bool Unico() const { return (opcoes & 0x01) != 0; }
+    bool Candidata() const { return (opcoes & 0x04) != 0; }
+    bool Nulavel() const { return (opcoes & 0x02) != 0; }
 };
 TCabecalhoTag LeCabecalhoTag(std::string_view bytes1024, const std::string& arquivo);
 std::string MontaCabecalhoTag(const TCabecalhoTag& c);
@@ -74,7 +78,7 @@ struct TTagNova {
 };
 // Writes a complete compound index file with these tags (leaves packed, interior levels built
 // bottom-up), synced. The caller renames it into place.
-void EscreveArquivoCdx(const std::filesystem::path& caminho, std::vector<TTagNova> tags);
+void EscreveArquivoCdx(const std::filesystem::path& caminho, std::vector<TTagNova> tags, const TAmbienteDbf& amb = {});
 
 class TArquivoCdx;
 
@@ -105,6 +109,13 @@ public:
     std::unique_ptr<TExpressaoChave> chave;
     std::unique_ptr<TExpressaoChave> filtro;
     bool verificada = false; // keys of a few records compared before the first write
+    // Why the engine cannot maintain this tag (unknown function or column, other collation,
+    // BINARY tag...); empty when it can. Such a tag refuses writes to its table.
+    std::string naoMantida;
+    // Whether the tag's pages can be walked (a BINARY tag's leaves are bitmaps).
+    bool Percorrivel() const { return cab_.assinatura != 5; }
+    // Walks and seeks by key need the key expression and machine order.
+    bool Entendida() const { return naoMantida.empty(); }
 
     // Walks in stored (ascending) order. Each returns false at the end.
     bool Primeiro(TPosCdx& p);
@@ -139,21 +150,27 @@ private:
     std::uint32_t posCab_;
     TCabecalhoTag cab_;
     char preench_ = ' ';
+    mutable std::uint16_t bitsExtras_ = 0; // page attribute bits other than root/leaf, kept on write
+    friend class TArquivoCdx;
 };
 
 class TArquivoCdx {
 public:
     // Opens and reads the tag directory; EDbfErro naming the file when damaged.
-    TArquivoCdx(const std::filesystem::path& caminho, bool somenteLeitura);
+    TArquivoCdx(const std::filesystem::path& caminho, bool somenteLeitura, const TAmbienteDbf& amb = {});
     ~TArquivoCdx();
     TArquivoCdx(const TArquivoCdx&) = delete;
     TArquivoCdx& operator=(const TArquivoCdx&) = delete;
     // Creates an empty compound index file (no tags).
-    static void Cria(const std::filesystem::path& caminho);
+    static void Cria(const std::filesystem::path& caminho, const TAmbienteDbf& amb = {});
 
     const std::filesystem::path& Caminho() const { return caminho_; }
     const std::string& NomeArquivo() const { return nome_; }
     int fd() const { return fd_.fd(); }
+    const TAmbienteDbf& Ambiente() const { return fd_.Ambiente(); }
+    bool SomenteLeitura() const { return somenteLeitura_; }
+    // A change could not be undone after a failed write: the file needs a reindex.
+    bool PrecisaReindexar() const { return precisaReindexar_; }
     std::vector<std::unique_ptr<TTagCdx>>& Tags() { return tags_; }
     TTagCdx* Tag(const std::string& nome);
     TTagCdx& Diretorio() { return *diretorio_; }
@@ -170,16 +187,25 @@ public:
     private:
         TArquivoCdx& a_;
     };
+    // A write session: every block it changes is kept as it was until the session ends. Confirma
+    // bumps the change counter and syncs (and throws when that fails); Desfaz, before or after
+    // Confirma, writes the kept blocks back, truncates what was added and syncs (false when that
+    // failed too: the file is then flagged as needing a reindex), so that a change spanning several
+    // files can be undone whole while their locks are held. A session ended by neither is undone.
     class TEscrita {
     public:
         explicit TEscrita(TArquivoCdx& a);
-        // Bumps the change counter and syncs when something was written; releases the lock.
         ~TEscrita();
         TEscrita(const TEscrita&) = delete;
         TEscrita& operator=(const TEscrita&) = delete;
+        void Confirma();
+        bool Desfaz();
+        TArquivoCdx& Arquivo() { return a_; }
 
     private:
         TArquivoCdx& a_;
+        bool confirmada_ = false;
+        bool desfeita_ = false;
     };
 
     std::uint32_t Contador() const { return contador_; }
@@ -203,6 +229,8 @@ private:
     const char* Mapeado(std::uint64_t offset, std::size_t n);
     void FimEscrita();
     void CarregaTags();
+    void Grava(const void* buf, std::size_t n, std::uint64_t offset);
+    bool Desfaz();
 
     std::filesystem::path caminho_;
     std::string nome_;
@@ -216,6 +244,10 @@ private:
     std::map<std::uint32_t, TPaginaCdx> cache_;
     void* mapa_ = nullptr;
     std::size_t tamMapa_ = 0;
+    std::map<std::uint64_t, std::string> diario_;
+    std::uint64_t tamOriginal_ = 0;
+    bool diarioAtivo_ = false;
+    bool precisaReindexar_ = false;
     std::unique_ptr<TTagCdx> diretorio_;
     std::vector<std::unique_ptr<TTagCdx>> tags_;
 };

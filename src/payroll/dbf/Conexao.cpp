@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 namespace tarvex::dbf {
 namespace fs = std::filesystem;
@@ -18,16 +19,46 @@ std::string Normaliza(std::string nome) {
     return nome;
 }
 
-// Finds one path component in a folder without regard to case.
+// Finds one path component in a folder: the exact name when it exists; otherwise the one entry
+// equal to it without regard to case. Two such entries are an error naming both.
 fs::path Componente(const fs::path& pasta, const std::string& nome) {
-    auto achado = AchaNomeSemCaixa(pasta, nome);
-    return achado ? pasta / *achado : fs::path();
+    std::error_code ec;
+    if (fs::exists(pasta / nome, ec)) return pasta / nome;
+    const std::string alvo = Maiusculas(nome);
+    std::vector<std::string> achados;
+    for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+        std::string n = it->path().filename().string();
+        if (Maiusculas(n) == alvo) achados.push_back(n);
+    }
+    if (achados.empty()) return {};
+    if (achados.size() > 1) {
+        std::sort(achados.begin(), achados.end());
+        throw EDbfErro("Nomes que diferem só em maiúsculas/minúsculas em " + pasta.string() + ": " + achados[0] +
+                       " e " + achados[1] + "; use o nome exato");
+    }
+    return pasta / achados.front();
+}
+
+// A folder path resolved component by component with the same rule.
+fs::path ResolvePasta(const fs::path& pasta) {
+    std::error_code ec;
+    if (pasta.empty() || fs::is_directory(pasta, ec)) return pasta;
+    fs::path atual = pasta.is_absolute() ? pasta.root_path() : fs::path(".");
+    bool primeiro = true;
+    for (const auto& parte : pasta.is_absolute() ? pasta.relative_path() : pasta) {
+        if (parte.empty()) continue;
+        fs::path achado = Componente(atual, parte.string());
+        if (achado.empty()) return pasta;
+        atual = primeiro && !pasta.is_absolute() ? fs::path(achado.filename()) : achado;
+        primeiro = false;
+    }
+    return atual;
 }
 
 } // namespace
 
 void TConexao::SetPath(const fs::path& pasta) {
-    pasta_ = fs::path(Normaliza(pasta.string()));
+    pasta_ = ResolvePasta(fs::path(Normaliza(pasta.string())));
     conectada_ = false;
 }
 
@@ -54,7 +85,8 @@ fs::path TConexao::Caminho(const std::string& nomeOriginal, const std::string& e
 fs::path TConexao::Resolve(const std::string& nome, const std::string& extensaoPadrao) const {
     fs::path p = Caminho(nome, extensaoPadrao);
     std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) throw EDbfErro("Arquivo " + nome + " não encontrado em " + pasta_.string());
+    if (!fs::is_regular_file(p, ec))
+        throw EDbfErro("Arquivo " + nome + " não encontrado em " + pasta_.string(), TTipoErroDbf::NaoEncontrado);
     return p;
 }
 

@@ -50,6 +50,7 @@ struct TExpressaoChave::No {
     std::string funcao;
     char tipo = 'C';
     const std::array<unsigned char, 256>* caixa = nullptr;
+    const TArquivoMemo* memo = nullptr;
 };
 
 namespace {
@@ -64,8 +65,9 @@ struct TToken {
 class TAnalisador {
 public:
     TAnalisador(const std::string& s, const std::vector<TCampoDbf>& campos, const std::string& erro,
-                const std::array<unsigned char, 256>* maiusc, const std::array<unsigned char, 256>* minusc)
-        : s_(s), campos_(campos), erro_(erro), maiusc_(maiusc), minusc_(minusc) {
+                const std::array<unsigned char, 256>* maiusc, const std::array<unsigned char, 256>* minusc,
+                int larguraStr, const TArquivoMemo* memo)
+        : s_(s), campos_(campos), erro_(erro), maiusc_(maiusc), minusc_(minusc), larguraStr_(larguraStr), memo_(memo) {
         Avanca();
     }
 
@@ -313,15 +315,35 @@ private:
         std::string nome = tok_.v;
         Avanca();
         if (EhOp("(")) return Funcao(nome);
-        for (const auto& c : campos_) {
-            if (!c.oculto && c.def.nome == nome) {
+        // The stored name, or the long name of a database container.
+        const TCampoDbf* achado = nullptr;
+        for (const auto& c : campos_)
+            if (!c.oculto && c.def.nome == nome) achado = &c;
+        if (!achado)
+            for (const auto& c : campos_)
+                if (!c.oculto && !c.nomeLongo.empty() && c.nomeLongo == nome) achado = &c;
+        if (!achado && nome.size() > 10) {
+            // A long name of a container that is not there: the table keeps its first 10 letters.
+            for (const auto& c : campos_)
+                if (!c.oculto && c.nomeLongo.empty() && c.def.nome.size() == 10 && nome.compare(0, 10, c.def.nome) == 0)
+                    achado = &c;
+        }
+        if (achado) {
+            const auto& c = *achado;
+            {
                 auto n = std::make_unique<No>();
                 n->op = TOp::Campo;
                 n->campo = &c;
+                n->memo = memo_;
                 switch (c.def.tipo) {
                 case 'C':
+                case 'V':
                     n->tipo = 'C';
                     break;
+                case 'Q':
+                case 'W':
+                case 'G':
+                    Falha("campo binário " + nome + " em expressão de índice");
                 case 'D':
                 case 'T':
                     n->tipo = 'D';
@@ -330,7 +352,9 @@ private:
                     n->tipo = 'L';
                     break;
                 case 'M':
-                    Falha("campo memo " + nome + " em expressão de índice");
+                    if (!memo_) Falha("campo memo " + nome + " em expressão de índice");
+                    n->tipo = 'C';
+                    break;
                 default:
                     n->tipo = 'N';
                 }
@@ -359,14 +383,28 @@ private:
                 if (tipos[i] != '?' && args[i]->tipo != tipos[i]) Falha("argumento de tipo inválido em " + nome + "()");
         };
         static const char* nomes[] = {"STR",     "UPPER", "LOWER", "DTOS",  "SUBSTR", "LEFT", "RIGHT",
-                                      "ALLTRIM", "TRIM",  "RTRIM", "LTRIM", "VAL",    "IIF",  "DELETED"};
+                                      "ALLTRIM", "TRIM",  "RTRIM", "LTRIM", "VAL",    "IIF",  "DELETED",
+                                      "PADR",    "PADL",  "PADC",  "EMPTY", "RECNO"};
         std::string f;
         for (const char* x : nomes)
             if (Abrevia(nome, x)) f = x;
         if (f.empty()) Falha("função " + nome + "() não suportada");
         n->funcao = f;
-        if (f == "STR")
-            exige(1, 3, "NNN"), n->tipo = 'C';
+        if (f == "STR") {
+            exige(1, 3, "NNN");
+            n->tipo = 'C';
+            // Without a width: VFP uses 10; Harbour the width of the column given.
+            if (args.size() == 1) {
+                int largura = 10;
+                if (larguraStr_ == 0 && args[0]->op == TOp::Campo) largura = args[0]->campo->def.tamanho;
+                n->constante.n = largura;
+            }
+        } else if (f == "PADR" || f == "PADL" || f == "PADC")
+            exige(2, 3, "?NC"), n->tipo = 'C';
+        else if (f == "EMPTY")
+            exige(1, 1, "?"), n->tipo = 'L';
+        else if (f == "RECNO")
+            exige(0, 0, ""), n->tipo = 'N';
         else if (f == "UPPER" || f == "LOWER") {
             exige(1, 1, "C");
             n->tipo = 'C';
@@ -398,6 +436,8 @@ private:
     std::string erro_;
     const std::array<unsigned char, 256>* maiusc_;
     const std::array<unsigned char, 256>* minusc_;
+    int larguraStr_;
+    const TArquivoMemo* memo_;
 };
 
 // Case tables of a code page: each byte mapped through the Latin letters' upper/lower case.
@@ -483,7 +523,7 @@ int CmpTexto(const std::string& a, const std::string& b, bool exato) {
     return x.compare(y);
 }
 
-TValorExpr Avalia(const No& n, const char* reg) {
+TValorExpr Avalia(const No& n, const char* reg, std::uint32_t recno) {
     TValorExpr r;
     r.tipo = n.tipo;
     switch (n.op) {
@@ -495,6 +535,27 @@ TValorExpr Avalia(const No& n, const char* reg) {
         switch (c.def.tipo) {
         case 'C':
             r.s = std::string(b);
+            break;
+        case 'M': {
+            // A memo in a key (PADR(memo, n)): its text, read through the memo file.
+            std::uint32_t bloco = 0;
+            if (c.def.tamanho == 4) {
+                std::memcpy(&bloco, b.data(), 4);
+            } else {
+                for (char ch : b)
+                    if (ch >= '0' && ch <= '9') bloco = bloco * 10 + static_cast<std::uint32_t>(ch - '0');
+            }
+            r.s = bloco && n.memo ? n.memo->Le(bloco) : std::string();
+            break;
+        }
+        case 'V':
+            // The whole column: a shorter value is kept with its trailing blanks, as VFP pads keys.
+            r.s = c.Nulo(reg) ? std::string(b.size(), ' ') : std::string(b);
+            if (c.bitVariavel >= 0 && c.offsetNulos >= 0 &&
+                ((static_cast<unsigned char>(reg[c.offsetNulos + c.bitVariavel / 8]) >> (c.bitVariavel % 8)) & 1)) {
+                std::size_t len = std::min<std::size_t>(static_cast<unsigned char>(b.back()), b.size() - 1);
+                r.s = std::string(b.substr(0, len)) + std::string(b.size() - len, ' ');
+            }
             break;
         case 'D':
             r.n = JulianoDeTexto(b);
@@ -531,21 +592,21 @@ TValorExpr Avalia(const No& n, const char* reg) {
         return r;
     }
     case TOp::Nao:
-        r.l = !Avalia(*n.f[0], reg).l;
+        r.l = !Avalia(*n.f[0], reg, recno).l;
         return r;
     case TOp::Neg:
-        r.n = -Avalia(*n.f[0], reg).n;
+        r.n = -Avalia(*n.f[0], reg, recno).n;
         return r;
     case TOp::E:
-        r.l = Avalia(*n.f[0], reg).l && Avalia(*n.f[1], reg).l;
+        r.l = Avalia(*n.f[0], reg, recno).l && Avalia(*n.f[1], reg, recno).l;
         return r;
     case TOp::Ou:
-        r.l = Avalia(*n.f[0], reg).l || Avalia(*n.f[1], reg).l;
+        r.l = Avalia(*n.f[0], reg, recno).l || Avalia(*n.f[1], reg, recno).l;
         return r;
     case TOp::Funcao:
         break;
     default: {
-        TValorExpr a = Avalia(*n.f[0], reg), b = Avalia(*n.f[1], reg);
+        TValorExpr a = Avalia(*n.f[0], reg, recno), b = Avalia(*n.f[1], reg, recno);
         switch (n.op) {
         case TOp::Soma:
             if (n.tipo == 'C')
@@ -605,12 +666,12 @@ TValorExpr Avalia(const No& n, const char* reg) {
     }
     }
     const std::string& f = n.funcao;
-    auto arg = [&](std::size_t i) { return Avalia(*n.f[i], reg); };
+    auto arg = [&](std::size_t i) { return Avalia(*n.f[i], reg, recno); };
     if (f == "DELETED") {
         r.l = reg[0] == '*';
     } else if (f == "STR") {
         double v = arg(0).n;
-        int tam = n.f.size() > 1 ? static_cast<int>(arg(1).n) : 10;
+        int tam = n.f.size() > 1 ? static_cast<int>(arg(1).n) : static_cast<int>(n.constante.n);
         int dec = n.f.size() > 2 ? static_cast<int>(arg(2).n) : 0;
         r.s = Str(v, tam, dec);
     } else if (f == "UPPER" || f == "LOWER") {
@@ -660,6 +721,27 @@ TValorExpr Avalia(const No& n, const char* reg) {
         r.n = Val(arg(0).s);
     } else if (f == "IIF") {
         return arg(0).l ? arg(1) : arg(2);
+    } else if (f == "RECNO") {
+        r.n = recno;
+    } else if (f == "EMPTY") {
+        TValorExpr a = arg(0);
+        r.l = a.tipo == 'C' ? a.s.find_first_not_of(' ') == std::string::npos : a.tipo == 'L' ? !a.l : a.n == 0;
+    } else if (f == "PADR" || f == "PADL" || f == "PADC") {
+        TValorExpr a = arg(0);
+        std::string s = a.tipo == 'C' ? a.s : a.tipo == 'D' ? std::string() : Str(a.n, 10, 0);
+        long k = static_cast<long>(arg(1).n);
+        char ch = n.f.size() > 2 ? (arg(2).s.empty() ? ' ' : arg(2).s[0]) : ' ';
+        std::size_t tam = k <= 0 ? 0 : static_cast<std::size_t>(k);
+        if (s.size() >= tam) {
+            r.s = s.substr(0, tam);
+        } else if (f == "PADR") {
+            r.s = s + std::string(tam - s.size(), ch);
+        } else if (f == "PADL") {
+            r.s = std::string(tam - s.size(), ch) + s;
+        } else {
+            std::size_t esq = (tam - s.size()) / 2;
+            r.s = std::string(esq, ch) + s + std::string(tam - s.size() - esq, ch);
+        }
     }
     return r;
 }
@@ -711,15 +793,18 @@ void Coleta(const TExpressaoChave::No& n, std::vector<std::string>& r) {
 } // namespace
 
 TExpressaoChave::TExpressaoChave(const std::string& texto, const std::vector<TCampoDbf>& campos, TCodePage cp,
-                                 const std::string& arquivo)
+                                 const std::string& arquivo, int larguraStr, const TArquivoMemo* memo)
     : texto_(texto) {
     std::string erro = arquivo + ": expressão de índice '" + texto + "' não reconhecida: ";
     if (texto.find_first_not_of(' ') == std::string::npos) throw EDbfErro(erro + "vazia");
     const TCaixas& cx = Caixas(cp);
-    TAnalisador a(texto, campos, erro, &cx.maiusc, &cx.minusc);
+    TAnalisador a(texto, campos, erro, &cx.maiusc, &cx.minusc, larguraStr, memo);
     raiz_ = a.Tudo();
     tipo_ = raiz_->tipo;
     Coleta(*raiz_, campos_);
+    for (const auto& nome : campos_)
+        for (const auto& c : campos)
+            if (c.def.nome == nome && c.bitNulo >= 0) camposNulaveis_.push_back(&c);
     if (raiz_->op == TOp::Campo && raiz_->campo->def.tipo == 'I') {
         tipo_ = 'I';
         campoInteiro_ = raiz_->campo->offset;
@@ -731,15 +816,17 @@ TExpressaoChave::TExpressaoChave(const std::string& texto, const std::vector<TCa
             tamReg = std::max(tamReg, c.offset + c.def.tamanho);
         std::string branco(static_cast<std::size_t>(tamReg), ' ');
         for (const auto& c : campos) {
-            if (c.def.tipo == 'I' || c.def.tipo == 'Y' || c.def.tipo == 'B' || c.def.tipo == 'T' || c.oculto)
+            if (c.def.tipo == 'I' || c.def.tipo == 'Y' || c.def.tipo == 'B' || c.def.tipo == 'T' || c.oculto ||
+                c.def.tipo == 'Q' ||
+                ((c.def.tipo == 'M' || c.def.tipo == 'W' || c.def.tipo == 'G') && c.def.tamanho == 4))
                 std::memset(branco.data() + c.offset, 0, static_cast<std::size_t>(c.def.tamanho));
         }
         // Trimmed parts have no fixed width: the key gets the widest result (text columns full).
         std::string cheio = branco;
         for (const auto& c : campos)
             if (c.def.tipo == 'C') std::memset(cheio.data() + c.offset, 'X', static_cast<std::size_t>(c.def.tamanho));
-        tamanho_ = static_cast<int>(std::max(tarvex::dbf::Avalia(*raiz_, branco.data()).s.size(),
-                                             tarvex::dbf::Avalia(*raiz_, cheio.data()).s.size()));
+        tamanho_ = static_cast<int>(std::max(tarvex::dbf::Avalia(*raiz_, branco.data(), 0).s.size(),
+                                             tarvex::dbf::Avalia(*raiz_, cheio.data(), 0).s.size()));
         if (tamanho_ <= 0) tamanho_ = 1;
         if (tamanho_ > 240) throw EDbfErro(erro + "chave maior que 240 bytes");
         break;
@@ -760,8 +847,8 @@ TExpressaoChave::~TExpressaoChave() = default;
 TExpressaoChave::TExpressaoChave(TExpressaoChave&&) noexcept = default;
 TExpressaoChave& TExpressaoChave::operator=(TExpressaoChave&&) noexcept = default;
 
-TValorExpr TExpressaoChave::Avalia(const char* registro) const {
-    return tarvex::dbf::Avalia(*raiz_, registro);
+TValorExpr TExpressaoChave::Avalia(const char* registro, std::uint32_t recno) const {
+    return tarvex::dbf::Avalia(*raiz_, registro, recno);
 }
 
 std::string TExpressaoChave::ChaveDeValor(const TValorExpr& v, int tamChave) const {
@@ -781,13 +868,23 @@ std::string TExpressaoChave::ChaveDeValor(const TValorExpr& v, int tamChave) con
     }
 }
 
-std::string TExpressaoChave::Chave(const char* registro, int tamChave) const {
+std::string TExpressaoChave::Chave(const char* registro, int tamChave, std::uint32_t recno) const {
+    if (nulavel_) {
+        // Null-capable tags: a leading 0x80 before the key of a value; a NULL key is all zeros.
+        for (const auto* c : camposNulaveis_)
+            if (c->Nulo(registro)) return std::string(static_cast<std::size_t>(tamChave), '\0');
+        return "\x80" + ChaveBase(registro, tamChave - 1, recno);
+    }
+    return ChaveBase(registro, tamChave, recno);
+}
+
+std::string TExpressaoChave::ChaveBase(const char* registro, int tamChave, std::uint32_t recno) const {
     if (tipo_ == 'I') {
         std::int32_t v;
         std::memcpy(&v, registro + campoInteiro_, 4);
         return CodificaInteiro(v);
     }
-    return ChaveDeValor(Avalia(registro), tamChave);
+    return ChaveDeValor(Avalia(registro, recno), tamChave);
 }
 
 } // namespace tarvex::dbf

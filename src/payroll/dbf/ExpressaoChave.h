@@ -3,7 +3,9 @@
 // a table's columns and evaluated per record: column names (with or without "ALIAS->"), text and
 // number literals, .T./.F., + and - (text concatenation, numbers, dates), comparisons, .AND.,
 // .OR., .NOT., and the functions STR, UPPER, LOWER, DTOS, SUBSTR, LEFT, RIGHT, ALLTRIM, TRIM,
-// RTRIM, LTRIM, VAL, IIF, DELETED (names may be cut to four letters, as xBase allows).
+// RTRIM, LTRIM, VAL, IIF, DELETED, PADR, PADL, PADC, EMPTY, RECNO (names may be cut to four
+// letters, as xBase allows). Column names in any case, with or without "ALIAS->", or the long
+// names of the table's database container.
 // Text works on the table's code-page bytes.
 #include "common/CodePage.h"
 #include "payroll/dbf/ArquivoDbf.h"
@@ -32,8 +34,11 @@ class TExpressaoChave {
 public:
     // Throws EDbfErro "ARQUIVO: expressão de índice 'X' não reconhecida: ..." when the text cannot
     // be compiled against the columns.
+    // `memo`: the table's memo file, for memo columns in keys (PADR(memo, n)); without it a memo
+    // column is refused. `larguraStr`: the width of STR() without a width (10 as VFP; 0 = the column's own width, as
+    // Harbour).
     TExpressaoChave(const std::string& texto, const std::vector<TCampoDbf>& campos, TCodePage cp,
-                    const std::string& arquivo);
+                    const std::string& arquivo, int larguraStr = 10, const TArquivoMemo* memo = nullptr);
     ~TExpressaoChave();
     TExpressaoChave(TExpressaoChave&&) noexcept;
     TExpressaoChave& operator=(TExpressaoChave&&) noexcept;
@@ -41,10 +46,13 @@ public:
     const std::string& Texto() const { return texto_; }
     // Result type: C, N, D or L; 'I' when the expression is one 4-byte integer column.
     char Tipo() const { return tipo_; }
-    TValorExpr Avalia(const char* registro) const;
+    TValorExpr Avalia(const char* registro, std::uint32_t recno = 0) const;
     // The key bytes of a record for a tag whose keys have `tamChave` bytes: text cut or padded with
     // blanks; numbers and dates 8 bytes; logical 1 byte; integer columns 4 bytes.
-    std::string Chave(const char* registro, int tamChave) const;
+    std::string Chave(const char* registro, int tamChave, std::uint32_t recno = 0) const;
+    // Null-capable tag (VFP option 0x02): keys get one leading byte (0x80, or all zeros for NULL).
+    void DefineNulavel(bool n) { nulavel_ = n; }
+    bool Nulavel() const { return nulavel_; }
     // The key length a new tag of this expression gets.
     int TamanhoNatural() const { return tamanho_; }
     // The key bytes for a value typed by the caller (a seek): text in the code page is padded;
@@ -63,6 +71,9 @@ private:
     int tamanho_ = 0;
     int campoInteiro_ = -1;
     std::vector<std::string> campos_;
+    std::vector<const TCampoDbf*> camposNulaveis_;
+    bool nulavel_ = false;
+    std::string ChaveBase(const char* registro, int tamChave, std::uint32_t recno) const;
 };
 
 } // namespace tarvex::dbf

@@ -7,6 +7,7 @@
 #include "payroll/dbf/ExpressaoChave.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -29,6 +30,100 @@ std::string Maiusc(std::string s) {
 
 char PreenchimentoDe(const TExpressaoChave& e) {
     return e.Tipo() == 'C' ? ' ' : '\0';
+}
+
+// Compiles a tag's key and FOR expressions against the table's columns. A tag the engine cannot
+// maintain is kept for reading (walks in stored order where its pages can be read) and marked with
+// the reason; it never makes the table unreadable.
+void PreparaTag(TTagCdx& t, const std::vector<TCampoDbf>& campos, TCodePage cp, const TArquivoMemo* memo) {
+    const auto& cab = t.Cabecalho();
+    std::string onde = t.Arquivo().NomeArquivo() + " (tag " + t.Nome() + ")";
+    t.chave.reset();
+    t.filtro.reset();
+    t.naoMantida.clear();
+    if (cab.assinatura == 5) {
+        t.naoMantida = "tag BINARY do VFP 9";
+        return;
+    }
+    if (cab.assinatura == 2) {
+        t.naoMantida = "collation " + (cab.colacao.empty() ? std::string("desconhecida") : cab.colacao);
+        return;
+    }
+    if (cab.assinatura > 2) {
+        t.naoMantida = "assinatura de tag " + std::to_string(cab.assinatura) + " desconhecida";
+        return;
+    }
+    try {
+        int tamChave = t.TamChave() - (cab.Nulavel() ? 1 : 0);
+        // STR() without a width: 10 (VFP) or the column's width (Harbour), whichever the declared
+        // key length settles.
+        std::unique_ptr<TExpressaoChave> chave;
+        for (int largura : {10, 0}) {
+            auto c = std::make_unique<TExpressaoChave>(cab.expressao, campos, cp, onde, largura, memo);
+            int natural = c->TamanhoNatural();
+            bool confere = natural == tamChave;
+            if (confere || !chave) chave = std::move(c);
+            if (confere) break;
+        }
+        if (chave->TamanhoNatural() != tamChave && chave->Tipo() != 'C')
+            throw EDbfErro("tamanho de chave " + std::to_string(t.TamChave()) + " não confere com a expressão");
+        chave->DefineNulavel(cab.Nulavel());
+        if (!cab.filtro.empty()) {
+            auto f = std::make_unique<TExpressaoChave>(cab.filtro, campos, cp, onde + " FOR", 10, memo);
+            if (f->Tipo() != 'L') throw EDbfErro("a expressão FOR não é lógica");
+            t.filtro = std::move(f);
+        }
+        t.SetPreenchimento(PreenchimentoDe(*chave));
+        t.chave = std::move(chave);
+    } catch (const EDbfErro& e) {
+        t.chave.reset();
+        t.filtro.reset();
+        std::string m = e.what();
+        std::size_t k = m.find(": expressão de índice");
+        t.naoMantida = k != std::string::npos ? m.substr(k + 2) : m;
+        if (t.naoMantida.empty()) t.naoMantida = "expressão não reconhecida";
+    }
+}
+
+// A table of a database container: its columns' long names, read from the container (.DBC, a
+// table itself) beside it when present. A container that cannot be read leaves the short names.
+void LeNomesLongos(TArquivoDbf& dbf, const TConexao& con) {
+    const std::string& dbc = dbf.Cabecalho().conteiner;
+    if (dbc.empty()) return;
+    try {
+        fs::path p = con.Caminho(dbc, ".dbc");
+        std::error_code ec;
+        if (!fs::is_regular_file(p, ec)) return;
+        TArquivoDbf c(p, dbf.Ambiente());
+        const TCampoDbf *id = nullptr, *pai = nullptr, *tipo = nullptr, *nome = nullptr;
+        for (const auto& f : c.Cabecalho().campos) {
+            if (f.def.nome == "OBJECTID") id = &f;
+            if (f.def.nome == "PARENTID") pai = &f;
+            if (f.def.nome == "OBJECTTYPE") tipo = &f;
+            if (f.def.nome == "OBJECTNAME") nome = &f;
+        }
+        if (!id || !pai || !tipo || !nome || nome->def.tipo != 'C') return;
+        std::string tabela = Maiusc(dbf.Caminho().stem().string());
+        std::string reg(c.Cabecalho().tamRegistro, ' ');
+        std::int64_t idTabela = -1;
+        std::vector<std::string> nomes;
+        for (std::uint32_t r = 1; r <= c.Registros(); ++r) {
+            if (!c.LeRegistros(r, 1, reg.data()) || reg[0] == '*') continue;
+            auto texto = [&](const TCampoDbf* f) {
+                return ValorDoCampo(*f, reg.data(), c.CodePage(), nullptr, "").AsString();
+            };
+            auto numero = [&](const TCampoDbf* f) {
+                return ValorDoCampo(*f, reg.data(), c.CodePage(), nullptr, "").AsInteger();
+            };
+            std::string t = Maiusc(texto(tipo));
+            if (t == "TABLE" && Maiusc(texto(nome)) == tabela)
+                idTabela = numero(id);
+            else if (t == "FIELD" && idTabela >= 0 && numero(pai) == idTabela)
+                nomes.push_back(texto(nome));
+        }
+        if (!nomes.empty()) dbf.DefineNomesLongos(nomes);
+    } catch (const EDbfErro&) {
+    }
 }
 
 } // namespace
@@ -59,7 +154,8 @@ struct TTabela::Impl {
         std::string r(TamReg(), ' ');
         for (const auto& c : dbf->Cabecalho().campos) {
             if (c.def.tipo == 'I' || c.def.tipo == 'Y' || c.def.tipo == 'B' || c.def.tipo == 'T' || c.oculto ||
-                (c.def.tipo == 'M' && c.def.tamanho == 4))
+                c.def.tipo == 'Q' ||
+                ((c.def.tipo == 'M' || c.def.tipo == 'W' || c.def.tipo == 'G') && c.def.tamanho == 4))
                 std::memset(r.data() + c.offset, 0, static_cast<std::size_t>(c.def.tamanho));
         }
         return r;
@@ -95,12 +191,30 @@ struct TTabela::Impl {
 
     bool Vivo() const { return !reg.empty() && reg[0] != '*'; }
 
-    std::string ChaveDe(TTagCdx& t, const std::string& registro) const {
-        return t.chave->Chave(registro.data(), t.TamChave());
+    std::string ChaveDe(TTagCdx& t, const std::string& registro, std::uint32_t r = 0) const {
+        return t.chave->Chave(registro.data(), t.TamChave(), r);
     }
-    bool Entra(TTagCdx& t, const std::string& registro) const {
-        return !t.filtro || t.filtro->Avalia(registro.data()).l;
+    bool Entra(TTagCdx& t, const std::string& registro, std::uint32_t r = 0) const {
+        return !t.filtro || t.filtro->Avalia(registro.data(), r).l;
     }
+
+    // Writes need every tag of every index file maintained; the first one that is not names
+    // itself in the refusal.
+    void ExigeTagsMantidas() const {
+        for (const auto& f : cdx)
+            for (const auto& t : f->Tags())
+                if (!t->naoMantida.empty())
+                    throw EDbfErro(nome + ": gravação recusada: o índice " + f->NomeArquivo() + " tem a tag " +
+                                       t->Nome() + " ('" + t->Cabecalho().expressao + "') que não pode ser mantida (" +
+                                       t->naoMantida + ")",
+                                   TTipoErroDbf::NaoSuportado);
+    }
+
+    // Key bytes of a seek value for the active tag (null-capable tags: the 0x80 mark first).
+    std::string Marca(const std::string& chave) const {
+        return ativa && ativa->chave && ativa->chave->Nulavel() ? "\x80" + chave : chave;
+    }
+    int TamValor() const { return ativa->TamChave() - (ativa->chave->Nulavel() ? 1 : 0); }
 
     bool Descendente() const { return ativa && ativa->Cabecalho().descendente; }
 
@@ -142,7 +256,7 @@ struct TTabela::Impl {
     void SincronizaIndice() {
         if (!ativa || recno == 0) return;
         TArquivoCdx::TLeitura l(ativa->Arquivo());
-        std::string k = ChaveDe(*ativa, reg);
+        std::string k = ChaveDe(*ativa, reg, recno);
         TPosCdx p;
         if (ativa->Busca(k, recno, p) && p.rec == recno && p.chave == k)
             pos = p;
@@ -166,7 +280,7 @@ struct TTabela::Impl {
                 throw EDbfErro(t.Arquivo().NomeArquivo() + ", tag " + t.Nome() + ": chave aponta para o registro " +
                                std::to_string(p.rec) + ", além do fim da tabela; índice não alterado (reindexe)");
             if (!dbf->LeRegistros(p.rec, 1, r.data())) throw EDbfErro(nome + ": arquivo truncado");
-            if (ChaveDe(t, r) != p.chave)
+            if (ChaveDe(t, r, p.rec) != p.chave)
                 throw EDbfErro(t.Arquivo().NomeArquivo() + ", tag " + t.Nome() +
                                ": as chaves gravadas não conferem com a "
                                "expressão '" +
@@ -227,7 +341,9 @@ void TTabela::Open() {
         caminho = local.Resolve(p.filename().string());
         con = &local;
     }
-    impl->dbf = std::make_unique<TArquivoDbf>(caminho);
+    TAmbienteDbf amb = conexao_ ? conexao_->Ambiente() : ambiente_;
+    impl->dbf = std::make_unique<TArquivoDbf>(caminho, amb);
+    LeNomesLongos(*impl->dbf, *con);
     impl->nome = caminho.filename().string();
     for (const auto& c : impl->dbf->Cabecalho().campos) {
         if (c.oculto) continue;
@@ -235,8 +351,9 @@ void TTabela::Open() {
         impl->mapa.push_back(&c);
     }
     std::vector<std::string> indices = arquivosIndice_;
-    if (impl->dbf->Cabecalho().flags & 0x01) {
-        // The structural index opens with its table.
+    {
+        // The structural index opens with its table (also when the header does not flag it, as
+        // Harbour opens it).
         std::string estrutural = caminho.stem().string() + ".cdx";
         fs::path p = con->Caminho(estrutural, ".cdx");
         std::error_code ec;
@@ -246,23 +363,14 @@ void TTabela::Open() {
     }
     for (const auto& nomeIdx : indices) {
         fs::path p = con->Resolve(nomeIdx, ".cdx");
-        auto arq = std::make_unique<TArquivoCdx>(p, impl->dbf->SomenteLeitura());
-        for (auto& t : arq->Tags()) {
-            std::string onde = arq->NomeArquivo() + " (tag " + t->Nome() + ")";
-            t->chave = std::make_unique<TExpressaoChave>(t->Cabecalho().expressao, impl->dbf->Cabecalho().campos,
-                                                         impl->dbf->CodePage(), onde);
-            if (!t->Cabecalho().filtro.empty()) {
-                t->filtro = std::make_unique<TExpressaoChave>(t->Cabecalho().filtro, impl->dbf->Cabecalho().campos,
-                                                              impl->dbf->CodePage(), onde + " FOR");
-                if (t->filtro->Tipo() != 'L') throw EDbfErro(onde + ": a expressão FOR não é lógica");
-            }
-            char tipo = t->chave->Tipo();
-            int esperado = tipo == 'C' ? -1 : t->chave->TamanhoNatural();
-            if (esperado > 0 && esperado != t->TamChave())
-                throw EDbfErro(onde + ": tamanho de chave " + std::to_string(t->TamChave()) +
-                               " não confere com a expressão '" + t->Cabecalho().expressao + "'");
-            t->SetPreenchimento(PreenchimentoDe(*t->chave));
-        }
+        // The same file named twice (structural and listed) is opened once.
+        std::error_code ec;
+        bool repetido = std::any_of(impl->cdx.begin(), impl->cdx.end(),
+                                    [&](const auto& a) { return fs::equivalent(a->Caminho(), p, ec); });
+        if (repetido) continue;
+        auto arq = std::make_unique<TArquivoCdx>(p, impl->dbf->SomenteLeitura(), amb);
+        for (auto& t : arq->Tags())
+            PreparaTag(*t, impl->dbf->Cabecalho().campos, impl->dbf->CodePage(), impl->dbf->Memo());
         impl->cdx.push_back(std::move(arq));
     }
     if (conexao_) conexao_->RegistraIndices(nomeTabela_, indices);
@@ -316,6 +424,10 @@ void TTabela::SetActiveIndex(const std::string& tag) {
     for (auto& f : i.cdx)
         if ((achada = f->Tag(tag))) break;
     if (!achada) throw EDbfErro(i.nome + ": índice " + tag + " não encontrado nos arquivos de índice abertos");
+    if (!achada->chave)
+        throw EDbfErro(i.nome + ": a tag " + achada->Nome() + " do índice " + achada->Arquivo().NomeArquivo() + " ('" +
+                           achada->Cabecalho().expressao + "') não é suportada (" + achada->naoMantida + ")",
+                       TTipoErroDbf::NaoSuportado);
     i.ativa = achada;
     if (i.recno != 0 && !i.eof) i.SincronizaIndice();
 }
@@ -498,12 +610,11 @@ bool TTabela::Seek(const std::string& chave) {
     if (i.ativa->chave->Tipo() != 'C') {
         TValorExpr v;
         v.n = TValor(chave).AsFloat();
-        return SeekChave(i, i.ativa->chave->ChaveDeValor(v, i.ativa->TamChave()), true);
+        return SeekChave(i, i.Marca(i.ativa->chave->ChaveDeValor(v, i.TamValor())), true);
     }
     std::string b = DeUtf8(chave, i.dbf->CodePage());
-    if (b.size() > static_cast<std::size_t>(i.ativa->TamChave()))
-        b.resize(static_cast<std::size_t>(i.ativa->TamChave()));
-    return SeekChave(i, b, false);
+    if (b.size() > static_cast<std::size_t>(i.TamValor())) b.resize(static_cast<std::size_t>(i.TamValor()));
+    return SeekChave(i, i.Marca(b), false);
 }
 
 bool TTabela::Seek(double chave) {
@@ -515,7 +626,7 @@ bool TTabela::Seek(double chave) {
     v.tipo = 'N';
     v.n = chave;
     v.l = chave != 0;
-    return SeekChave(i, i.ativa->chave->ChaveDeValor(v, i.ativa->TamChave()), true);
+    return SeekChave(i, i.Marca(i.ativa->chave->ChaveDeValor(v, i.TamValor())), true);
 }
 
 bool TTabela::Seek(TDateTime chave) {
@@ -570,7 +681,7 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
     for (auto* t : i.TodasTags())
         if (t != i.ativa) candidatas.push_back(t);
     for (auto* t : candidatas) {
-        if (t->filtro || t->Cabecalho().Unico()) continue;
+        if (!t->chave || t->filtro || t->Cabecalho().Unico()) continue;
         auto usados = t->chave->CamposUsados();
         std::sort(usados.begin(), usados.end());
         if (usados != conjunto) continue;
@@ -697,6 +808,7 @@ void TTabela::Edit() {
     auto& i = Aberta(impl_, nomeTabela_);
     if (i.estado == TEstado::dsEdit || i.estado == TEstado::dsInsert) return;
     if (i.dbf->SomenteLeitura()) throw EDbfErro(i.nome + ": tabela aberta somente para leitura");
+    i.ExigeTagsMantidas();
     if (i.eof && i.bof) throw EDbfErro(i.nome + ": não há registro corrente para editar");
     if (i.reg.empty() || i.recno == 0) throw EDbfErro(i.nome + ": não há registro corrente para editar");
     std::uint32_t r = i.recno;
@@ -717,6 +829,7 @@ void TTabela::Append() {
     auto& i = Aberta(impl_, nomeTabela_);
     if (i.estado == TEstado::dsEdit || i.estado == TEstado::dsInsert) Post();
     if (i.dbf->SomenteLeitura()) throw EDbfErro(i.nome + ": tabela aberta somente para leitura");
+    i.ExigeTagsMantidas();
     i.recAntesAppend = i.reg.empty() ? 0 : i.recno;
     i.original = i.reg;
     i.reg = i.RegistroVazio();
@@ -739,48 +852,150 @@ void TTabela::Cancel() {
 void TTabela::Post() {
     auto& i = Aberta(impl_, nomeTabela_);
     if (i.estado != TEstado::dsEdit && i.estado != TEstado::dsInsert) return;
-    auto tags = i.TodasTags();
-    for (auto* t : tags)
-        i.VerificaTag(*t);
-    if (i.estado == TEstado::dsEdit) {
-        i.dbf->GravaRegistro(i.recno, i.reg.data());
+    bool inclusao = i.estado == TEstado::dsInsert;
+    // Whatever happens below, the dataset returns to browse state and the record lock is released;
+    // a failure leaves the table and its indexes as they were (or flagged as needing a reindex).
+    auto falha = [&]() {
+        if (inclusao) {
+            i.reg = i.original;
+            i.recno = i.recAntesAppend;
+        } else {
+            i.reg = i.original;
+            i.Destrava();
+        }
+        i.estado = TEstado::dsBrowse;
         i.InvalidaBloco();
-        // Re-key only the tags whose key (or FOR result) changed, one index file at a time.
-        for (auto& f : i.cdx) {
-            std::vector<std::pair<TTagCdx*, std::pair<std::string, std::string>>> mudou;
-            for (auto& t : f->Tags()) {
-                bool antes = i.Entra(*t, i.original), depois = i.Entra(*t, i.reg);
-                std::string ka = antes ? i.ChaveDe(*t, i.original) : std::string();
-                std::string kd = depois ? i.ChaveDe(*t, i.reg) : std::string();
-                if (antes != depois || ka != kd) mudou.push_back({t.get(), {ka, kd}});
+    };
+    std::vector<std::unique_ptr<TArquivoCdx::TEscrita>> sessoes;
+    // Undoes the index sessions; the text names the files that could not be put back.
+    auto desfazIndices = [&]() {
+        std::string falhos;
+        for (auto it = sessoes.rbegin(); it != sessoes.rend(); ++it)
+            if (!(*it)->Desfaz()) falhos += (falhos.empty() ? "" : ", ") + (*it)->Arquivo().NomeArquivo();
+        sessoes.clear();
+        return falhos;
+    };
+    try {
+        i.ExigeTagsMantidas();
+        for (auto& f : i.cdx)
+            if (f->SomenteLeitura())
+                throw EDbfErro(i.nome + ": o índice " + f->NomeArquivo() +
+                                   " está somente para leitura; nada foi gravado",
+                               TTipoErroDbf::ES);
+        for (auto* t : i.TodasTags())
+            i.VerificaTag(*t);
+    } catch (...) {
+        falha();
+        throw;
+    }
+    if (!inclusao) {
+        std::string antes = i.original;
+        try {
+            i.dbf->GravaRegistro(i.recno, i.reg.data());
+        } catch (...) {
+            // The record may be half written: put the old bytes back.
+            try {
+                i.dbf->GravaRegistro(i.recno, antes.data());
+            } catch (...) {
             }
-            if (mudou.empty()) continue;
-            TArquivoCdx::TEscrita w(*f);
-            for (auto& [t, ks] : mudou) {
-                if (!ks.first.empty() || i.Entra(*t, i.original)) t->Remove(ks.first, i.recno);
-                if (i.Entra(*t, i.reg)) t->Insere(ks.second, i.recno);
+            falha();
+            throw;
+        }
+        i.InvalidaBloco();
+        try {
+            // Re-key only the tags whose key (or FOR result) changed.
+            for (auto& f : i.cdx) {
+                std::vector<std::pair<TTagCdx*, std::pair<std::string, std::string>>> mudou;
+                for (auto& t : f->Tags()) {
+                    bool a = i.Entra(*t, antes, i.recno), d = i.Entra(*t, i.reg, i.recno);
+                    std::string ka = a ? i.ChaveDe(*t, antes, i.recno) : std::string();
+                    std::string kd = d ? i.ChaveDe(*t, i.reg, i.recno) : std::string();
+                    if (a != d || ka != kd) mudou.push_back({t.get(), {ka, kd}});
+                }
+                if (mudou.empty()) continue;
+                sessoes.push_back(std::make_unique<TArquivoCdx::TEscrita>(*f));
+                for (auto& [t, ks] : mudou) {
+                    if (i.Entra(*t, antes, i.recno)) t->Remove(ks.first, i.recno);
+                    if (i.Entra(*t, i.reg, i.recno)) t->Insere(ks.second, i.recno);
+                }
             }
+            for (auto& w : sessoes)
+                w->Confirma();
+            sessoes.clear();
+        } catch (const EDbfErro& e) {
+            std::string falhos = desfazIndices();
+            bool voltou = true;
+            try {
+                i.dbf->GravaRegistro(i.recno, antes.data());
+            } catch (...) {
+                voltou = false;
+            }
+            falha();
+            if (!falhos.empty() || !voltou)
+                throw EDbfErro(std::string(e.what()) + "; a alteração não pôde ser desfeita" +
+                                   (falhos.empty() ? std::string() : " (reindexe " + falhos + ")"),
+                               TTipoErroDbf::ES);
+            throw;
         }
         i.Destrava();
     } else {
         TTrava apensa(i.dbf->fd(), kOffsetBloqueio, 1, true);
-        std::uint32_t n = i.dbf->AtualizaContagem();
+        std::uint32_t n = 0;
+        std::uint64_t tamanho = 0;
+        std::string cab7, cauda;
+        bool acrescentou = false;
+        try {
+            n = i.dbf->AtualizaContagem();
+            tamanho = i.dbf->Tamanho();
+            cab7 = i.dbf->LeBytes(1, 7);
+            std::uint64_t fim = i.dbf->Cabecalho().tamCabecalho + static_cast<std::uint64_t>(n) * i.TamReg();
+            cauda = i.dbf->LeBytes(fim, static_cast<std::size_t>(tamanho > fim ? tamanho - fim : 0));
+            // Unique-value checks of candidate tags before anything is written.
+            for (auto* t : i.TodasTags()) {
+                if (!t->Cabecalho().Candidata() || !i.Entra(*t, i.reg, n + 1)) continue;
+                std::string k = i.ChaveDe(*t, i.reg, n + 1);
+                TArquivoCdx::TLeitura l(t->Arquivo());
+                TPosCdx p;
+                if (t->Busca(k, 0, p) && p.chave == k)
+                    throw EDbfErro(i.nome + ": valor repetido na tag candidata " + t->Nome() + "; nada foi gravado");
+            }
+        } catch (...) {
+            falha();
+            throw;
+        }
         // The new record's lock, so that nobody edits it before its keys exist.
         tarvex::dbf::Trava(i.dbf->fd(), OffsetRegistro(n + 1), 1, true, true);
         try {
             std::uint32_t r = i.dbf->AcrescentaRegistro(i.reg.data());
+            acrescentou = true;
             i.recno = r;
             i.InvalidaBloco();
             for (auto& f : i.cdx) {
-                TArquivoCdx::TEscrita w(*f);
+                sessoes.push_back(std::make_unique<TArquivoCdx::TEscrita>(*f));
                 for (auto& t : f->Tags())
-                    if (i.Entra(*t, i.reg)) t->Insere(i.ChaveDe(*t, i.reg), r);
+                    if (i.Entra(*t, i.reg, r)) t->Insere(i.ChaveDe(*t, i.reg, r), r);
             }
-        } catch (...) {
+            for (auto& w : sessoes)
+                w->Confirma();
+            sessoes.clear();
+        } catch (const EDbfErro& e) {
+            // An append that cannot complete leaves no row behind.
+            std::string falhos = desfazIndices();
+            bool voltou = true;
+            if (acrescentou || i.dbf->Tamanho() != tamanho) voltou = i.dbf->DesfazAcrescimo(n, tamanho, cab7, cauda);
             tarvex::dbf::Destrava(i.dbf->fd(), OffsetRegistro(n + 1), 1);
-            i.estado = TEstado::dsBrowse;
-            i.reg = i.original;
-            i.recno = i.recAntesAppend;
+            falha();
+            i.contagemViva = -1;
+            if (!falhos.empty() || !voltou)
+                throw EDbfErro(std::string(e.what()) + "; a inclusão não pôde ser desfeita" +
+                                   (falhos.empty() ? std::string() : " (reindexe " + falhos + ")"),
+                               TTipoErroDbf::ES);
+            throw;
+        } catch (...) {
+            desfazIndices();
+            if (acrescentou) i.dbf->DesfazAcrescimo(n, tamanho, cab7, cauda);
+            tarvex::dbf::Destrava(i.dbf->fd(), OffsetRegistro(n + 1), 1);
+            falha();
             throw;
         }
         tarvex::dbf::Destrava(i.dbf->fd(), OffsetRegistro(n + 1), 1);
@@ -801,10 +1016,8 @@ void TTabela::Delete() {
     if (!estavaEditando) Edit();
     i.reg = i.original;
     i.reg[0] = '*';
-    i.dbf->GravaRegistro(i.recno, i.reg.data());
-    i.InvalidaBloco();
-    i.Destrava();
-    i.estado = TEstado::dsBrowse;
+    // Through Post: tags whose FOR clause reads DELETED() change with the mark.
+    Post();
     i.contagemViva = -1;
     // The next live record becomes current.
     Next();
@@ -816,8 +1029,8 @@ void TTabela::Delete() {
 
 // ------------------------------------------------------------------ creation, maintenance
 
-void TTabela::Cria(const fs::path& dbf, const std::vector<TDefCampo>& campos, TCodePage cp) {
-    TArquivoDbf::Cria(dbf, campos, cp);
+void TTabela::Cria(const fs::path& dbf, const std::vector<TDefCampo>& campos, TCodePage cp, const TAmbienteDbf& amb) {
+    TArquivoDbf::Cria(dbf, campos, cp, amb);
 }
 
 namespace {
@@ -836,8 +1049,8 @@ void Reconstroi(TTabela::Impl& i, TArquivoCdx& arq, const std::vector<TDefTag>& 
             if (!i.dbf->LeRegistros(r, k, buf.data())) throw EDbfErro(i.nome + ": arquivo truncado");
             for (std::uint32_t j = 0; j < k; ++j) {
                 const char* reg = buf.data() + j * tr;
-                if (filtro && !filtro->Avalia(reg).l) continue;
-                e.push_back({chave.Chave(reg, tam), r + j, 0});
+                if (filtro && !filtro->Avalia(reg, r + j).l) continue;
+                e.push_back({chave.Chave(reg, tam, r + j), r + j, 0});
             }
         }
         std::sort(e.begin(), e.end(), [](const TEntradaCdx& a, const TEntradaCdx& b) {
@@ -886,10 +1099,10 @@ void Reconstroi(TTabela::Impl& i, TArquivoCdx& arq, const std::vector<TDefTag>& 
     }
     fs::path tmp = arq.Caminho();
     tmp += ".tmp";
-    EscreveArquivoCdx(tmp, std::move(tags));
-    std::error_code ec;
-    fs::rename(tmp, arq.Caminho(), ec);
-    if (ec) throw EDbfErro(arq.NomeArquivo() + ": não foi possível substituir o índice: " + ec.message());
+    EscreveArquivoCdx(tmp, std::move(tags), arq.Ambiente());
+    if (arq.Ambiente().sa->Renomeia(tmp, arq.Caminho()) != 0)
+        throw EDbfErro(arq.NomeArquivo() + ": não foi possível substituir o índice: " + std::strerror(errno),
+                       TTipoErroDbf::ES);
 }
 
 // Exclusive use for rebuilding: nobody may hold a record or the append lock.
@@ -919,6 +1132,7 @@ void TTabela::Reindex() {
     auto& i = Aberta(impl_, nomeTabela_);
     if (i.estado != TEstado::dsBrowse) Post();
     if (i.dbf->SomenteLeitura()) throw EDbfErro(i.nome + ": tabela aberta somente para leitura");
+    i.ExigeTagsMantidas();
     {
         TUsoExclusivo ex(i);
         for (auto& f : i.cdx)
@@ -935,6 +1149,7 @@ void TTabela::CriaTag(const std::string& arquivoCdx, const TDefTag& tag) {
     auto& i = Aberta(impl_, nomeTabela_);
     if (i.estado != TEstado::dsBrowse) Post();
     if (i.dbf->SomenteLeitura()) throw EDbfErro(i.nome + ": tabela aberta somente para leitura");
+    i.ExigeTagsMantidas();
     TArquivoCdx* alvo = nullptr;
     for (auto& f : i.cdx)
         if (Maiusc(f->NomeArquivo()) == Maiusc(fs::path(arquivoCdx).filename().string()) ||
@@ -951,15 +1166,14 @@ void TTabela::CriaTag(const std::string& arquivoCdx, const TDefTag& tag) {
                 if (!p.has_extension()) p += ".cdx";
             }
             std::error_code ec;
-            if (!fs::exists(p, ec)) TArquivoCdx::Cria(p);
-            auto arq = std::make_unique<TArquivoCdx>(p, false);
+            if (!fs::exists(p, ec)) TArquivoCdx::Cria(p, i.dbf->Ambiente());
+            auto arq = std::make_unique<TArquivoCdx>(p, false, i.dbf->Ambiente());
             for (auto& t : arq->Tags()) {
-                t->chave = std::make_unique<TExpressaoChave>(t->Cabecalho().expressao, i.dbf->Cabecalho().campos,
-                                                             i.dbf->CodePage(), arq->NomeArquivo());
-                if (!t->Cabecalho().filtro.empty())
-                    t->filtro = std::make_unique<TExpressaoChave>(t->Cabecalho().filtro, i.dbf->Cabecalho().campos,
-                                                                  i.dbf->CodePage(), arq->NomeArquivo());
-                t->SetPreenchimento(PreenchimentoDe(*t->chave));
+                PreparaTag(*t, i.dbf->Cabecalho().campos, i.dbf->CodePage(), i.dbf->Memo());
+                if (!t->naoMantida.empty())
+                    throw EDbfErro(arq->NomeArquivo() + ": a tag " + t->Nome() + " não pode ser mantida (" +
+                                       t->naoMantida + ")",
+                                   TTipoErroDbf::NaoSuportado);
             }
             Reconstroi(i, *arq, {tag});
             arquivosIndice_.push_back(p.filename().string());
@@ -974,11 +1188,40 @@ void TTabela::CriaTag(const std::string& arquivoCdx, const TDefTag& tag) {
     First();
 }
 
+TSituacaoIndices Situacao(const std::vector<TProblemaIndice>& problemas) {
+    TSituacaoIndices r = TSituacaoIndices::Integros;
+    for (const auto& p : problemas) {
+        if (p.tipo == TTipoProblema::Tabela) return TSituacaoIndices::TabelaDanificada;
+        if (p.tipo == TTipoProblema::Indice) r = TSituacaoIndices::ReindexarNecessario;
+    }
+    return r;
+}
+
 std::vector<TProblemaIndice> TTabela::VerificaIndices() {
     auto& i = Aberta(impl_, nomeTabela_);
     if (i.estado != TEstado::dsBrowse) Post();
     std::vector<TProblemaIndice> problemas;
+    // The append lock: a row another process is appending at this moment is never reported as a
+    // row without a key.
+    TTrava apensa(i.dbf->fd(), kOffsetBloqueio, 1, true);
+    try {
+        i.dbf->AtualizaContagem();
+        std::uint64_t tamanho = i.dbf->Tamanho();
+        std::uint64_t fim =
+            i.dbf->Cabecalho().tamCabecalho + static_cast<std::uint64_t>(i.dbf->Registros()) * i.TamReg();
+        if (tamanho > fim + i.TamReg() + 1)
+            problemas.push_back({i.nome, "",
+                                 "o cabeçalho conta " + std::to_string(i.dbf->Registros()) +
+                                     " registros, mas o arquivo tem " +
+                                     std::to_string((tamanho - i.dbf->Cabecalho().tamCabecalho) / i.TamReg()),
+                                 TTipoProblema::Tabela});
+    } catch (const EDbfErro& e) {
+        problemas.push_back({i.nome, "", e.what(), TTipoProblema::Tabela});
+        return problemas;
+    }
     for (auto& f : i.cdx) {
+        if (f->PrecisaReindexar())
+            problemas.push_back({f->NomeArquivo(), "", "uma alteração não pôde ser desfeita; reindexe"});
         TArquivoCdx::TLeitura l(*f);
         std::set<std::uint32_t> livres;
         for (auto p : f->PaginasLivres()) {
@@ -1047,6 +1290,14 @@ std::vector<TProblemaIndice> TTabela::VerificaIndices() {
         };
         verificaArvore(f->Diretorio());
         for (auto& t : f->Tags()) {
+            if (!t->naoMantida.empty()) {
+                problemas.push_back({f->NomeArquivo(), t->Nome(),
+                                     "tag não mantida ('" + t->Cabecalho().expressao + "'" +
+                                         (t->Cabecalho().filtro.empty() ? "" : " FOR '" + t->Cabecalho().filtro + "'") +
+                                         "): " + t->naoMantida,
+                                     TTipoProblema::TagNaoMantida});
+                continue;
+            }
             std::size_t antes = problemas.size();
             verificaArvore(*t);
             if (problemas.size() != antes) continue; // the tree itself is damaged: entries are not trustworthy
@@ -1081,8 +1332,8 @@ std::vector<TProblemaIndice> TTabela::VerificaIndices() {
             int relatados = 0;
             for (std::uint32_t r = 1; r <= n && relatados < 20; ++r) {
                 i.dbf->LeRegistros(r, 1, reg.data());
-                bool entra = i.Entra(*t, reg);
-                std::string k = entra ? i.ChaveDe(*t, reg) : std::string();
+                bool entra = i.Entra(*t, reg, r);
+                std::string k = entra ? i.ChaveDe(*t, reg, r) : std::string();
                 auto it = porRegistro.find(r);
                 std::size_t qtd = it == porRegistro.end() ? 0 : it->second.size();
                 bool excluido = reg[0] == '*';
@@ -1113,6 +1364,7 @@ std::vector<std::uint32_t> TTabela::RegistrosComChave(const std::string& tag, co
     for (auto& f : i.cdx)
         if ((t = f->Tag(tag))) break;
     if (!t) throw EDbfErro(i.nome + ": índice " + tag + " não encontrado");
+    if (!t->chave) throw EDbfErro(i.nome + ": a tag " + tag + " não é suportada", TTipoErroDbf::NaoSuportado);
     auto campos = t->chave->CamposUsados();
     if (campos.size() != valores.size())
         throw EDbfErro(i.nome + ": o índice " + tag + " lê " + std::to_string(campos.size()) + " colunas");

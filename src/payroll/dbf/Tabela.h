@@ -33,12 +33,25 @@ struct TDefTag {
     bool descendente = false;
 };
 
+// What a problem found by the checker means.
+enum class TTipoProblema {
+    Indice,        // an index file is out of step with the table or damaged: a reindex repairs it
+    TagNaoMantida, // a tag the engine reads but cannot maintain (writes to the table are refused)
+    Tabela         // the table file itself is damaged (a reindex does not repair it)
+};
+
 // One problem found by the index checker.
 struct TProblemaIndice {
     std::string arquivo;
     std::string tag;
     std::string descricao;
+    TTipoProblema tipo = TTipoProblema::Indice;
 };
+
+// The checker's verdict: sound, the indexes need a rebuild, or the table is damaged. Tags that are
+// not maintained do not change it.
+enum class TSituacaoIndices { Integros, ReindexarNecessario, TabelaDanificada };
+TSituacaoIndices Situacao(const std::vector<TProblemaIndice>& problemas);
 
 class TTabela : public TConjuntoDados {
 public:
@@ -58,6 +71,8 @@ public:
     // Opens a file by path, without a connection (index files resolve in the table's folder).
     void AbreArquivo(const std::filesystem::path& dbf, std::vector<std::string> arquivosIndice = {},
                      std::string nomeIndice = {});
+    // File system and sync policy for a table opened without a connection (AbreArquivo).
+    void SetAmbiente(const TAmbienteDbf& amb) { ambiente_ = amb; }
 
     void Open() override;
     void Close() override;
@@ -132,7 +147,7 @@ public:
     // Creates an empty table (version 0x03, or 0xF5 with memo columns; code page mark of `cp`).
     // Overwrites nothing: EDbfErro when the file exists.
     static void Cria(const std::filesystem::path& dbf, const std::vector<TDefCampo>& campos,
-                     TCodePage cp = TCodePage::cp850);
+                     TCodePage cp = TCodePage::cp850, const TAmbienteDbf& amb = {});
 
     struct Impl;
 
@@ -141,6 +156,7 @@ private:
     std::string nomeTabela_;
     std::vector<std::string> arquivosIndice_;
     std::string nomeIndice_;
+    TAmbienteDbf ambiente_;
     std::unique_ptr<Impl> impl_;
 };
 

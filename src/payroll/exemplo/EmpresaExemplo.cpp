@@ -13,6 +13,12 @@
 
 namespace tarvex::exemplo {
 namespace {
+// A new company is written in bulk and checked afterwards: its files are not synced one by one.
+dbf::TAmbienteDbf SemSincronizacao() {
+    dbf::TAmbienteDbf a;
+    a.sincroniza = false;
+    return a;
+}
 
 using dbf::TDefCampo;
 using dbf::TDefTag;
@@ -234,6 +240,7 @@ private:
 
     TTabela& Abre(const fs::path& pasta, const std::string& arquivo) {
         auto& t = abertas_.emplace_back(std::make_unique<TTabela>());
+        t->SetAmbiente(SemSincronizacao());
         t->AbreArquivo(pasta / arquivo);
         return *t;
     }
@@ -246,12 +253,13 @@ private:
     void Cria(const fs::path& pasta) {
         fs::create_directories(pasta);
         for (const auto& t : Tabelas())
-            TTabela::Cria(pasta / t.arquivo, t.campos);
+            TTabela::Cria(pasta / t.arquivo, t.campos, TCodePage::cp850, SemSincronizacao());
     }
     void Indexa(const fs::path& pasta) {
         for (const auto& t : Tabelas()) {
             if (t.indices.empty()) continue;
             TTabela tab;
+            tab.SetAmbiente(SemSincronizacao());
             tab.AbreArquivo(pasta / t.arquivo);
             for (const auto& i : t.indices)
                 tab.CriaTag(i.arquivo, i.tag);
@@ -266,7 +274,6 @@ private:
 };
 
 void TGerador::Executa() {
-    dbf::DefineSincronizacao(false);
     for (const char* sub : {"FIRMA0", "FIRMA01"}) {
         fs::path p = pasta_ / sub;
         Cria(p);
@@ -274,7 +281,6 @@ void TGerador::Executa() {
         abertas_.clear();
         Indexa(p);
     }
-    dbf::DefineSincronizacao(true);
 }
 
 void TGerador::Preenche(const fs::path& pasta, bool empresa) {

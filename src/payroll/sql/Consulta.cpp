@@ -130,6 +130,51 @@ TParametro& TConsulta::ParamByName(const std::string& nome) {
     return params_.back();
 }
 
+namespace {
+
+// Queries only read: one SELECT, no ATTACH, PRAGMA, schema changes or writes, so that nothing can
+// create or change a file through a query. `interno` lets the engine create its own virtual tables.
+struct TAutorizacao {
+    bool interno = false;
+    std::string recusado;
+};
+
+int Autoriza(void* dados, int acao, const char* a1, const char*, const char*, const char*) {
+    auto* a = static_cast<TAutorizacao*>(dados);
+    if (a->interno) return SQLITE_OK;
+    switch (acao) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    default:
+        if (a->recusado.empty()) {
+            static const std::pair<int, const char*> nomes[] = {{SQLITE_ATTACH, "ATTACH"},
+                                                                {SQLITE_DETACH, "DETACH"},
+                                                                {SQLITE_PRAGMA, "PRAGMA"},
+                                                                {SQLITE_INSERT, "INSERT"},
+                                                                {SQLITE_UPDATE, "UPDATE"},
+                                                                {SQLITE_DELETE, "DELETE"},
+                                                                {SQLITE_TRANSACTION, "BEGIN/COMMIT"},
+                                                                {SQLITE_CREATE_TABLE, "CREATE"},
+                                                                {SQLITE_DROP_TABLE, "DROP"}};
+            a->recusado = "comando não permitido";
+            for (const auto& [c, n] : nomes)
+                if (c == acao) a->recusado = n;
+            if (acao == SQLITE_PRAGMA && a1) a->recusado += std::string(" ") + a1;
+        }
+        return SQLITE_DENY;
+    }
+}
+
+[[noreturn]] void SomenteLeitura(const std::string& sql, const std::string& motivo) {
+    throw EDbfErro("SQL: somente uma consulta SELECT é permitida (" + motivo + ") em \"" + sql + "\"",
+                   dbf::TTipoErroDbf::NaoSuportado);
+}
+
+} // namespace
+
 void TConsulta::Open() {
     if (impl_) return;
     if (!conexao_) throw EDbfErro("consulta sem conexão");
@@ -140,22 +185,33 @@ void TConsulta::Open() {
     }
     TBanco db(bruto);
     RegistraModuloDbf(db.get(), *conexao_);
+    TAutorizacao autorizacao;
+    sqlite3_set_authorizer(db.get(), Autoriza, &autorizacao);
     TComando cmd;
     for (int tentativa = 0; tentativa < 64; ++tentativa) {
         sqlite3_stmt* s = nullptr;
-        int rc = sqlite3_prepare_v2(db.get(), sql_.c_str(), static_cast<int>(sql_.size()), &s, nullptr);
+        const char* resto = nullptr;
+        autorizacao.recusado.clear();
+        int rc = sqlite3_prepare_v2(db.get(), sql_.c_str(), static_cast<int>(sql_.size()), &s, &resto);
         if (rc == SQLITE_OK) {
             cmd.reset(s);
+            std::string depois = resto ? std::string(resto) : std::string();
+            if (depois.find_first_not_of(" \t\r\n;") != std::string::npos) SomenteLeitura(sql_, "mais de um comando");
+            if (!cmd || !sqlite3_stmt_readonly(cmd.get())) SomenteLeitura(sql_, "o comando altera arquivos");
             break;
         }
         sqlite3_finalize(s);
+        if (!autorizacao.recusado.empty()) SomenteLeitura(sql_, autorizacao.recusado);
         std::string msg = sqlite3_errmsg(db.get());
         std::string tabela = TabelaFaltante(msg.c_str());
         if (tabela.empty()) throw EDbfErro("SQL: " + msg + " em \"" + sql_ + "\"");
         conexao_->Resolve(tabela); // a clear error when the file is missing
         std::string cria = "CREATE VIRTUAL TABLE \"" + tabela + "\" USING dbf";
         char* erro = nullptr;
-        if (sqlite3_exec(db.get(), cria.c_str(), nullptr, nullptr, &erro) != SQLITE_OK) {
+        autorizacao.interno = true;
+        int rcCria = sqlite3_exec(db.get(), cria.c_str(), nullptr, nullptr, &erro);
+        autorizacao.interno = false;
+        if (rcCria != SQLITE_OK) {
             std::string m = erro ? erro : "erro";
             sqlite3_free(erro);
             throw EDbfErro(m);

@@ -37,7 +37,7 @@ class EntradaRuimTest : public ::testing::TestWithParam<CasoRuim> {};
 
 TEST_P(EntradaRuimTest, ErroClaroSemGravar) {
     AjustaFormatos();
-    DefineSincronizacao(false);
+    teste::SemSincronizacao();
     teste::TPastaTemporaria pasta;
     TTabela::Cria(pasta / "FUNCAO.dbf", {{"COD_FUNC", 'N', 4, 0}, {"NOME_FC", 'C', 20, 0}});
     TConexao con(pasta.Caminho());

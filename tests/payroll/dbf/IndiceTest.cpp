@@ -30,7 +30,7 @@ class IndiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AjustaFormatos();
-        DefineSincronizacao(false);
+        teste::SemSincronizacao();
         TTabela::Cria(pasta / "FUNCIONA.dbf", {{"CODIGO_FUN", 'N', 6, 0},
                                                {"NOME_FUN", 'C', 40, 0},
                                                {"ADMISSAO", 'D', 8, 0},

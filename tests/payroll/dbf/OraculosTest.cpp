@@ -14,7 +14,7 @@ namespace {
 
 TEST(OraculosTest, DbfreadLeOQueGravamos) {
     AjustaFormatos();
-    DefineSincronizacao(false);
+    teste::SemSincronizacao();
     teste::TPastaTemporaria pasta;
     TTabela::Cria(pasta / "SECAO.dbf", {{"CODIGO_SEC", 'N', 4, 0},
                                         {"NOME_SEC", 'C', 30, 0},

@@ -1,6 +1,8 @@
 #pragma once
 // A scratch folder for one test, removed at the end.
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -26,6 +28,12 @@ public:
 private:
     std::filesystem::path caminho_;
 };
+
+// Tables of these tests are not synced to the disk (only the process may fail here; the power-cut
+// tests use their own file system). Call before the first table of the process is opened.
+inline void SemSincronizacao() {
+    ::setenv("TARVEX_DBF_SEM_SYNC", "1", 0);
+}
 
 // Runs a shell command and returns its standard output.
 inline std::string Executa(const std::string& comando, int* status = nullptr) {

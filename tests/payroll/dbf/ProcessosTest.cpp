@@ -25,7 +25,7 @@ class ProcessosTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AjustaFormatos();
-        DefineSincronizacao(false);
+        teste::SemSincronizacao();
         TTabela::Cria(pasta / "ES_HIST.dbf",
                       {{"COD_REG", 'N', 8, 0}, {"TIPO_REG", 'N', 3, 0}, {"REGISTRO", 'C', 20, 0}, {"PROC", 'N', 2, 0}});
         con.SetPath(pasta.Caminho());
@@ -167,13 +167,27 @@ TEST_F(ProcessosTest, ProcessoMortoDuranteInclusoesNaoPerdeNadaConfirmado) {
 
         TTabela t(con, "ES_HIST.dbf", kIndices, "ESCODHIS");
         ASSERT_NO_THROW(t.Open()) << "rodada " << rodada;
+        // The killed process may have left its last row, not yet confirmed, in the table but not in
+        // every index. Anything else is a fault: the checker must find the rest sound.
+        std::uint32_t ultimo = 0;
+        t.SetActiveIndex("");
+        t.Last();
+        if (!t.Bof()) ultimo = t.RecNo();
+        int codUltimo = ultimo ? static_cast<int>(t.Campo("COD_REG").AsInteger()) : -1;
         auto problemas = t.VerificaIndices();
-        if (!problemas.empty()) {
+        TSituacaoIndices s = Situacao(problemas);
+        ASSERT_NE(s, TSituacaoIndices::TabelaDanificada) << "rodada " << rodada;
+        for (const auto& x : problemas) {
+            EXPECT_EQ(x.tipo, TTipoProblema::Indice);
+            EXPECT_EQ(x.descricao, "registro " + std::to_string(ultimo) + ": sem chave no índice")
+                << "rodada " << rodada << ", " << x.arquivo << " " << x.tag;
+        }
+        if (s == TSituacaoIndices::ReindexarNecessario) {
+            EXPECT_FALSE(confirmados.count(codUltimo))
+                << "rodada " << rodada << ": a linha confirmada " << codUltimo << " ficou sem chave";
             ++reparos;
             t.Reindex();
-            problemas = t.VerificaIndices();
-            for (const auto& x : problemas)
-                ADD_FAILURE() << "após reindexar: " << x.tag << ": " << x.descricao;
+            ASSERT_EQ(Situacao(t.VerificaIndices()), TSituacaoIndices::Integros) << "rodada " << rodada;
         }
         // Every confirmed row is present, found through the index and by a physical scan.
         std::set<int> presentes;
@@ -184,9 +198,10 @@ TEST_F(ProcessosTest, ProcessoMortoDuranteInclusoesNaoPerdeNadaConfirmado) {
             ASSERT_TRUE(presentes.count(x)) << "rodada " << rodada << ": falta " << x;
         t.SetActiveIndex("ESCODHIS");
         ASSERT_FALSE(confirmados.empty());
-        EXPECT_TRUE(t.Seek(static_cast<double>(*confirmados.rbegin())));
+        for (int x : {*confirmados.begin(), *confirmados.rbegin()})
+            EXPECT_TRUE(t.Seek(static_cast<double>(x))) << "rodada " << rodada << ": " << x;
     }
-    EXPECT_GT(confirmados.size(), 25u);
+    EXPECT_GE(confirmados.size(), 25u); // each round waits for its first confirmed row
     RecordProperty("reparos", reparos);
 }
 

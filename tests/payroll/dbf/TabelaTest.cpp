@@ -19,7 +19,7 @@ class TabelaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AjustaFormatos();
-        DefineSincronizacao(false);
+        teste::SemSincronizacao();
         TTabela::Cria(pasta / "FUNCIONA.dbf", {{"CODIGO_FUN", 'N', 6, 0},
                                                {"NOME_FUN", 'C', 30, 0},
                                                {"SALARIO", 'N', 12, 2},
@@ -180,6 +180,88 @@ TEST_F(TabelaTest, ArquivoInexistenteNomeiaOArquivo) {
     } catch (const EDbfErro& e) {
         EXPECT_NE(std::string(e.what()).find("NAOEXISTE.dbf"), std::string::npos);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Company folders differing only in letter case: the exact path when it exists; a path that
+// matches two folders only without regard to case is an error naming both.
+TEST(ConexaoTest, PastasQueDiferemSoNaCaixa) {
+    teste::TPastaTemporaria raiz;
+    std::filesystem::create_directories(raiz / "a" / "firma01");
+    std::filesystem::create_directories(raiz / "a" / "FIRMA01");
+    std::filesystem::create_directories(raiz / "b" / "FIRMA02");
+    TConexao exata(raiz.Caminho() / "a" / "firma01");
+    EXPECT_EQ(exata.Path(), raiz.Caminho() / "a" / "firma01");
+    TConexao unica(raiz.Caminho() / "b" / "firma02");
+    EXPECT_EQ(unica.Path(), raiz.Caminho() / "b" / "FIRMA02");
+    try {
+        TConexao ambigua(raiz.Caminho() / "a" / "Firma01");
+        ADD_FAILURE() << "aceita: " << ambigua.Path();
+    } catch (const EDbfErro& e) {
+        std::string m = e.what();
+        EXPECT_NE(m.find("FIRMA01"), std::string::npos) << m;
+        EXPECT_NE(m.find("firma01"), std::string::npos) << m;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A number with more decimals than its column is refused like an over-long text (not rounded),
+// and a header count smaller than the file by more than one interrupted append is damage: the
+// append is refused instead of overwriting a record, and the checker reports the table damaged.
+class TabelaRecusasTest : public TabelaTest {};
+
+TEST_F(TabelaRecusasTest, DecimaisDemaisSaoRecusados) {
+    TTabela t(con, "FUNCIONA.dbf");
+    t.Open();
+    t.Append();
+    EXPECT_THROW(t.Campo("CODIGO_FUN").SetAsString("1,5"), EDbfErro);
+    EXPECT_THROW(t.Campo("CODIGO_FUN").SetAsFloat(1.5), EDbfErro);
+    EXPECT_THROW(t.Campo("SALARIO").SetAsCurrency(Currency::DePonto("10.125")), EDbfErro);
+    t.Campo("CODIGO_FUN").SetAsString("2,0");
+    t.Campo("SALARIO").SetAsString("10,12");
+    t.Post();
+    t.First();
+    EXPECT_EQ(t.Campo("CODIGO_FUN").AsInteger(), 2);
+    EXPECT_EQ(t.Campo("SALARIO").AsCurrency(), Currency::DePonto("10.12"));
+}
+
+TEST_F(TabelaRecusasTest, ContagemDoCabecalhoMenorQueOArquivoEDano) {
+    {
+        TTabela t(con, "FUNCIONA.dbf");
+        t.Open();
+        for (int i = 1; i <= 6; ++i)
+            Inclui(t, i, "F" + std::to_string(i), "1.00");
+    }
+    // The header says 4 of the 6 records.
+    {
+        std::fstream f(pasta / "FUNCIONA.dbf", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4);
+        char n[4] = {4, 0, 0, 0};
+        f.write(n, 4);
+    }
+    std::ifstream in(pasta / "FUNCIONA.dbf", std::ios::binary);
+    std::string antes((std::istreambuf_iterator<char>(in)), {});
+    TTabela t(con, "FUNCIONA.dbf");
+    t.Open();
+    EXPECT_EQ(Situacao(t.VerificaIndices()), TSituacaoIndices::TabelaDanificada);
+    t.Append();
+    t.Campo("CODIGO_FUN").SetAsInteger(7);
+    try {
+        t.Post();
+        ADD_FAILURE() << "a inclusão sobrescreveu um registro";
+    } catch (const EDbfErro& e) {
+        EXPECT_EQ(e.Tipo(), TTipoErroDbf::Danificado) << e.what();
+    }
+    EXPECT_EQ(t.State(), TEstado::dsBrowse);
+    t.Close();
+    std::ifstream de(pasta / "FUNCIONA.dbf", std::ios::binary);
+    EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(de)), {}) == antes);
 }
 
 } // namespace

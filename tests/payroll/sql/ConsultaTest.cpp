@@ -243,3 +243,39 @@ TEST_F(ConsultaTest, ErrosClaros) {
 }
 
 } // namespace
+
+namespace {
+
+// Queries only read: anything that could create or change a file is refused with a clear message,
+// and no file appears in (or next to) the company folder.
+class ConsultaSomenteLeitura : public ConsultaTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ConsultaSomenteLeitura, ComandoRecusadoSemCriarArquivo) {
+    std::set<std::string> antes;
+    for (const auto& e : std::filesystem::directory_iterator(pasta->Caminho() / "FIRMA01"))
+        antes.insert(e.path().filename().string());
+    std::string sql = std::string(GetParam());
+    std::string alvo = (pasta->Caminho() / "FIRMA01" / "NOVO.db").string();
+    for (std::size_t p; (p = sql.find("ALVO")) != std::string::npos;)
+        sql.replace(p, 4, alvo);
+    TConsulta q(con, sql);
+    try {
+        q.Open();
+        ADD_FAILURE() << "aceito: " << sql;
+    } catch (const EDbfErro& e) {
+        EXPECT_NE(std::string(e.what()).find("somente uma consulta SELECT"), std::string::npos) << e.what();
+    }
+    std::set<std::string> depois;
+    for (const auto& e : std::filesystem::directory_iterator(pasta->Caminho() / "FIRMA01"))
+        depois.insert(e.path().filename().string());
+    EXPECT_EQ(depois, antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Comandos, ConsultaSomenteLeitura,
+                         ::testing::Values("ATTACH DATABASE 'ALVO' AS x", "VACUUM INTO 'ALVO'",
+                                           "PRAGMA writable_schema = 1", "CREATE TABLE t(a)",
+                                           "select 1; CREATE TABLE t(a)", "DROP TABLE FUNCIONA",
+                                           "select * from FUNCIONA; select * from SECAO",
+                                           "CREATE VIRTUAL TABLE x USING dbf"));
+
+} // namespace
