@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kMsPorDia = 86400000.0;
 
-bool Bissexto(int a) {
+constexpr bool Bissexto(int a) {
     return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
 }
 
