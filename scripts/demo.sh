@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Runs Tarvex's main job end to end with the command line and shows what happened.
-# It grows with the program: today it builds tarvex-cli, creates a sample company and opens it as
-# the window would, shows its history, and generates, signs and validates the table events with a
-# test certificate. Sending to the eSocial services (and the local simulator) comes next.
+# It grows with the program: today it builds tarvex-cli and esocial-sim, creates a sample company
+# and opens it as the window would, shows its history, generates, signs and validates the table
+# events with a test certificate, then sends them to the local eSocial simulator and queries the
+# results. Building the events from the company's own tables comes next.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"${TARVEX_JOBS:-2}" --target tarvex-cli >/dev/null
+cmake --build build -j"${TARVEX_JOBS:-2}" --target tarvex-cli esocial-sim >/dev/null
 
 cli=build/bin/tarvex-cli
 echo "== $($cli --versao) =="
@@ -54,3 +55,48 @@ xmlsec1 --verify --crypto openssl --trusted-pem "$demo/certificados/raiz.pem" \
 echo "== exemplos tabelas =="
 TARVEX_SENHA=demo-senha $cli exemplos tabelas --saida "$demo/eventos" --pfx "$demo/certificados/empresa.pfx" \
     --esquemas "$demo/Schemas" --versao 02_04_02
+
+# The local eSocial simulator with the test certificates: the employer certificate carries the
+# sample company's CNPJ, so the company itself is employer and transmitter.
+echo
+echo "== envio ao simulador do eSocial =="
+sim=build/demo-simulador
+rm -rf "$sim"
+mkdir -p "$sim/programa" "$sim/dados"
+SENHA=demo-senha CNPJ_EMPRESA=12345678000195 bash tools/gerar-certificados-teste.sh "$sim/certificados" >/dev/null
+$cli esquemas importar "${TARVEX_SHARED_DIR:-../shared}/schemas" build/bin/Schemas >/dev/null
+build/bin/esocial-sim --porta 0 --certificado "$sim/certificados/servidor-cadeia.pem" \
+    --chave "$sim/certificados/servidor.key" --ac-clientes "$sim/certificados/cadeia.pem" \
+    --esquemas "${TARVEX_SHARED_DIR:-../shared}/schemas" --dados "$sim/dados" --atraso-processamento 1000 \
+    --gravar-servicos "$sim/programa/eSocialServicos.ini" >"$sim/url" 2>"$sim/simulador.log" &
+sim_pid=$!
+trap 'kill $sim_pid 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -s "$sim/url" ] && break; sleep 0.1; done
+echo "simulador em $(cat "$sim/url")"
+
+export TARVEX_PASTA_INI="$sim/programa" TARVEX_SENHA=demo-senha
+empresa="$sistema/FIRMA01"
+echo "-- configurar a empresa (certificado, UF, leiaute, AC do servidor)"
+$cli configurar "$empresa" --pfx "$sim/certificados/empresa.pfx" --uf SP --versao 02_04_02 \
+    --ac-servidor "$sim/certificados/raiz.pem"
+$cli exemplos tabelas --saida "$sim/eventos" --pfx "$sim/certificados/empresa.pfx" \
+    --esquemas build/bin/Schemas --versao 02_04_02 >/dev/null
+
+# Sends one batch, then queries its protocol until the batch is processed (101 = still processing).
+envia_e_consulta() {
+    local saida protocolo
+    saida=$($cli enviar "$empresa" --grupo 1 "$@") || { echo "$saida"; return 1; }
+    echo "$saida"
+    protocolo=$(sed -n 's/.*protocoloEnvio: //p' <<<"$saida")
+    for _ in $(seq 20); do
+        sleep 1
+        saida=$($cli consultar "$empresa" "$protocolo") || true
+        grep -q "^Código Retorno: 101" <<<"$saida" || break
+    done
+    echo "$saida"
+}
+echo "-- S-1000 (o empregador vem antes de qualquer outro evento)"
+envia_e_consulta "$sim"/eventos/*-S-1000-0.xml
+echo "-- S-1005, S-1010, S-1020, S-1030, S-1050 e S-1070 num lote"
+envia_e_consulta "$sim"/eventos/*-S-10{05,10,20,30,50,70}-0.xml
+unset TARVEX_SENHA

@@ -5,6 +5,7 @@
 #   raiz.pem                 self-signed root ("AC Raiz Teste Tarvex")
 #   intermediaria.pem        intermediate signed by the root ("AC Teste Tarvex RFB v5")
 #   empresa.{pem,key,pfx}    CN=EMPRESA EXEMPLO LTDA:11222333000181, SAN 2.16.76.1.3.3 / .1
+#                            ($CNPJ_EMPRESA, 14 digits, replaces that CNPJ, e.g. to match a company)
 #   cnpjinvalido.{...}       CN with an invalid CNPJ; the SAN carries 11444777000161
 #   vencido.{...}            the employer again, valid only in 2020
 #   cpf.{...}                CN=FULANO DE TAL:12345678909 (a person)
@@ -18,6 +19,8 @@ set -euo pipefail
 
 dir=${1:?uso: gerar-certificados-teste.sh PASTA}
 senha=${SENHA:-senha-teste}
+cnpj=${CNPJ_EMPRESA:-11222333000181}
+[[ "$cnpj" =~ ^[0-9]{14}$ ]] || { echo "CNPJ_EMPRESA: 14 dígitos" >&2; exit 2; }
 mkdir -p "$dir"
 cd "$dir"
 mkdir -p db
@@ -134,9 +137,10 @@ emite() { # nome extensao subject [args]
 }
 
 base="/C=BR/O=ICP-Brasil/OU=Secretaria da Receita Federal do Brasil - RFB/OU=e-CNPJ A1"
-emite empresa ext_empresa "$base/CN=EMPRESA EXEMPLO LTDA:11222333000181" -days 1000
+sed -i "s/OCTETSTRING:11222333000181/OCTETSTRING:$cnpj/" openssl.cnf
+emite empresa ext_empresa "$base/CN=EMPRESA EXEMPLO LTDA:$cnpj" -days 1000
 emite cnpjinvalido ext_cnpjinvalido "$base/CN=EMPRESA FALLBACK LTDA:11222333000199" -days 1000
-emite vencido ext_empresa "$base/CN=EMPRESA EXEMPLO LTDA:11222333000181" \
+emite vencido ext_empresa "$base/CN=EMPRESA EXEMPLO LTDA:$cnpj" \
     -startdate 20200101000000Z -enddate 20201231235959Z
 emite cpf ext_cpf "/C=BR/O=ICP-Brasil/OU=e-CPF A1/CN=FULANO DE TAL:12345678909" -days 1000
 
