@@ -10,14 +10,33 @@ bash scripts/deps.sh
 jobs=${TARVEX_JOBS:-2}
 shared=${TARVEX_SHARED_DIR:-$root/../shared}
 
+# ccache makes rebuilds of unchanged files cheap; the results are the compiler's own.
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 run_suite() {
     local dir=$1; shift
-    cmake -S . -B "$dir" -G Ninja -DTARVEX_WERROR=ON -DTARVEX_SHARED_DIR="$shared" "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja -DTARVEX_WERROR=ON -DTARVEX_SHARED_DIR="$shared" "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" -j"$jobs"
     (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 900)
 }
 
 status=0
+echo "== formatting (.clang-format) =="
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    fontes=$(git ls-files '*.cpp' '*.h')
+else
+    fontes=$(find src tests bench -name '*.cpp' -o -name '*.h')
+fi
+mal=$(clang-format --dry-run -Werror $fontes 2>&1 | grep -o '^[^: ]*:[0-9]*:[0-9]*: error' | cut -d: -f1 | sort -u || true)
+if [ -n "$mal" ]; then
+    echo "fora do formato (clang-format -i ARQUIVO):"
+    echo "$mal"
+    status=1
+fi
+
 echo "== build and tests =="
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
 
@@ -32,7 +51,7 @@ if [ "${TARVEX_SKIP_FUZZ:-0}" != "1" ]; then
     echo "== libFuzzer: a short run of each target =="
     fuzz_seconds=${TARVEX_FUZZ_SECONDS:-5}
     if cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARVEX_FUZZ=ON \
-        -DTARVEX_TESTS=OFF -DTARVEX_BENCH=OFF -DTARVEX_WERROR=ON >/dev/null &&
+        -DTARVEX_TESTS=OFF -DTARVEX_BENCH=OFF -DTARVEX_WERROR=ON "${launcher[@]}" >/dev/null &&
         cmake --build build-fuzz -j"$jobs" --target fuzzdbf fuzzcdx fuzzleitor; then
         corpus=$(mktemp -d)
         TARVEX_DBF_SEM_SYNC=1 build/bin/tarvex-cli empresa-exemplo "$corpus/ex" --funcionarios 3 >/dev/null
