@@ -12,6 +12,8 @@ namespace tarvex {
 namespace {
 
 template <class... F> struct Visitante : F... { using F::operator()...; };
+// Older compilers (clang 14) do not deduce aggregate template arguments by themselves.
+template <class... F> Visitante(F...) -> Visitante<F...>;
 
 // "1234,5": four decimals at most, trailing zeros dropped, the process decimal separator.
 std::string TextoMoeda(Currency c) {
