@@ -3,6 +3,10 @@
 // program with a non-zero code by throwing CLI::RuntimeError(code) after printing its message.
 #include <CLI/CLI.hpp>
 
+namespace tarvex {
+class TDateTime;
+}
+
 namespace tarvex::cli {
 
 void RegistraComandosGerais(CLI::App& app);
@@ -12,5 +16,9 @@ void RegistraComandosDbf(CLI::App& app);
 void RegistraComandosEmpresa(CLI::App& app);
 void RegistraComandosWeb(CLI::App& app);
 void RegistraComandosEnvio(CLI::App& app);
+
+// The warning on the error output when a signing certificate has expired (the work goes on; the
+// service will refuse what it signs).
+void AvisaCertificadoVencido(const TDateTime& vencimento);
 
 } // namespace tarvex::cli

@@ -69,8 +69,7 @@ void ComandoCertificado(const TOpcoesCertificado& o) {
     try {
         ConfiguraCertificado(ssl, o);
         const TDadosCertificado& d = ssl.DadosCertificado();
-        if (TDateTime::Agora() > d.DataVenc)
-            std::cerr << "Validade do Certificado Vencida em:\n" << FormatDateTime("dd/mm/yyyy", d.DataVenc) << "\n";
+        AvisaCertificadoVencido(d.DataVenc);
         std::cout << "Validade:" << FormatDateTime("dd/mm/yyyy hh:nn:ss", d.DataVenc) << "\n\n"
                   << "CNPJ:" << d.CNPJ << "\n\n"
                   << "Razão Social: " << d.RazaoSocial << "\n\n"
@@ -104,9 +103,7 @@ void ComandoAssinar(const TOpcoesCertificado& o, const std::string& elemento, co
     try {
         ConfiguraCertificado(ssl, o);
         // Signing goes on, but the operator learns the service will refuse the event.
-        const TDateTime venc = ssl.CertDataVenc();
-        if (TDateTime::Agora() > venc)
-            std::cerr << "Validade do Certificado Vencida em:\n" << FormatDateTime("dd/mm/yyyy", venc) << "\n";
+        AvisaCertificadoVencido(ssl.CertDataVenc());
         std::cout << ssl.Assinar(xml, "eSocial", elemento, "", "", "", "ID");
     } catch (const EDFeException& e) {
         Falha(e.what());
@@ -237,6 +234,11 @@ void ComandoImportarEsquemas(const std::string& origem, const std::string& desti
 }
 
 } // namespace
+
+void AvisaCertificadoVencido(const TDateTime& vencimento) {
+    if (TDateTime::Agora() > vencimento)
+        std::cerr << "Validade do Certificado Vencida em:\n" << FormatDateTime("dd/mm/yyyy", vencimento) << "\n";
+}
 
 void RegistraComandosCertificado(CLI::App& app) {
     auto opcoes = std::make_shared<TOpcoesCertificado>();

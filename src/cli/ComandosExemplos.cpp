@@ -62,6 +62,8 @@ void Executa(const TOpcoesExemplos& o, TFamilia familia) {
         comp.SSL.SetSenha(senha);
         app::ApagaSegredo(senha);
         comp.SSL.CarregarCertificado();
+        // Signing goes on, but the operator learns the service will refuse the events.
+        AvisaCertificadoVencido(comp.SSL.CertDataVenc());
 
         TDadosExemplo dados;
         const std::string cnpj = SoNumeros(comp.SSL.CertCNPJ());

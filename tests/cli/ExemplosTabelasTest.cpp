@@ -73,5 +73,15 @@ TEST(ExemplosTabelasFalhas, SenhaErradaOuCertificadoAusente) {
     EXPECT_TRUE(fs::is_empty(saida));
 }
 
+TEST(ExemplosTabelasFalhas, CertificadoVencidoAvisaNaSaidaDeErro) {
+    const std::string saida = teste::NovaPasta("saida-vencido");
+    // Only the error output is kept: the warning must be there, not among the file lines.
+    const auto r = teste::Executa("(" +
+                                  Cli("--saida '" + saida + "' --pfx '" + teste::Certificado("vencido.pfx") +
+                                      "' --esquemas '" + teste::PastaEsquemas() + "'") +
+                                  " 2>&1 >/dev/null)");
+    EXPECT_NE(r.texto.find("Validade do Certificado Vencida em:\n31/12/2020"), std::string::npos) << r.texto;
+}
+
 } // namespace
 } // namespace tarvex
