@@ -72,6 +72,13 @@ TBancoSim::TBancoSim(const std::string& pasta) {
             "PRIMARY KEY(empregador, nrRecibo))");
     Executa("CREATE TABLE IF NOT EXISTS tabela(empregador TEXT, tipo TEXT, chave TEXT, iniValid TEXT, "
             "fimValid TEXT, PRIMARY KEY(empregador, tipo, chave, iniValid))");
+    // Databases made before table entries kept their data get the column.
+    bool temDados = false;
+    {
+        TComando c(db_, "SELECT 1 FROM pragma_table_info('tabela') WHERE name = 'dados'");
+        temDados = c.Passo();
+    }
+    if (!temDados) Executa("ALTER TABLE tabela ADD COLUMN dados TEXT");
 }
 
 TBancoSim::~TBancoSim() {
@@ -213,34 +220,47 @@ bool TBancoSim::TemEmpregadorCadastrado(const std::string& empregador) {
 std::optional<TTabelaSim> TBancoSim::Tabela(const std::string& empregador, const std::string& tipo,
                                             const std::string& chave, const std::string& iniValid) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando c(db_, "SELECT iniValid, fimValid FROM tabela WHERE empregador = ?1 AND tipo = ?2 AND chave = ?3 AND "
-                    "iniValid = ?4");
+    TComando c(db_, "SELECT iniValid, fimValid, dados FROM tabela WHERE empregador = ?1 AND tipo = ?2 AND chave = ?3 "
+                    "AND iniValid = ?4");
     c.Liga(1, empregador).Liga(2, tipo).Liga(3, chave).Liga(4, iniValid);
     if (!c.Passo()) return std::nullopt;
-    return TTabelaSim{c.Texto(0), c.Texto(1)};
+    return TTabelaSim{c.Texto(0), c.Texto(1), c.Texto(2)};
 }
 
 std::vector<TTabelaSim> TBancoSim::TabelasDaChave(const std::string& empregador, const std::string& tipo,
                                                   const std::string& chave) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando c(db_, "SELECT iniValid, fimValid FROM tabela WHERE empregador = ?1 AND tipo = ?2 AND chave = ?3");
+    TComando c(db_, "SELECT iniValid, fimValid, dados FROM tabela WHERE empregador = ?1 AND tipo = ?2 AND chave = ?3");
     c.Liga(1, empregador).Liga(2, tipo).Liga(3, chave);
     std::vector<TTabelaSim> v;
     while (c.Passo())
-        v.push_back({c.Texto(0), c.Texto(1)});
+        v.push_back({c.Texto(0), c.Texto(1), c.Texto(2)});
     return v;
 }
 
 void TBancoSim::IncluiTabela(const std::string& empregador, const std::string& tipo, const std::string& chave,
                              const TTabelaSim& v) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando(db_, "INSERT OR REPLACE INTO tabela(empregador, tipo, chave, iniValid, fimValid) VALUES(?1,?2,?3,?4,?5)")
+    TComando(db_, "INSERT OR REPLACE INTO tabela(empregador, tipo, chave, iniValid, fimValid, dados) "
+                  "VALUES(?1,?2,?3,?4,?5,?6)")
         .Liga(1, empregador)
         .Liga(2, tipo)
         .Liga(3, chave)
         .Liga(4, v.iniValid)
         .Liga(5, v.fimValid)
+        .Liga(6, v.dados)
         .Passo();
+}
+
+std::optional<std::string> TBancoSim::DadosVigentes(const std::string& empregador, const std::string& tipo,
+                                                    const std::string& chave, const std::string& perApur) {
+    std::lock_guard<std::recursive_mutex> g(trava_);
+    // Validities are AAAA-MM texts: they compare as texts.
+    TComando c(db_, "SELECT dados FROM tabela WHERE empregador = ?1 AND tipo = ?2 AND chave = ?3 AND iniValid <= ?4 "
+                    "AND (fimValid IS NULL OR fimValid = '' OR fimValid >= ?4) ORDER BY iniValid DESC LIMIT 1");
+    c.Liga(1, empregador).Liga(2, tipo).Liga(3, chave).Liga(4, perApur);
+    if (!c.Passo()) return std::nullopt;
+    return c.Texto(0);
 }
 
 void TBancoSim::AlteraTabela(const std::string& empregador, const std::string& tipo, const std::string& chave,

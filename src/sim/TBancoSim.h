@@ -44,6 +44,7 @@ struct TEventoSim {
 
 struct TTabelaSim {
     std::string iniValid, fimValid;
+    std::string dados; // what later rules need of the entry (S-1010: its codIncCP)
 };
 
 class TBancoSim {
@@ -81,6 +82,9 @@ public:
                       const std::string& iniValid, const TTabelaSim& nova);
     void ExcluiTabela(const std::string& empregador, const std::string& tipo, const std::string& chave,
                       const std::string& iniValid);
+    // The `dados` of the entry of the key valid in the period `perApur` (AAAA-MM).
+    std::optional<std::string> DadosVigentes(const std::string& empregador, const std::string& tipo,
+                                             const std::string& chave, const std::string& perApur);
     void RemoveEmpregador(const std::string& empregador);
 
     // Status page: newest first.

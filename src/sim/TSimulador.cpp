@@ -3,6 +3,8 @@
 #include "sim/ConstantesSim.h"
 #include "sim/XmlSim.h"
 
+#include "common/Currency.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -463,6 +465,14 @@ TChaveTabela ChaveTabela(xmlNode* evt) {
     return k;
 }
 
+// What the totalizers need of a table entry: the social-security incidence of a pay item.
+std::string DadosTabela(const std::string& tipo, xmlNode* op) {
+    return tipo == "evtTabRubrica" ? TextoEm(op, "dadosRubrica/codIncCP") : "";
+}
+
+// Flat contribution rate of the insured person (percent) used by the simulator's S-5001.
+constexpr int64_t ALIQUOTA_SEGURADO = 11;
+
 } // namespace
 
 void TSimulador::AvaliaEvento(xmlNode* evento, const TLoteSim& lote, TResultadoEvento& r) {
@@ -560,7 +570,7 @@ void TSimulador::AplicaRegras(const TLoteSim& lote, TResultadoEvento& r) {
                 return erro(610,
                             "Já existe informação para a chave (" + k.chave + ") e a validade (" + k.iniValid + ").",
                             local);
-            banco_.IncluiTabela(emp, r.tipo, k.chave, {k.iniValid, k.fimValid});
+            banco_.IncluiTabela(emp, r.tipo, k.chave, {k.iniValid, k.fimValid, DadosTabela(r.tipo, k.op)});
         } else if (k.operacao == "alteracao" || k.operacao == "exclusao") {
             if (!existe)
                 return erro(611,
@@ -571,7 +581,13 @@ void TSimulador::AplicaRegras(const TLoteSim& lote, TResultadoEvento& r) {
                 banco_.ExcluiTabela(emp, r.tipo, k.chave, k.iniValid);
             else if (k.novaValidade != nullptr)
                 banco_.AlteraTabela(emp, r.tipo, k.chave, k.iniValid,
-                                    {TextoEm(k.novaValidade, "iniValid"), TextoEm(k.novaValidade, "fimValid")});
+                                    {TextoEm(k.novaValidade, "iniValid"), TextoEm(k.novaValidade, "fimValid"),
+                                     DadosTabela(r.tipo, k.op)});
+            else {
+                TTabelaSim v = *banco_.Tabela(emp, r.tipo, k.chave, k.iniValid);
+                v.dados = DadosTabela(r.tipo, k.op);
+                banco_.IncluiTabela(emp, r.tipo, k.chave, v);
+            }
         }
     }
 }
@@ -659,6 +675,7 @@ void TSimulador::Processa(const TTarefa& t) {
             ev.cdResposta = r.cd;
             ev.nrRecibo = r.nrRecibo;
             ev.retorno = RetornoEvento(*lote, r, dhProc);
+            if (r.cd == 201) ev.retorno += Totalizadores(*lote, r, dhProc);
             ev.dhProcessamento = dhProc;
             if (auto anterior = banco_.Evento(lote->empregador, r.id); !anterior || anterior->cdResposta != 201)
                 banco_.GravaEvento(ev);
@@ -673,6 +690,121 @@ void TSimulador::Processa(const TTarefa& t) {
                                 "</dadosProcessamentoLote><retornoEventos>" + eventos + "</retornoEventos>");
         banco_.ConcluiLote(lote->protocolo, resultado);
     });
+}
+
+std::string TSimulador::Totalizadores(const TLoteSim& lote, const TResultadoEvento& r, const std::string& dhProc) {
+    if (config_.chaveAssinatura.empty()) return "";
+    std::string tot;
+    if (r.tipo == "evtRemun") {
+        const std::string s5001 = TotalizadorS5001(lote, r, dhProc);
+        if (!s5001.empty()) tot += "<tot tipo=\"S5001\">" + s5001 + "</tot>";
+    }
+    return tot;
+}
+
+// S-5001 of an accepted S-1200: the worker's bases per establishment/lotação and category, from
+// the items of the period being computed (infoPerApur) and the codIncCP of their pay items (S-1010
+// valid in perApur). See README: "Totalizers".
+std::string TSimulador::TotalizadorS5001(const TLoteSim& lote, const TResultadoEvento& r, const std::string& dhProc) {
+    struct TCategoria {
+        std::string matricula, codCateg;
+        Currency mensal, decimo; // codIncCP 11 and 12
+    };
+    struct TEstabLot {
+        std::string tpInsc, nrInsc, codLotacao;
+        std::vector<TCategoria> categorias;
+    };
+    const std::string perApur = TextoEm(r.evt, "ideEvento/perApur");
+    // An annual computation (13th salary, perApur AAAA) takes the pay items valid in December.
+    const std::string vigencia = perApur.size() == 4 ? perApur + "-12" : perApur;
+    std::vector<TEstabLot> estabs;
+    Currency mensal, decimo, descontado;
+    for (xmlNode* dm : Filhos(r.evt)) {
+        if (Nome(dm) != "dmDev") continue;
+        const std::string codCateg = TextoEm(dm, "codCateg");
+        for (xmlNode* el : Filhos(Filho(dm, "infoPerApur"))) {
+            if (Nome(el) != "ideEstabLot") continue;
+            const std::string tp = TextoEm(el, "tpInsc"), nr = TextoEm(el, "nrInsc"), lot = TextoEm(el, "codLotacao");
+            auto e = std::find_if(estabs.begin(), estabs.end(), [&](const TEstabLot& x) {
+                return x.tpInsc == tp && x.nrInsc == nr && x.codLotacao == lot;
+            });
+            if (e == estabs.end()) e = estabs.insert(estabs.end(), TEstabLot{tp, nr, lot, {}});
+            for (xmlNode* rem : Filhos(el)) {
+                if (Nome(rem) != "remunPerApur") continue;
+                const std::string mat = TextoEm(rem, "matricula");
+                auto c = std::find_if(e->categorias.begin(), e->categorias.end(), [&](const TCategoria& x) {
+                    return x.matricula == mat && x.codCateg == codCateg;
+                });
+                if (c == e->categorias.end())
+                    c = e->categorias.insert(e->categorias.end(), TCategoria{mat, codCateg, {}, {}});
+                for (xmlNode* it : Filhos(rem)) {
+                    if (Nome(it) != "itensRemun") continue;
+                    const auto inc =
+                        banco_.DadosVigentes(lote.empregador, "evtTabRubrica",
+                                             TextoEm(it, "codRubr") + "|" + TextoEm(it, "ideTabRubr"), perApur);
+                    if (!inc) continue;
+                    const Currency v = Currency::DePonto(TextoEm(it, "vrRubr"));
+                    if (*inc == "11") {
+                        c->mensal += v;
+                        mensal += v;
+                    } else if (*inc == "12") {
+                        c->decimo += v;
+                        decimo += v;
+                    } else if (*inc == "31" || *inc == "32")
+                        descontado += v;
+                }
+            }
+        }
+    }
+    if (estabs.empty()) return "";
+    std::string digitos;
+    for (char ch : dhProc)
+        if (ch >= '0' && ch <= '9') digitos += ch;
+    std::string nr = lote.nrInsc;
+    nr.resize(14, '0');
+    char seq[8];
+    std::snprintf(seq, sizeof seq, "%05lld", static_cast<long long>(banco_.ProximoNumero("totalizador") % 100000));
+    const std::string id = "ID" + std::to_string(lote.tpInsc) + nr + digitos.substr(0, 14) + seq;
+    const std::string versao = Ns(xmlDocGetRootElement(r.doc.get()))
+                                   .substr(std::string(NS_EVENTO_PREFIXO).size() + std::string("evtRemun/").size());
+    auto contribuicao = [&](const char* tpCR, Currency base, Currency desc) {
+        const Currency cp = (base * ALIQUOTA_SEGURADO / 100).Arredonda(2);
+        return std::string("<infoCpCalc>") + Elemento("tpCR", tpCR) + Elemento("vrCpSeg", cp.ParaPonto(2)) +
+               Elemento("vrDescSeg", desc.ParaPonto(2)) + "</infoCpCalc>";
+    };
+    std::string x = std::string("<eSocial xmlns=\"") + NS_EVENTO_PREFIXO + "evtBasesTrab/" + versao +
+                    "\"><evtBasesTrab Id=\"" + id + "\"><ideEvento>" + Elemento("nrRecArqBase", r.nrRecibo) +
+                    Elemento("indApuracao", TextoEm(r.evt, "ideEvento/indApuracao")) + Elemento("perApur", perApur) +
+                    "</ideEvento>" + Ide("ideEmpregador", lote.tpInsc, lote.nrInsc) + "<ideTrabalhador>" +
+                    Elemento("cpfTrab", TextoEm(r.evt, "ideTrabalhador/cpfTrab")) + "</ideTrabalhador>";
+    if (!mensal.Zero() || !descontado.Zero()) x += contribuicao("108201", mensal, descontado);
+    if (!decimo.Zero()) x += contribuicao("108202", decimo, Currency());
+    x += "<infoCp>";
+    for (const TEstabLot& e : estabs) {
+        x += "<ideEstabLot>" + Elemento("tpInsc", e.tpInsc) + Elemento("nrInsc", e.nrInsc) +
+             Elemento("codLotacao", e.codLotacao);
+        for (const TCategoria& c : e.categorias) {
+            x += "<infoCategIncid>";
+            if (!c.matricula.empty()) x += Elemento("matricula", c.matricula);
+            x += Elemento("codCateg", c.codCateg);
+            if (!c.mensal.Zero())
+                x += "<infoBaseCS>" + Elemento("ind13", "0") + Elemento("tpValor", "11") +
+                     Elemento("valor", c.mensal.ParaPonto(2)) + "</infoBaseCS>";
+            if (!c.decimo.Zero())
+                x += "<infoBaseCS>" + Elemento("ind13", "1") + Elemento("tpValor", "11") +
+                     Elemento("valor", c.decimo.ParaPonto(2)) + "</infoBaseCS>";
+            x += "</infoCategIncid>";
+        }
+        x += "</ideEstabLot>";
+    }
+    x += "</infoCp></evtBasesTrab></eSocial>";
+    std::string erro;
+    TDoc doc = LeXml(x, erro);
+    if (!doc || !AssinaXmlSec(doc.get(), config_.chaveAssinatura, config_.certificadoAssinatura, erro)) {
+        std::fprintf(stderr, "esocial-sim: S-5001 não gerado: %s\n", erro.c_str());
+        return "";
+    }
+    return Serializa(xmlDocGetRootElement(doc.get()));
 }
 
 } // namespace tarvex::sim

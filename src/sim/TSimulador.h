@@ -29,6 +29,8 @@ struct TConfigSim {
     int atrasoMs = 3000;    // processing delay of every batch
     std::string versaoAplicativo = "esocial-sim 1.0";
     int linhas = 0; // processing threads (0: one per core, at least 2)
+    // Key and certificate (PEM files) that sign the totalizers; without them none is produced.
+    std::string chaveAssinatura, certificadoAssinatura;
 };
 
 struct TRespostaSim {
@@ -89,6 +91,9 @@ private:
     void Processa(const TTarefa& t);
     void AvaliaEvento(xmlNode* evento, const TLoteSim& lote, TResultadoEvento& r);
     void AplicaRegras(const TLoteSim& lote, TResultadoEvento& r);
+    // The <tot> elements of an accepted event (empty when it has none).
+    std::string Totalizadores(const TLoteSim& lote, const TResultadoEvento& r, const std::string& dhProc);
+    std::string TotalizadorS5001(const TLoteSim& lote, const TResultadoEvento& r, const std::string& dhProc);
 
     TConfigSim config_;
     TEsquemasSim esquemas_;

@@ -4,6 +4,7 @@
 
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
+#include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
@@ -135,6 +136,41 @@ TVerificadorXmlSec::TResultado TVerificadorXmlSec::Verifica(xmlDoc* doc, xmlNode
     }
     xmlSecDSigCtxDestroy(ctx);
     return r;
+}
+
+bool AssinaXmlSec(xmlDoc* doc, const std::string& chavePem, const std::string& certificadoPem, std::string& erro) {
+    xmlNode* raiz = xmlDocGetRootElement(doc);
+    xmlNode* assinatura =
+        xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha256Id, nullptr);
+    if (raiz == nullptr || assinatura == nullptr) {
+        erro = "xmlsec: falha ao criar a assinatura";
+        return false;
+    }
+    xmlAddChild(raiz, assinatura);
+    xmlNode* ref = xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha256Id, nullptr, BAD_CAST "", nullptr);
+    xmlNode* info = xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr);
+    if (ref == nullptr || xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId) == nullptr ||
+        xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId) == nullptr || info == nullptr ||
+        xmlSecTmplKeyInfoAddX509Data(info) == nullptr) {
+        erro = "xmlsec: falha ao montar a assinatura";
+        return false;
+    }
+    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+    if (ctx == nullptr) {
+        erro = "xmlsec: falha ao criar o contexto de assinatura";
+        return false;
+    }
+    ctx->signKey = xmlSecCryptoAppKeyLoad(chavePem.c_str(), xmlSecKeyDataFormatPem, nullptr, nullptr, nullptr);
+    bool ok = ctx->signKey != nullptr &&
+              xmlSecCryptoAppKeyCertLoad(ctx->signKey, certificadoPem.c_str(), xmlSecKeyDataFormatPem) >= 0;
+    if (!ok)
+        erro = "xmlsec: chave ou certificado de assinatura ilegível (" + chavePem + ", " + certificadoPem + ")";
+    else if (xmlSecDSigCtxSign(ctx, assinatura) < 0) {
+        ok = false;
+        erro = "xmlsec: falha ao assinar";
+    }
+    xmlSecDSigCtxDestroy(ctx);
+    return ok;
 }
 
 } // namespace tarvex::sim

@@ -29,6 +29,12 @@ private:
     unsigned long geracao_;
 };
 
+// Signs a document made by the simulator (a totalizer): an enveloped RSA-SHA256 signature over
+// the whole document (reference URI ""), appended to the root, with the certificate in X509Data.
+// `chavePem`/`certificadoPem`: the files of the key and its certificate (the first one of the
+// file). False with the reason in `erro`.
+bool AssinaXmlSec(xmlDoc* doc, const std::string& chavePem, const std::string& certificadoPem, std::string& erro);
+
 // Once per process, before threads start; false with the reason when xmlsec cannot start.
 bool IniciaXmlSec(std::string& erro);
 void EncerraXmlSec();

@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
     app.add_option("--linhas", cs.linhas, "Linhas de processamento (padrão: uma por núcleo, no mínimo 2)");
     CLI11_PARSE(app, argc, argv);
     cs.acClientes = cv.acClientes;
+    cs.chaveAssinatura = cv.chave;
+    cs.certificadoAssinatura = cv.certificado;
 
     std::vector<TFalhaSim> iniciais;
     for (const std::string& t : falhas) {

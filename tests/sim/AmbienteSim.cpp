@@ -242,6 +242,15 @@ std::string EventoS3000(const std::string& nrRecEvt, const std::string& tpEvento
     return Componente().SSL.Assinar(xml, "eSocial", "evtExclusao");
 }
 
+std::string EventoManual(const std::string& evento, const std::string& corpo) {
+    std::lock_guard<std::mutex> g(travaEventos);
+    char id[40];
+    std::snprintf(id, sizeof id, "ID1112223330000002026121400000%05d", sequencia++ % 100000);
+    const std::string xml = "<eSocial xmlns=\"http://www.esocial.gov.br/schema/evt/" + evento + "/v02_04_02\"><" +
+                            evento + " Id=\"" + id + "\">" + corpo + "</" + evento + "></eSocial>";
+    return Componente().SSL.Assinar(xml, "eSocial", evento);
+}
+
 std::string Resultado(const std::string& envelope, const std::string& operacao) {
     const std::string abre = "<" + operacao + "Result>", fecha = "</" + operacao + "Result>";
     const size_t p = envelope.find(abre), q = envelope.find(fecha);
@@ -294,6 +303,28 @@ bool ValidaRetornoProcessamento(const std::string& xml, std::string& erro) {
         if (!ValidaOficial(xml.substr(p, q + 10 - p), "lote/RetornoEvento/RetornoEvento-v1_2_0.xsd", erro))
             return false;
         p = q;
+    }
+    // Totalizers: tipo S5001 is the event evtBasesTrab, S5002 evtIrrfBenef, S5011 evtCS, S5012 evtIrrf.
+    static const std::map<std::string, std::string> esquemas = {
+        {"S5001", "evtBasesTrab"}, {"S5002", "evtIrrfBenef"}, {"S5011", "evtCS"}, {"S5012", "evtIrrf"}};
+    p = 0;
+    while ((p = xml.find("<tot tipo=\"", p)) != std::string::npos) {
+        const size_t a = p + 11, b = xml.find('"', a);
+        const auto e = esquemas.find(xml.substr(a, b - a));
+        if (e == esquemas.end()) {
+            erro = "tot de tipo desconhecido: " + xml.substr(a, b - a);
+            return false;
+        }
+        const size_t ini = xml.find('>', b) + 1, fim = xml.find("</tot>", ini);
+        const std::string ns = "http://www.esocial.gov.br/schema/evt/" + e->second + "/";
+        const size_t v = xml.find(ns, ini);
+        if (v == std::string::npos || v > fim) {
+            erro = "tot sem o evento " + e->second;
+            return false;
+        }
+        if (!ValidaOficial(xml.substr(ini, fim - ini), xml.substr(v + ns.size(), 9) + "/" + e->second + ".xsd", erro))
+            return false;
+        p = fim;
     }
     return true;
 }

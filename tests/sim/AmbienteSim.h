@@ -54,6 +54,10 @@ std::string EventoS1000(const std::string& nmRazao, const std::string& classTrib
                         const std::string& cnpj = "11222333000181");
 // A hand-made S-3000 citing the receipt, signed with the test employer's certificate.
 std::string EventoS3000(const std::string& nrRecEvt, const std::string& tpEvento = "S-1010");
+// A hand-made event of the layout v02_04_02 signed with the test employer's certificate:
+// `evento` is the event element's name (evtRemun, ...), `corpo` the whole content of the event
+// element (its Id is made here).
+std::string EventoManual(const std::string& evento, const std::string& corpo);
 // The Id attribute of an event document.
 std::string IdDe(const std::string& evento);
 
@@ -61,7 +65,8 @@ std::string IdDe(const std::string& evento);
 std::string Resultado(const std::string& envelope, const std::string& operacao);
 // Validates a document against a file of the official package (relative to schemas/).
 bool ValidaOficial(const std::string& xml, const std::string& esquema, std::string& erro);
-// Validates a batch result and every retornoEvento inside it.
+// Validates a batch result, every retornoEvento inside it and every totalizer (tot) against the
+// schema of its event.
 bool ValidaRetornoProcessamento(const std::string& xml, std::string& erro);
 
 // First text of an element with the local name (the n-th occurrence, from 0).

@@ -512,5 +512,111 @@ TEST(SimuladorServicos, GravaOArquivoDeEnderecosDosDoisAmbientes) {
     EXPECT_NE(texto.find("ConsultarLoteEventos=" + sim.Url() + CONSULTA), std::string::npos) << texto;
 }
 
+const char* IDE_EMPREGADOR = "<ideEmpregador><tpInsc>1</tpInsc><nrInsc>11222333</nrInsc></ideEmpregador>";
+
+// A hand-made S-1010 inclusion of the pay item `codRubr` (table TAB1) valid from 2026-01.
+std::string Rubrica(const std::string& codRubr, const std::string& codIncCP) {
+    return EventoManual(
+        "evtTabRubrica",
+        std::string("<ideEvento><tpAmb>2</tpAmb><procEmi>1</procEmi><verProc>teste</verProc></ideEvento>") +
+            IDE_EMPREGADOR + "<infoRubrica><inclusao><ideRubrica><codRubr>" + codRubr +
+            "</codRubr><ideTabRubr>TAB1</ideTabRubr><iniValid>2026-01</iniValid></ideRubrica>"
+            "<dadosRubrica><dscRubr>Rubrica " +
+            codRubr + "</dscRubr><natRubr>1000</natRubr><tpRubr>1</tpRubr><codIncCP>" + codIncCP +
+            "</codIncCP><codIncIRRF>11</codIncIRRF><codIncFGTS>11</codIncFGTS>"
+            "<codIncSIND>11</codIncSIND></dadosRubrica></inclusao></infoRubrica>");
+}
+
+struct TItem {
+    const char* codRubr;
+    const char* vrRubr;
+};
+
+// A hand-made S-1200 of one worker: one demonstrative, one establishment, the items given.
+std::string Remuneracao(const std::string& perApur, const std::vector<TItem>& itens) {
+    std::string it;
+    for (const TItem& i : itens)
+        it += std::string("<itensRemun><codRubr>") + i.codRubr + "</codRubr><ideTabRubr>TAB1</ideTabRubr><vrRubr>" +
+              i.vrRubr + "</vrRubr></itensRemun>";
+    return EventoManual(
+        "evtRemun",
+        "<ideEvento><indRetif>1</indRetif><indApuracao>1</indApuracao><perApur>" + perApur +
+            "</perApur><tpAmb>2</tpAmb><procEmi>1</procEmi><verProc>teste</verProc></ideEvento>" + IDE_EMPREGADOR +
+            "<ideTrabalhador><cpfTrab>12345678909</cpfTrab></ideTrabalhador><dmDev><ideDmDev>1</ideDmDev>"
+            "<codCateg>101</codCateg><infoPerApur><ideEstabLot><tpInsc>1</tpInsc><nrInsc>11222333000181</nrInsc>"
+            "<codLotacao>LOT01</codLotacao><remunPerApur><matricula>M1</matricula>" +
+            it + "</remunPerApur></ideEstabLot></infoPerApur></dmDev>");
+}
+
+std::string Tot(const std::string& r, const std::string& tipo) {
+    const std::string abre = "<tot tipo=\"" + tipo + "\">";
+    const size_t p = r.find(abre);
+    if (p == std::string::npos) return "";
+    return r.substr(p, r.find("</tot>", p) + 6 - p);
+}
+
+TEST_F(Simulador, S1200AceitoTrazS5001ComBasesDasIncidenciasDoS1010) {
+    ASSERT_EQ(CodigoEvento(Processa({EventoTabela("S-1000", 0)}), 0), "201");
+    const std::string tabelas =
+        Processa({Rubrica("SAL", "11"), Rubrica("DEC", "12"), Rubrica("VT", "00"), Rubrica("INSS", "31")});
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(CodigoEvento(tabelas, i), "201") << tabelas;
+    // SAL and an unknown item are summed apart; VT has no incidence; INSS is the amount withheld.
+    const std::string s1200 = Remuneracao("2026-11", {{"SAL", "3000.00"},
+                                                      {"SAL", "0.55"},
+                                                      {"DEC", "1000.00"},
+                                                      {"VT", "200.00"},
+                                                      {"INSS", "330.06"},
+                                                      {"NAOEXISTE", "999.99"}});
+    const std::string r = Processa({s1200});
+    ASSERT_EQ(CodigoEvento(r, 0), "201") << r;
+    const std::string tot = Tot(r, "S5001");
+    ASSERT_FALSE(tot.empty()) << r;
+    // The totalizer sits after the event's retornoEvento, inside the same evento.
+    EXPECT_NE(r.find("</retornoEvento><tot tipo=\"S5001\">"), std::string::npos) << r;
+    // Signed by the simulator (its server certificate of the test PKI), checked by xmlsec1.
+    const size_t doc = tot.find('>') + 1;
+    const TSaida assinatura = VerificaAssinatura(tot.substr(doc, tot.size() - 6 - doc));
+    EXPECT_EQ(assinatura.codigo, 0) << assinatura.texto;
+    EXPECT_EQ(Valor(tot, "nrRecArqBase"), Valor(r, "nrRecibo"));
+    EXPECT_EQ(Valor(tot, "perApur"), "2026-11");
+    EXPECT_EQ(Valor(tot, "cpfTrab"), "12345678909");
+    EXPECT_EQ(Valor(tot, "codLotacao"), "LOT01");
+    EXPECT_EQ(Valor(tot, "matricula"), "M1");
+    EXPECT_EQ(Valor(tot, "codCateg"), "101");
+    // Monthly base 3000.55 and 13th base 1000.00; 11 % each, rounded half away from zero.
+    EXPECT_EQ(Valor(tot, "valor", 0), "3000.55");
+    EXPECT_EQ(Valor(tot, "ind13", 1), "1");
+    EXPECT_EQ(Valor(tot, "valor", 1), "1000.00");
+    EXPECT_EQ(Valor(tot, "tpCR", 0), "108201");
+    EXPECT_EQ(Valor(tot, "vrCpSeg", 0), "330.06");
+    EXPECT_EQ(Valor(tot, "vrDescSeg", 0), "330.06");
+    EXPECT_EQ(Valor(tot, "tpCR", 1), "108202");
+    EXPECT_EQ(Valor(tot, "vrCpSeg", 1), "110.00");
+    // Sent again: the duplicate answer carries the same totalizer.
+    const std::string dupl = Processa({s1200});
+    EXPECT_NE(dupl.find("evtDupl=\"true\""), std::string::npos) << dupl;
+    EXPECT_EQ(Tot(dupl, "S5001"), tot);
+    // Other events have none.
+    EXPECT_EQ(r.find("<tot "), r.rfind("<tot "));
+    EXPECT_EQ(tabelas.find("<tot "), std::string::npos);
+}
+
+TEST_F(Simulador, S1200ForaDaValidadeSemBaseERecusadoSemTotalizador) {
+    ASSERT_EQ(CodigoEvento(Processa({EventoTabela("S-1000", 0)}), 0), "201");
+    ASSERT_EQ(CodigoEvento(Processa({Rubrica("SAL", "11")}), 0), "201");
+    // Before the pay item's validity: accepted, and the S-5001 has no base.
+    std::string r = Processa({Remuneracao("2025-12", {{"SAL", "3000.00"}})});
+    ASSERT_EQ(CodigoEvento(r, 0), "201") << r;
+    EXPECT_EQ(Contagem(Tot(r, "S5001"), "infoBaseCS"), 0) << r;
+    EXPECT_EQ(Contagem(Tot(r, "S5001"), "infoCpCalc"), 0) << r;
+    // A refused event (its value changed after signing) gets no totalizer.
+    std::string alterado = Remuneracao("2026-11", {{"SAL", "1.00"}});
+    alterado.replace(alterado.find("<vrRubr>1.00"), 12, "<vrRubr>2.00");
+    r = Processa({alterado});
+    EXPECT_EQ(CodigoEvento(r, 0), "401") << r;
+    EXPECT_EQ(r.find("<tot "), std::string::npos) << r;
+}
+
 } // namespace
 } // namespace tarvex
