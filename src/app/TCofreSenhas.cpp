@@ -1,16 +1,54 @@
 #include "app/TCofreSenhas.h"
 
+#include "common/SenhaProtegida.h"
+
 #include <cstdlib>
 #include <libsecret/secret.h>
 
 namespace tarvex::app {
 namespace {
 
+// Owning handles for what libsecret hands back: the error and the password text (freed, and for
+// the password wiped, by secret_password_free).
+struct LiberaErro {
+    void operator()(GError* e) const { g_error_free(e); }
+};
+struct LiberaSenha {
+    void operator()(gchar* s) const { secret_password_free(s); }
+};
+struct LiberaObjeto {
+    void operator()(gpointer o) const { g_object_unref(o); }
+};
+using TErro = std::unique_ptr<GError, LiberaErro>;
+using TSenhaGlib = std::unique_ptr<gchar, LiberaSenha>;
+
+// Collects the GError* out-parameter of a call into an owning handle.
+class TSaidaErro {
+public:
+    explicit TSaidaErro(TErro& destino) : destino_(destino) {}
+    ~TSaidaErro() { destino_.reset(bruto_); }
+    TSaidaErro(const TSaidaErro&) = delete;
+    TSaidaErro& operator=(const TSaidaErro&) = delete;
+    operator GError**() { return &bruto_; }
+
+private:
+    TErro& destino_;
+    GError* bruto_ = nullptr;
+};
+
 const SecretSchema* Esquema() {
-    static const SecretSchema esquema = {"br.com.tarvex.Certificado",
-                                         SECRET_SCHEMA_NONE,
-                                         {{"secao", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                                         0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const SecretSchema esquema = {
+        "br.com.tarvex.Certificado",
+        SECRET_SCHEMA_NONE,
+        {{"secao", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
     return &esquema;
 }
 
@@ -21,47 +59,37 @@ public:
             testado_ = true;
             // Without a session bus libsecret would try to spawn one; don't.
             if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) return disponivel_ = false;
-            GError* erro = nullptr;
-            SecretService* s = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &erro);
+            TErro erro;
+            std::unique_ptr<SecretService, LiberaObjeto> s(
+                secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, TSaidaErro(erro)));
             disponivel_ = s != nullptr && erro == nullptr;
-            if (s) g_object_unref(s);
-            if (erro) g_error_free(erro);
         }
         return disponivel_;
     }
 
     std::optional<std::string> Le(const std::string& chave) override {
         if (!Disponivel()) return std::nullopt;
-        GError* erro = nullptr;
-        gchar* senha = secret_password_lookup_sync(Esquema(), nullptr, &erro, "secao", chave.c_str(), nullptr);
-        if (erro) {
-            g_error_free(erro);
-            return std::nullopt;
-        }
-        if (!senha) return std::nullopt;
-        std::string r(senha);
-        secret_password_free(senha);
-        return r;
+        TErro erro;
+        TSenhaGlib senha(
+            secret_password_lookup_sync(Esquema(), nullptr, TSaidaErro(erro), "secao", chave.c_str(), nullptr));
+        if (erro || !senha) return std::nullopt;
+        return std::string(senha.get());
     }
 
     bool Grava(const std::string& chave, const std::string& senha) override {
         if (!Disponivel()) return false;
-        GError* erro = nullptr;
+        TErro erro;
         std::string rotulo = "Tarvex: senha do certificado " + chave;
-        gboolean ok = secret_password_store_sync(Esquema(), SECRET_COLLECTION_DEFAULT, rotulo.c_str(), senha.c_str(),
-                                                 nullptr, &erro, "secao", chave.c_str(), nullptr);
-        if (erro) {
-            g_error_free(erro);
-            return false;
-        }
-        return ok;
+        const gboolean ok =
+            secret_password_store_sync(Esquema(), SECRET_COLLECTION_DEFAULT, rotulo.c_str(), senha.c_str(), nullptr,
+                                       TSaidaErro(erro), "secao", chave.c_str(), nullptr);
+        return !erro && ok;
     }
 
     void Apaga(const std::string& chave) override {
         if (!Disponivel()) return;
-        GError* erro = nullptr;
-        secret_password_clear_sync(Esquema(), nullptr, &erro, "secao", chave.c_str(), nullptr);
-        if (erro) g_error_free(erro);
+        TErro erro;
+        secret_password_clear_sync(Esquema(), nullptr, TSaidaErro(erro), "secao", chave.c_str(), nullptr);
     }
 
 private:
@@ -79,13 +107,15 @@ public:
 
 } // namespace
 
-std::unique_ptr<TCofreSenhas> CriaCofreSistema() { return std::make_unique<TCofreLibsecret>(); }
-std::unique_ptr<TCofreSenhas> CriaCofreAusente() { return std::make_unique<TCofreAusente>(); }
+std::unique_ptr<TCofreSenhas> CriaCofreSistema() {
+    return std::make_unique<TCofreLibsecret>();
+}
+std::unique_ptr<TCofreSenhas> CriaCofreAusente() {
+    return std::make_unique<TCofreAusente>();
+}
 
 void ApagaSegredo(std::string& s) {
-    volatile char* p = s.data();
-    for (std::size_t i = 0; i < s.size(); ++i) p[i] = 0;
-    s.clear();
+    ApagaTexto(s);
 }
 
 } // namespace tarvex::app

@@ -6,7 +6,7 @@
 // scrambled (TSenhaProtegida) and is revealed only into the connection parameters.
 #include "app/TCofreSenhas.h"
 #include "payroll/ConexaoMysql.h"
-#include "transmission/SenhaProtegida.h"
+#include "common/SenhaProtegida.h"
 
 #include <string>
 

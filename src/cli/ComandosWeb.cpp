@@ -7,14 +7,12 @@
 #include "app/TFormPrincipal.h"
 #include "app/TPortaUITerminal.h"
 #include "cli/Comandos.h"
+#include "cli/Senha.h"
 #include "payroll/TDMeSocial.h"
 #include "payroll/TExportaWeb.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <termios.h>
 
 namespace tarvex::cli {
 
@@ -23,29 +21,6 @@ namespace {
 [[noreturn]] void Falha(const std::string& mensagem) {
     std::cerr << mensagem << "\n";
     throw CLI::RuntimeError(1);
-}
-
-// The web password: TARVEX_SENHA_WEB, else asked on the terminal without echo.
-std::string LeSenhaWeb() {
-    if (const char* v = std::getenv("TARVEX_SENHA_WEB")) return v;
-    std::unique_ptr<FILE, decltype(&std::fclose)> tty(std::fopen("/dev/tty", "r+"), &std::fclose);
-    if (!tty) return {};
-    const int fd = fileno(tty.get());
-    termios antes{};
-    const bool terminal = tcgetattr(fd, &antes) == 0;
-    if (terminal) {
-        termios sem = antes;
-        sem.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(fd, TCSAFLUSH, &sem);
-    }
-    std::fputs("Senha do banco web: ", tty.get());
-    std::fflush(tty.get());
-    std::string senha;
-    for (int c = std::fgetc(tty.get()); c != EOF && c != '\n' && c != '\r'; c = std::fgetc(tty.get()))
-        senha += static_cast<char>(c);
-    if (terminal) tcsetattr(fd, TCSAFLUSH, &antes);
-    std::fputs("\n", tty.get());
-    return senha;
 }
 
 std::string ArquivoIni() {
@@ -67,7 +42,7 @@ void Configurar(const OpcoesConfigurar& o) {
     c.usuario = o.usuario;
     c.caTls = o.ca;
     auto cofre = app::CriaCofreSistema();
-    std::string senha = LeSenhaWeb();
+    std::string senha = LeSenha("Senha do banco web: ", "TARVEX_SENHA_WEB");
     const std::string arquivo = ArquivoIni();
     c.Grava(arquivo, *cofre, senha);
     const bool noCofre = !senha.empty() && cofre->Le(app::TConfiguracaoWeb::kChaveCofre).has_value();

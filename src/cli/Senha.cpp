@@ -1,5 +1,7 @@
 #include "cli/Senha.h"
 
+#include "common/SenhaProtegida.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -8,10 +10,12 @@
 
 namespace tarvex::cli {
 
-std::string LeSenha(const std::string& pergunta) {
-    if (const char* v = std::getenv("TARVEX_SENHA")) return v;
+std::string LeSenha(const std::string& pergunta, const char* variavel) {
+    if (const char* v = std::getenv(variavel)) return v;
     std::unique_ptr<FILE, decltype(&std::fclose)> tty(std::fopen("/dev/tty", "r+"), &std::fclose);
     if (!tty) return {};
+    // The stream's own buffer would keep the typed bytes after fclose: read unbuffered.
+    std::setvbuf(tty.get(), nullptr, _IONBF, 0);
     const int fd = fileno(tty.get());
     termios antes{};
     const bool terminal = tcgetattr(fd, &antes) == 0;
@@ -22,9 +26,19 @@ std::string LeSenha(const std::string& pergunta) {
     }
     std::fputs(pergunta.c_str(), tty.get());
     std::fflush(tty.get());
+    // Reserved up front so that growing the string never leaves an unwiped copy behind.
     std::string senha;
-    for (int c = std::fgetc(tty.get()); c != EOF && c != '\n' && c != '\r'; c = std::fgetc(tty.get()))
+    senha.reserve(1024);
+    for (int c = std::fgetc(tty.get()); c != EOF && c != '\n' && c != '\r'; c = std::fgetc(tty.get())) {
+        if (senha.size() == senha.capacity()) {
+            std::string maior;
+            maior.reserve(senha.capacity() * 2);
+            maior = senha;
+            ApagaTexto(senha);
+            senha.swap(maior);
+        }
         senha += static_cast<char>(c);
+    }
     if (terminal) tcsetattr(fd, TCSAFLUSH, &antes);
     std::fputs("\n", tty.get());
     return senha;

@@ -1,11 +1,12 @@
 #pragma once
-// The certificate password (or the token's PIN) of a command: from the environment variable
-// TARVEX_SENHA, else asked on the terminal without echo; empty without a terminal. Never taken
-// from the command line. The caller wipes it (app::ApagaSegredo) once handed on.
+// A password of a command (the certificate's, the token's PIN, the web database's): from the
+// environment variable named (TARVEX_SENHA unless told), else asked on the terminal without echo;
+// empty without a terminal. Never taken from the command line. The caller wipes it
+// (app::ApagaSegredo) once handed on.
 #include <string>
 
 namespace tarvex::cli {
 
-std::string LeSenha(const std::string& pergunta);
+std::string LeSenha(const std::string& pergunta, const char* variavel = "TARVEX_SENHA");
 
 } // namespace tarvex::cli

@@ -4,7 +4,7 @@
 // through libp11; either way it is an EVP_PKEY that signs with EVP_DigestSign.
 #include "transmission/DadosCertificado.h"
 #include "transmission/OpenSSLPtr.h"
-#include "transmission/SenhaProtegida.h"
+#include "common/SenhaProtegida.h"
 
 #include <memory>
 #include <mutex>

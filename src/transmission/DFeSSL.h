@@ -13,7 +13,7 @@
 // used from several threads at once; Enviar serialises every HTTP exchange of the process.
 #include "transmission/CertificadoChave.h"
 #include "transmission/DadosCertificado.h"
-#include "transmission/SenhaProtegida.h"
+#include "common/SenhaProtegida.h"
 
 #include <functional>
 #include <string>

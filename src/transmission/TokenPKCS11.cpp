@@ -8,8 +8,27 @@
 
 namespace tarvex {
 
+namespace {
+
+struct LiberaContexto {
+    void operator()(PKCS11_CTX* c) const { PKCS11_CTX_free(c); }
+};
+
+} // namespace
+
+// Owns the libp11 context, whether a module is loaded in it, and the slot list enumerated from it;
+// released in the reverse order on destruction.
 struct TModuloPKCS11::Estado {
-    PKCS11_CTX* ctx = nullptr;
+    Estado() = default;
+    Estado(const Estado&) = delete;
+    Estado& operator=(const Estado&) = delete;
+    ~Estado() {
+        if (slots != nullptr) PKCS11_release_all_slots(ctx.get(), slots, nslots);
+        if (carregado) PKCS11_CTX_unload(ctx.get());
+    }
+
+    std::unique_ptr<PKCS11_CTX, LiberaContexto> ctx;
+    bool carregado = false;
     PKCS11_SLOT* slots = nullptr;
     unsigned int nslots = 0;
 };
@@ -26,31 +45,24 @@ TModuloPKCS11& TModuloPKCS11::Abre(const std::string& modulo) {
     auto it = modulos->find(modulo);
     if (it != modulos->end()) return *it->second;
 
-    auto* estado = new Estado();
-    estado->ctx = PKCS11_CTX_new();
-    if (estado->ctx == nullptr || PKCS11_CTX_load(estado->ctx, modulo.c_str()) != 0) {
-        if (estado->ctx != nullptr) PKCS11_CTX_free(estado->ctx);
-        delete estado;
+    auto estado = std::make_unique<Estado>();
+    estado->ctx.reset(PKCS11_CTX_new());
+    if (estado->ctx == nullptr || PKCS11_CTX_load(estado->ctx.get(), modulo.c_str()) != 0) {
         ERR_clear_error();
         throw EDFeException("Erro ao carregar o módulo PKCS#11: " + modulo);
     }
-    if (PKCS11_enumerate_slots(estado->ctx, &estado->slots, &estado->nslots) != 0) {
+    estado->carregado = true;
+    if (PKCS11_enumerate_slots(estado->ctx.get(), &estado->slots, &estado->nslots) != 0) {
         estado->slots = nullptr;
         estado->nslots = 0;
     }
     auto* m = new TModuloPKCS11();
-    m->estado_ = estado;
+    m->estado_ = std::move(estado);
     (*modulos)[modulo] = m;
     return *m;
 }
 
-TModuloPKCS11::~TModuloPKCS11() {
-    if (estado_ == nullptr) return;
-    if (estado_->slots != nullptr) PKCS11_release_all_slots(estado_->ctx, estado_->slots, estado_->nslots);
-    PKCS11_CTX_unload(estado_->ctx);
-    PKCS11_CTX_free(estado_->ctx);
-    delete estado_;
-}
+TModuloPKCS11::~TModuloPKCS11() = default;
 
 TListaCertificados TModuloPKCS11::Certificados() {
     std::lock_guard<std::mutex> g(trava_);

@@ -31,7 +31,7 @@ public:
 private:
     TModuloPKCS11() = default;
     struct Estado;
-    Estado* estado_ = nullptr;
+    std::unique_ptr<Estado> estado_;
     std::mutex trava_;
     std::set<std::string> seriesAtendidas_;
 };

@@ -2,10 +2,16 @@
 // A password or PIN kept scrambled in memory: the bytes are XOR-ed with a random key stream made
 // when the value is set, and the clear text exists only inside a TSenhaClara for as long as the
 // caller needs it. Both wipe their memory on destruction. Never log or show either.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace tarvex {
+
+// Overwrites memory that held a secret in a way the compiler may not drop.
+void ApagaMemoria(void* p, std::size_t n);
+// Wipes the bytes of a plain copy of a secret and empties it.
+void ApagaTexto(std::string& s);
 
 // The clear text of a password, wiped when it goes out of scope. Move-only.
 class TSenhaClara {
@@ -32,6 +38,7 @@ public:
     ~TSenhaProtegida();
 
     void Define(const std::string& senha);
+    void Define(const TSenhaClara& senha) { Define(senha.Texto()); }
     TSenhaClara Revela() const;
     bool Vazia() const { return dados_.empty(); }
 
