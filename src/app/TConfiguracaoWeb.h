@@ -5,8 +5,8 @@
 // (the file's SENHA then empty), else scrambled by cripto_e in SENHA. In memory the password stays
 // scrambled (TSenhaProtegida) and is revealed only into the connection parameters.
 #include "app/TCofreSenhas.h"
-#include "payroll/ConexaoMysql.h"
 #include "common/SenhaProtegida.h"
+#include "payroll/ConexaoMysql.h"
 
 #include <string>
 

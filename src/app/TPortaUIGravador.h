@@ -11,7 +11,7 @@ namespace tarvex::app {
 class TPortaUIGravador : public TPortaUI {
 public:
     struct Evento {
-        std::string tipo;   // "mensagem", "informacao", "confirma", "aguarde", "aguarde-substitui", "dorme", ...
+        std::string tipo; // "mensagem", "informacao", "confirma", "aguarde", "aguarde-substitui", "dorme", ...
         std::string texto;
     };
 
@@ -33,8 +33,10 @@ public:
         eventos.push_back({"aguarde", linha});
     }
     void AguardeSubstituiUltima(const std::string& linha) override {
-        if (linhasAguarde.empty()) linhasAguarde.push_back(linha);
-        else linhasAguarde.back() = linha;
+        if (linhasAguarde.empty())
+            linhasAguarde.push_back(linha);
+        else
+            linhasAguarde.back() = linha;
         eventos.push_back({"aguarde-substitui", linha});
     }
     void ProcessaMensagens() override {

@@ -25,7 +25,9 @@ std::string TPortaUITerminal::ParaTerminal(const std::string& texto) {
     return r;
 }
 
-void TPortaUITerminal::Mensagem(const std::string& texto) { saida_ << ParaTerminal(texto) << std::endl; }
+void TPortaUITerminal::Mensagem(const std::string& texto) {
+    saida_ << ParaTerminal(texto) << std::endl;
+}
 
 void TPortaUITerminal::Informacao(const std::string& texto, const std::string& titulo) {
     if (!titulo.empty()) saida_ << titulo << ": ";
@@ -42,7 +44,9 @@ bool TPortaUITerminal::Confirma(const std::string& pergunta) {
     return r == "s" || r == "S" || r == "sim" || r == "Sim" || r == "SIM";
 }
 
-void TPortaUITerminal::AguardeAdiciona(const std::string& linha) { progresso_ << ParaTerminal(linha) << std::endl; }
+void TPortaUITerminal::AguardeAdiciona(const std::string& linha) {
+    progresso_ << ParaTerminal(linha) << std::endl;
+}
 
 void TPortaUITerminal::AguardeSubstituiUltima(const std::string& linha) {
     progresso_ << ParaTerminal(linha) << std::endl;
@@ -54,7 +58,8 @@ void TPortaUITerminal::Dorme(int milissegundos) {
 
 void TPortaUITerminal::Imprime(const std::vector<std::string>& linhas, const std::string& impressora) {
     if (!impressora.empty()) saida_ << "== " << impressora << " ==" << std::endl;
-    for (const auto& l : linhas) saida_ << ParaTerminal(l) << std::endl;
+    for (const auto& l : linhas)
+        saida_ << ParaTerminal(l) << std::endl;
 }
 
 } // namespace tarvex::app

@@ -2,9 +2,9 @@
 // A certificate with its private key and chain, as the signer and the TLS client use it. The key
 // either comes from a PKCS#12 file (A1) or lives on a PKCS#11 token (A3) and is then reached
 // through libp11; either way it is an EVP_PKEY that signs with EVP_DigestSign.
+#include "common/SenhaProtegida.h"
 #include "transmission/DadosCertificado.h"
 #include "transmission/OpenSSLPtr.h"
-#include "common/SenhaProtegida.h"
 
 #include <memory>
 #include <mutex>

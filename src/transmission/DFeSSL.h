@@ -11,9 +11,9 @@
 // The certificate is loaded lazily and stays loaded until a certificate setting changes. The
 // password/PIN is held scrambled (TSenhaProtegida) and never logged. One object is not meant to be
 // used from several threads at once; Enviar serialises every HTTP exchange of the process.
+#include "common/SenhaProtegida.h"
 #include "transmission/CertificadoChave.h"
 #include "transmission/DadosCertificado.h"
-#include "common/SenhaProtegida.h"
 
 #include <functional>
 #include <string>
