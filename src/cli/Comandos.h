@@ -17,6 +17,9 @@ void RegistraComandosEmpresa(CLI::App& app);
 void RegistraComandosWeb(CLI::App& app);
 void RegistraComandosEnvio(CLI::App& app);
 
+// Prints the message on the error output and ends the subcommand with exit code 1.
+[[noreturn]] void Falha(const std::string& mensagem);
+
 // The warning on the error output when a signing certificate has expired (the work goes on; the
 // service will refuse what it signs).
 void AvisaCertificadoVencido(const TDateTime& vencimento);

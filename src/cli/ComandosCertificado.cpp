@@ -26,11 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void Falha(const std::string& mensagem) {
-    std::cerr << mensagem << "\n";
-    throw CLI::RuntimeError(1);
-}
-
 std::string LeArquivo(const std::string& caminho) {
     std::ifstream f(caminho, std::ios::binary);
     if (!f) Falha("Arquivo: " + caminho + " não encontrado");

@@ -22,11 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void Falha(const std::string& mensagem) {
-    std::cerr << mensagem << "\n";
-    throw CLI::RuntimeError(1);
-}
-
 // The company open in a form model, its component configured; closed (hold released) at the end.
 class TEmpresaAberta {
 public:

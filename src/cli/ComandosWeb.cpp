@@ -18,11 +18,6 @@ namespace tarvex::cli {
 
 namespace {
 
-[[noreturn]] void Falha(const std::string& mensagem) {
-    std::cerr << mensagem << "\n";
-    throw CLI::RuntimeError(1);
-}
-
 std::string ArquivoIni() {
     app::TConfigInicio c = app::ConfigInicioDoProcesso();
     const auto pasta = c.pastaIni.empty() ? c.pastaPrograma : c.pastaIni;
