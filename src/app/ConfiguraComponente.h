@@ -4,6 +4,7 @@
 // the company's environment and the program's fixed settings. The window calls it when the company
 // is opened and after "Salvar"; the command line before sending or querying. UI-free: messages go
 // through the UI port.
+#include "app/TControlesEventos.h"
 #include "app/TFormDadosEmpresa.h"
 #include "app/TPortaUI.h"
 #include "transmission/TeSocialComponente.h"
@@ -38,11 +39,6 @@ bool ChecaValidadeCertificado(TeSocialComponente& componente, TPortaUI* porta);
 void ConfiguraComponente(TeSocialComponente& componente, const TFormDadosEmpresa& dados,
                          const TContextoComponente& contexto, TPortaUI* porta);
 
-// The texts the window shows of the XML sent and received (Memo_Envio, Memo_Retorno).
-struct TMemosTransmissao {
-    std::vector<std::string> Memo_Envio;
-    std::vector<std::string> Memo_Retorno;
-};
 // The component's transmission callback: requests to Memo_Envio, answers to Memo_Retorno.
 void eSocialComponente1TransmissaoEventos(TMemosTransmissao& memos, const std::string& AXML, TeSocialEventos ATipo);
 

@@ -19,19 +19,6 @@ namespace tarvex::app {
 namespace fs = std::filesystem;
 using payroll::TDMeSocial;
 
-const char* TituloAba(TAbaEventos aba) {
-    static const char* const titulos[kNumAbasEventos] = {
-        "   Tabelas   ",
-        "   Não Periódicos   ",
-        "   Periódicos   ",
-        "   Individual   ",
-        "   Consulta Protocolo   ",
-        "   Exclusão de Evento   ",
-        "   Envio Lote/Tabelas   ",
-    };
-    return titulos[static_cast<int>(aba)];
-}
-
 // ---------------------------------------------------------------------------------------------
 // The shortcut table
 
@@ -298,7 +285,8 @@ bool TFormPrincipal::AbreEmpresa() {
         mDiretorio_FIRMA0 = DiretorioFirma0(mDiretorio_Empresa);
         // 2
         dm_.FechaConexoes();
-        dm_.adsceSocial_EMPRESA.SetPath(PastaEmpresa());
+        pastaEmpresa = PastaEmpresa();
+        dm_.adsceSocial_EMPRESA.SetPath(pastaEmpresa);
         dm_.adsceSocial_TABELAS.SetPath(PastaFirma0());
         dm_.adsceSocial_EMPRESA.Connect();
         dm_.adsceSocial_TABELAS.Connect();
@@ -352,6 +340,7 @@ void TFormPrincipal::PageControl1Change(int pagina) {
 bool TFormPrincipal::AmbienteHomologacao() {
     const bool producao = Trim(dm_.adst_DADOS().Campo("ESOCIAL").AsString()) == "P" || iAtalho == 81;
     StatusBar[6] = producao ? kAmbienteProducao : kAmbienteTestes;
+    ambienteHomologacao = !producao;
     return !producao;
 }
 

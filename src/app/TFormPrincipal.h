@@ -1,6 +1,6 @@
 #pragma once
-// TFormPrincipal: the start-up part of the main form model and the owner of the company context
-// that every other part reads (company, system and shared folders, operator, shortcut,
+// TFormPrincipal: the start-up part of the main form model. It fills the company context
+// (TContextoEmpresa) that every other part reads (company, system and shared folders, operator, shortcut,
 // selections, header values, the flags of the run). It reads the command line (FormCreate), opens
 // the company with the single-user hold (FormShow / AbreEmpresa), decides the environment
 // (AmbienteHomologacao), works out what the shortcut shows (the shortcut table is data:
@@ -9,6 +9,8 @@
 //
 // The form model borrows the UI port, the data module and the keyring; they must outlive it.
 // Not thread-safe.
+#include "app/TContextoEmpresa.h"
+#include "app/TControlesEventos.h"
 #include "app/TFormDadosEmpresa.h"
 #include "app/TPortaUI.h"
 #include "common/Currency.h"
@@ -25,20 +27,6 @@
 
 namespace tarvex::app {
 
-// Tabs of the inner page control of the "  Eventos   " page, in order.
-enum class TAbaEventos {
-    Tabelas,
-    NaoPeriodicos,
-    Periodicos,
-    Individual,
-    ConsultaProtocolo,
-    ExclusaoEvento,
-    EnvioLoteTabelas
-};
-constexpr int kNumAbasEventos = 7;
-// Captions of the tabs ("   Tabelas   ", ...).
-const char* TituloAba(TAbaEventos aba);
-
 // One row of the shortcut table: what a shortcut number shows.
 struct TEfeitoAtalho {
     std::vector<TAbaEventos> mostra;  // tabs shown
@@ -53,35 +41,6 @@ struct TEfeitoAtalho {
     bool producao = false;          // 81: production environment whatever DADOS says
 };
 TEfeitoAtalho EfeitoAtalho(int iAtalho);
-
-// What the window shows, as the form model left it.
-struct TEstadoJanela {
-    int PageControl1 = 0; // page index
-    std::array<bool, kNumAbasEventos> abaVisivel{true, true, true, true, true, true, true};
-    std::array<bool, kNumAbasEventos> abaHabilitada{true, true, true, true, true, true, true};
-    TAbaEventos abaAtiva = TAbaEventos::Tabelas;
-    int rdgGrupo = 0;
-    bool rdgOperacaoHabilitado = true;
-    bool btnGerarVisivel = true;
-    bool btnGerarHabilitado = true;
-    std::string btnGerarCaption = "Gerar Arquivos e Enviar";
-    bool painelDadosAdicionaisVisivel = true;
-    bool chb_Exclui_HistoricosHabilitado = true;
-    bool painelReciboExclusaoVisivel = true;
-    bool btnProcessaRetornoVisivel = true;
-    bool gradesIndividualVisiveis = true;
-    bool btnLerVisivel = true;
-    int cbEventoIndice = -1;      // exclusion tab: no selection
-    std::string eventoIndividual; // text of the Individual tab chosen by the shortcut
-    // Enabled state of check boxes and edits by control name (cbS1010, edt_Rub_ini, c_Lote_1000...).
-    std::map<std::string, bool> habilitado{{"cbS1010", false}, {"edt_Rub_ini", false}, {"edt_Rub_fim", false}};
-    bool Habilitado(const std::string& controle) const {
-        auto it = habilitado.find(controle);
-        return it == habilitado.end() ? true : it->second;
-    }
-    bool AbaVisivel(TAbaEventos a) const { return abaVisivel[static_cast<int>(a)]; }
-    bool AbaHabilitada(TAbaEventos a) const { return abaHabilitada[static_cast<int>(a)]; }
-};
 
 // Where the program lives and where its settings file is.
 struct TConfigInicio {
@@ -101,7 +60,7 @@ std::string DiretorioFirma0(const std::string& diretorioEmpresa);
 // The installation code as shown: two characters, "-", three characters.
 std::string NomeCopiaFormatado(const std::string& codigo);
 
-class TFormPrincipal {
+class TFormPrincipal : public TContextoEmpresa, public TControlesEventos {
 public:
     static constexpr const char* kDiretorioPadrao = "\\quira\\firma9";
     static constexpr const char* kMensagemTrava =
@@ -114,46 +73,16 @@ public:
     TFormPrincipal(const TFormPrincipal&) = delete;
     TFormPrincipal& operator=(const TFormPrincipal&) = delete;
 
-    // --- company context ---
-    std::string mDiretorio_Empresa; // company folder as the suite writes it, upper-cased
-    std::string mPathSistema;
-    std::string mDiretorio_FIRMA0;
-    std::string mUsuario;
-    std::string mAtalho;
-    int iAtalho = 0;
-    std::string mSelecao1, mSelecao2, mSelecao3, mSelecao4;
-    std::string mPathSalvarArquivos;
-    std::string sVersaoSistema;
-    std::string sXmlEnvio, sXmlRetorno;
-    TDateTime dDataInicioPeriodicos;
-    // Working fields of the workflow, the protocol query and the builders.
-    std::string sTipoTrabalhador, sProtocoloConsulta, sMsg_ConsultaProtocolo, sNro_ReciboConsulta;
-    int sCodRetorno_ConsultaProtocolo = 0;
-    int i_TIPO_REG = 0;
-    std::string sEvento_Codigo, sEvento_Descricao, sMsgErro;
+    // Working fields of the builders still to come (worker and payroll events).
+    std::string sTipoTrabalhador;
     Currency cValorPlanoSaude;
     TDateTime dTP_PONTO;
-
-    // --- header controls ---
-    std::string edt_EMPRESANOME, edt_IDEMPREGADO, edt_EMPRESA_CNAE, edt_EMPRESA_CLASSTRIB, edt_EMPRESA_NATJURIDICA;
-    std::string edt_CONTATO_NOME, edt_CONTATO_CPF, edt_CONTATO_FONE, edt_CONTATO_CELULAR, edt_CONTATO_EMAIL;
-    std::string edCPF; // exclusion tab
-    std::string edt_INI_VALIDAD_TABELAS, edt_MES_FOLHA;
-    std::string labelEmpresa, label_mes;
-    std::string edProtocolo, edRecibo;
-    std::array<std::string, 7> StatusBar;
-    // The "Dados da Empresa" page (settings file).
-    TFormDadosEmpresa dadosEmpresa;
-    // Operation radio group and the rectification box, read when an event is registered.
-    int rdgOperacao = 0;
-    bool chb_Retificacao = false;
-    TEstadoJanela janela;
+    // Display copies of the last XML sent and received (Part of the views), deleted at the end.
+    std::string sXmlEnvio, sXmlRetorno;
 
     // --- flags ---
     bool bPrimeira = true;
     bool bConsultaProtocoloPendente = false;
-    bool bGerandoLote = false;
-    bool bEvento_Individual = false;
     // Set by FormActivate for shortcuts 11 and 81 with a protocol: the protocol query runs at once.
     bool bConsultaAutomatica = false;
     // The form asked to be closed (the company could not be opened).

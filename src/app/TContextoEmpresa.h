@@ -1,0 +1,46 @@
+#pragma once
+// The company open in the program, as every part of the operator's work reads it: the folders and
+// the operator from the command line, the shortcut and its selections, the header values read from
+// the company record, the status panels and the "Dados da Empresa" settings. Start-up
+// (TFormPrincipal) fills it; the generation run, the protocol query and the window read it.
+// A plain value: no behaviour, no ownership of tables or connections.
+#include "app/TFormDadosEmpresa.h"
+#include "common/TDateTime.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace tarvex::app {
+
+struct TContextoEmpresa {
+    // --- command line and folders ---
+    std::string mDiretorio_Empresa; // company folder as the suite writes it, upper-cased
+    std::string mPathSistema;
+    std::string mDiretorio_FIRMA0;
+    std::string mUsuario;
+    std::string mAtalho;
+    int iAtalho = 0;
+    std::string mSelecao1, mSelecao2, mSelecao3, mSelecao4;
+    // The company folder on this machine (what mDiretorio_Empresa names), set when it is opened.
+    std::filesystem::path pastaEmpresa;
+    // Company folder + "DocseSocial": where the events' XML files are written.
+    std::string mPathSalvarArquivos;
+    std::string sVersaoSistema;
+    TDateTime dDataInicioPeriodicos;
+    // True in the test environment (DADOS.ESOCIAL not "P" and no shortcut 81).
+    bool ambienteHomologacao = true;
+
+    // --- header ---
+    std::string edt_EMPRESANOME, edt_IDEMPREGADO, edt_EMPRESA_CNAE, edt_EMPRESA_CLASSTRIB, edt_EMPRESA_NATJURIDICA;
+    std::string edt_CONTATO_NOME, edt_CONTATO_CPF, edt_CONTATO_FONE, edt_CONTATO_CELULAR, edt_CONTATO_EMAIL;
+    std::string edCPF; // exclusion tab
+    std::string edt_INI_VALIDAD_TABELAS, edt_MES_FOLHA;
+    std::string labelEmpresa, label_mes;
+    std::array<std::string, 7> StatusBar;
+
+    // --- the "Dados da Empresa" page (settings file) ---
+    TFormDadosEmpresa dadosEmpresa;
+};
+
+} // namespace tarvex::app

@@ -1,0 +1,75 @@
+#pragma once
+// The generation run ("Gerar Arquivos e Enviar"): the ticked boxes become events through the
+// builders, missing required data becomes lines of the validation list instead of a send, and when
+// nothing is missing the events are written, signed, validated and sent as one batch; the receipt
+// is shown ("  Dados de Retorno Envio") and recorded in the history, and the batch result is then
+// polled (TConsultaProtocolo). Progress goes to the wait dialog through the UI port.
+// Not thread-safe.
+#include "app/TConsultaProtocolo.h"
+#include "app/TContextoEmpresa.h"
+#include "app/TControlesEventos.h"
+#include "app/TServicosExecucao.h"
+#include "builders/TContextoBuilder.h"
+
+#include <functional>
+#include <string>
+
+namespace tarvex::app {
+
+// How a run ended, for the command line's exit status.
+enum class TFimGeracao {
+    Nenhum,          // not run yet
+    Validacoes,      // the validation list stopped it
+    SemEventos,      // nothing to send
+    SomenteValidado, // "Validar sem Enviar": files written, nothing sent
+    SemProtocolo,    // sent, no protocol came back
+    SemResultado,    // sent, the poll ended without a final result
+    Concluido,       // sent and a final result recorded
+    Falha            // an exception ended the run
+};
+
+class TGeracaoEnvio {
+public:
+    TGeracaoEnvio(TContextoEmpresa& ctx, TControlesEventos& c, TServicosExecucao s, TConsultaProtocolo& consulta);
+
+    // The whole run. Exceptions of builders and component calls end it after the closing lines and
+    // reach the caller.
+    void btnGerarClick();
+    // Company-level required values into the validation list.
+    void Valida_Campos_Iniciais();
+    // Keeps at most one table-event family ticked; sets rdgGrupo.
+    void ChecaSelecionados();
+    void cbS1000Click() { ChecaSelecionados(); }
+    // A rectification needs the receipt it cites.
+    void chb_RetificacaoClick();
+    void EnviaEventos();
+    void GeraEventosSelecionados();
+    void AdicionaValidacao(const std::string& campo, const std::string& valor, const std::string& descricao);
+    bool ExisteValidacao(const std::string& texto) const;
+    void MostraAndamento(const std::string& texto);
+    void MostraValidacoes();
+    void Limpamemos();
+
+    // A batch was handed to the web service in this run.
+    bool eEnvioueSocial = false;
+    // The next builder may write its progress line.
+    bool eMostraMsgAguarde = false;
+    // Events built in this run.
+    int iNoEventos_Enviar = 0;
+    TFimGeracao fim = TFimGeracao::Nenhum;
+
+    // The window's XML views (set by the window; may be empty).
+    std::function<void()> MostraXmls;
+
+private:
+    builders::TContextoBuilder ContextoBuilder();
+    void LeDoBuilder(const builders::TContextoBuilder& b);
+    void Fecha(bool excecao);
+
+    TContextoEmpresa& ctx_;
+    TControlesEventos& c_;
+    TServicosExecucao s_;
+    TConsultaProtocolo& consulta_;
+};
+
+} // namespace tarvex::app
