@@ -821,6 +821,18 @@ TEST_F(Totalizadores, S1299SomaOPeriodoEmS5011ES5012) {
     EXPECT_EQ(s5011b->infoCPSeg.vrDescCP, D("0.00"));
 }
 
+TEST_F(Totalizadores, S3000TiraOS1200DoFechamento) {
+    const std::string a = Processa({Remuneracao("2026-11", {{"SAL", "3000.00"}})});
+    ASSERT_EQ(CodigoEvento(a, 0), "201") << a;
+    const std::string x = Processa({EventoS3000(Valor(a, "nrRecibo"), "S-1200")});
+    ASSERT_EQ(CodigoEvento(x, 0), "201") << x;
+    const auto c = LeResultado(Fecha("2026-11"));
+    auto* s5011 = dynamic_cast<TEvtCS*>(c->RetEventos[0].tot[0].Evento.get());
+    ASSERT_NE(s5011, nullptr);
+    EXPECT_EQ(s5011->indExistInfo, 3);
+    EXPECT_TRUE(s5011->ideEstab.empty());
+}
+
 TEST_F(Totalizadores, S1299DePeriodoSemMovimento) {
     const std::string f = Fecha("2026-09");
     const auto c = LeResultado(f);
