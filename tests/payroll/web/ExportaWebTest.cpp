@@ -109,7 +109,7 @@ protected:
         p.porta = static_cast<unsigned>(std::stoi(amb["PORTA"]));
         p.banco = banco;
         p.usuario = amb["USUARIO"];
-        p.senha = amb["SENHA"];
+        p.senha.Define(amb["SENHA"]);
         p.limiteSegundos = 5;
         return p;
     }
@@ -151,7 +151,8 @@ protected:
         c.banco = p.banco;
         c.usuario = p.usuario;
         c.caTls = p.caTls;
-        c.Grava((temp / "Tarvex.ini").string(), *cofre, p.senha);
+        c.senha = p.senha;
+        c.Grava((temp / "Tarvex.ini").string(), *cofre);
     }
 
     void Historico(int cod, const std::string& codRet, const std::string& stWeb = "",
@@ -403,7 +404,7 @@ TEST_F(ExportaWeb, ConexaoPerdidaNoMeioDaCargaNaoMarcaNadaEARetentativaCarregaCa
 
 TEST_F(ExportaWeb, SenhaErradaDaAMensagemPadraoENaoMarcaNada) {
     auto p = Parametros();
-    p.senha = "senha-errada-123";
+    p.senha.Define("senha-errada-123");
     Configura(p);
     Historico(1, "201");
     Abre();
@@ -548,7 +549,7 @@ TEST(ServidorSemTls, ConectaSemTlsQuandoOServidorNaoOferece) {
     p.porta = static_cast<unsigned>(std::stoi(amb["PORTA"]));
     p.banco = amb["BANCO"];
     p.usuario = amb["USUARIO"];
-    p.senha = amb["SENHA"];
+    p.senha.Define(amb["SENHA"]);
     payroll::TConexaoMysql c;
     c.Conecta(p);
     EXPECT_TRUE(c.Conectado());
