@@ -9,6 +9,7 @@
 #include "payroll/EmpresaTeste.h"
 #include "payroll/TExportaWeb.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/Executa.h"
 
 #include <gtest/gtest.h>
 
@@ -44,15 +45,8 @@ std::map<std::string, std::string> LeAmbiente(const char* arquivo = TARVEX_MARIA
 
 // Runs a command, gives its standard output and exit status.
 std::pair<std::string, int> Roda(const std::string& comando) {
-    std::string saida;
-    FILE* p = ::popen(comando.c_str(), "r");
-    if (!p) return {"", -1};
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        saida.append(buf, n);
-    const int st = ::pclose(p);
-    return {saida, WIFEXITED(st) ? WEXITSTATUS(st) : -1};
+    teste::TSaida s = teste::ExecutaSaida(comando);
+    return {std::move(s.texto), s.codigo};
 }
 
 // A loopback port where nothing listens.
