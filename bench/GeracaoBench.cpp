@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     {
         app::TFormDadosEmpresa d;
         d.edtCertificadoDiretorio = pki + "/empresa.pfx";
-        d.eCertificadoSenha = "bench";
+        d.eCertificadoSenha.Define("bench");
         d.edt_UF = "SP";
         d.edt_IDTRANSMISSOR = "11222333000181";
         d.cVersaoWebService = 1;

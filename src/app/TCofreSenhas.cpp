@@ -1,7 +1,5 @@
 #include "app/TCofreSenhas.h"
 
-#include "common/SenhaProtegida.h"
-
 #include <cstdlib>
 #include <libsecret/secret.h>
 
@@ -67,21 +65,23 @@ public:
         return disponivel_;
     }
 
-    std::optional<std::string> Le(const std::string& chave) override {
+    std::optional<TSenhaProtegida> Le(const std::string& chave) override {
         if (!Disponivel()) return std::nullopt;
         TErro erro;
         TSenhaGlib senha(
             secret_password_lookup_sync(Esquema(), nullptr, TSaidaErro(erro), "secao", chave.c_str(), nullptr));
         if (erro || !senha) return std::nullopt;
-        return std::string(senha.get());
+        // Scrambled straight from libsecret's buffer, which secret_password_free wipes.
+        return TSenhaProtegida(std::string_view(senha.get()));
     }
 
-    bool Grava(const std::string& chave, const std::string& senha) override {
+    bool Grava(const std::string& chave, const TSenhaProtegida& senha) override {
         if (!Disponivel()) return false;
         TErro erro;
         std::string rotulo = "Tarvex: senha do certificado " + chave;
+        const TSenhaClara clara = senha.Revela();
         const gboolean ok =
-            secret_password_store_sync(Esquema(), SECRET_COLLECTION_DEFAULT, rotulo.c_str(), senha.c_str(), nullptr,
+            secret_password_store_sync(Esquema(), SECRET_COLLECTION_DEFAULT, rotulo.c_str(), clara.c_str(), nullptr,
                                        TSaidaErro(erro), "secao", chave.c_str(), nullptr);
         return !erro && ok;
     }
@@ -100,8 +100,8 @@ private:
 class TCofreAusente : public TCofreSenhas {
 public:
     bool Disponivel() override { return false; }
-    std::optional<std::string> Le(const std::string&) override { return std::nullopt; }
-    bool Grava(const std::string&, const std::string&) override { return false; }
+    std::optional<TSenhaProtegida> Le(const std::string&) override { return std::nullopt; }
+    bool Grava(const std::string&, const TSenhaProtegida&) override { return false; }
     void Apaga(const std::string&) override {}
 };
 

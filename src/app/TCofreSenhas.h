@@ -1,7 +1,10 @@
 #pragma once
 // Where the certificate password of a company is kept. The system keyring (libsecret's Secret
 // Service) when one answers; otherwise nothing, and the caller falls back to the scrambled copy in
-// the settings file. Passwords handed in or out are the caller's to wipe.
+// the settings file. Passwords go in and out scrambled (TSenhaProtegida); the clear text exists
+// only for the moment of the library call.
+#include "common/SenhaProtegida.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +17,9 @@ public:
     // False when no keyring answers (no session bus, no Secret Service).
     virtual bool Disponivel() = 0;
     // The stored password of the key, or nothing. Throws nothing: an unreachable keyring is "nothing".
-    virtual std::optional<std::string> Le(const std::string& chave) = 0;
+    virtual std::optional<TSenhaProtegida> Le(const std::string& chave) = 0;
     // True when stored.
-    virtual bool Grava(const std::string& chave, const std::string& senha) = 0;
+    virtual bool Grava(const std::string& chave, const TSenhaProtegida& senha) = 0;
     virtual void Apaga(const std::string& chave) = 0;
 };
 

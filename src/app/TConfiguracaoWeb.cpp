@@ -22,29 +22,26 @@ void TConfiguracaoWeb::Le(const std::string& arquivoIni, TCofreSenhas& cofre) {
     usuario = Trim(ini.ReadString(kSecao, "USUARIO", ""));
     caTls = Trim(ini.ReadString(kSecao, "CA_TLS", ""));
     if (auto guardada = cofre.Le(kChaveCofre)) {
-        senha.Define(*guardada);
-        ApagaSegredo(*guardada);
+        senha = std::move(*guardada);
     } else {
         std::string embaralhada = TextoIniParaBytes(ini.ReadString(kSecao, "SENHA", ""));
-        std::string clara = cripto_d(embaralhada);
-        senha.Define(clara);
-        ApagaSegredo(clara);
+        senha.Define(TSenhaClara(cripto_d(embaralhada)));
         ApagaSegredo(embaralhada);
     }
 }
 
-void TConfiguracaoWeb::Grava(const std::string& arquivoIni, TCofreSenhas& cofre, const std::string& senhaClara) const {
+void TConfiguracaoWeb::Grava(const std::string& arquivoIni, TCofreSenhas& cofre) const {
     TIniFile ini(arquivoIni);
     ini.WriteString(kSecao, "SERVIDOR", servidor);
     ini.WriteString(kSecao, "PORTA", std::to_string(porta));
     ini.WriteString(kSecao, "BANCO", banco);
     ini.WriteString(kSecao, "USUARIO", usuario);
     ini.WriteString(kSecao, "CA_TLS", caTls);
-    if (!senhaClara.empty() && cofre.Grava(kChaveCofre, senhaClara)) {
+    if (!senha.Vazia() && cofre.Grava(kChaveCofre, senha)) {
         ini.WriteString(kSecao, "SENHA", "");
     } else {
-        if (senhaClara.empty()) cofre.Apaga(kChaveCofre);
-        std::string embaralhada = cripto_e(senhaClara);
+        if (senha.Vazia()) cofre.Apaga(kChaveCofre);
+        std::string embaralhada = cripto_e(senha.Revela().Texto());
         ini.WriteString(kSecao, "SENHA", BytesParaTextoIni(embaralhada));
         ApagaSegredo(embaralhada);
     }
@@ -58,7 +55,7 @@ payroll::TParametrosMysql TConfiguracaoWeb::Parametros() const {
     p.banco = banco;
     p.usuario = usuario;
     p.caTls = caTls;
-    if (!senha.Vazia()) p.senha = senha.Revela().Texto();
+    p.senha = senha;
     return p;
 }
 

@@ -29,9 +29,9 @@ public:
 
     // Missing keys give the defaults; a PORTA that is not a port number raises EConvertError.
     void Le(const std::string& arquivoIni, TCofreSenhas& cofre);
-    // Writes the section; `senhaClara` is the caller's to wipe.
-    void Grava(const std::string& arquivoIni, TCofreSenhas& cofre, const std::string& senhaClara) const;
-    // The connection parameters with the password revealed (wiped with them).
+    // Writes the section with `senha`.
+    void Grava(const std::string& arquivoIni, TCofreSenhas& cofre) const;
+    // The connection parameters (the password still scrambled).
     payroll::TParametrosMysql Parametros() const;
 };
 

@@ -39,13 +39,13 @@ void TFormDadosEmpresa::LeConfiguracoes(const std::string& arquivoIni, const std
     TIniFile ini(arquivoIni);
     const std::string cert = SecaoCertificado(diretorioEmpresa), dados = SecaoDados(diretorioEmpresa);
     edtCertificadoDiretorio = ini.ReadString(cert, "DIRETORIO", "");
-    ApagaSegredo(eCertificadoSenha);
+    eCertificadoSenha.Limpa();
     // A saved password goes either to the keyring (the file's SENHA is then emptied) or to the
     // file: a non-empty SENHA is therefore the newer one, even when the keyring still holds an
     // entry it could not remove at the time.
     std::string embaralhada = TextoIniParaBytes(ini.ReadString(cert, "SENHA", ""));
     if (!embaralhada.empty()) {
-        eCertificadoSenha = cripto_d(embaralhada);
+        eCertificadoSenha.Define(TSenhaClara(cripto_d(embaralhada)));
     } else if (auto guardada = cofre.Le(cert)) {
         eCertificadoSenha = std::move(*guardada);
     }
@@ -69,12 +69,12 @@ void TFormDadosEmpresa::GravaConfiguracoes(const std::string& arquivoIni, const 
     TIniFile ini(arquivoIni);
     const std::string cert = SecaoCertificado(diretorioEmpresa), dados = SecaoDados(diretorioEmpresa);
     ini.WriteString(cert, "DIRETORIO", edtCertificadoDiretorio);
-    if (!eCertificadoSenha.empty() && cofre.Grava(cert, eCertificadoSenha)) {
+    if (!eCertificadoSenha.Vazia() && cofre.Grava(cert, eCertificadoSenha)) {
         ini.WriteString(cert, "SENHA", "");
     } else {
         // A password left in the keyring from before would win over this newer one on reading.
         cofre.Apaga(cert);
-        std::string embaralhada = cripto_e(eCertificadoSenha);
+        std::string embaralhada = cripto_e(eCertificadoSenha.Revela().Texto());
         ini.WriteString(cert, "SENHA", BytesParaTextoIni(embaralhada));
         ApagaSegredo(embaralhada);
     }

@@ -2,8 +2,9 @@
 // The settings controls of the "Dados da Empresa" page and the settings file behind them
 // ("Tarvex.ini": two sections per company, "CERTIFICADO_" and "DADOS_" + the company folder).
 // The certificate password lives in the keyring when one answers; otherwise, as the Windows
-// program did, in the file, scrambled by cripto_e.
+// program did, in the file, scrambled by cripto_e. In memory it stays scrambled (TSenhaProtegida).
 #include "app/TCofreSenhas.h"
+#include "common/SenhaProtegida.h"
 
 #include <array>
 #include <string>
@@ -18,7 +19,7 @@ public:
 
     // Controls.
     std::string edtCertificadoDiretorio; // PFX path, empty when a token certificate is used
-    std::string eCertificadoSenha;       // PFX password (wiped on destruction)
+    TSenhaProtegida eCertificadoSenha;   // PFX password or token PIN
     std::string eCertificadoNoSerie;     // serial number of a token certificate
     std::string edt_UF;
     std::string edt_IDTRANSMISSOR;
@@ -27,8 +28,6 @@ public:
     // Optional PEM bundle of authorities trusted for the service's server certificate, added to the
     // system's roots (key "AC_SERVIDOR" of the DADOS_ section; written only when set).
     std::string edt_AC_SERVIDOR;
-
-    ~TFormDadosEmpresa() { ApagaSegredo(eCertificadoSenha); }
 
     // Reads the two sections of the company. Missing file or keys give the defaults; a SSLTYPE
     // that is not blank and not an integer raises EConvertError.

@@ -9,8 +9,11 @@
 #include "payroll/TDMeSocial.h"
 #include "transmission/TeSocialComponente.h"
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace tarvex::app {
 
@@ -92,7 +95,8 @@ void TGeracaoEnvio::Valida_Campos_Iniciais() {
     const TFormDadosEmpresa& d = ctx_.dadosEmpresa;
     if (Trim(d.eCertificadoNoSerie).empty() && Trim(d.edtCertificadoDiretorio).empty()) {
         AdicionaValidacao("Certificado", d.edtCertificadoDiretorio, "");
-        AdicionaValidacao("Certificado Senha", d.eCertificadoSenha, "");
+        // Only whether a password is known matters here; it is never revealed for it.
+        AdicionaValidacao("Certificado Senha", d.eCertificadoSenha.Vazia() ? std::string() : std::string("*"), "");
     }
     AdicionaValidacao("UF", d.edt_UF, "");
     AdicionaValidacao("ID TRANSMISSOR", d.edt_IDTRANSMISSOR, "");
@@ -251,7 +255,14 @@ void TGeracaoEnvio::EnviaEventos() {
         fim = TFimGeracao::Validacoes;
         return;
     }
+    // An event identifier is the employer, the second it was generated and the record's code: two
+    // runs in the same second could give two events one identifier (the service would take the
+    // second as a duplicate of the first). The generation therefore never shares a second with the
+    // previous run's, whatever the clock of the waits does.
+    while (std::time(nullptr) <= ultimoSegundo_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     s_.componente.Eventos.GerarXMLs();
+    ultimoSegundo_ = std::time(nullptr);
     if (s_.componente.Configuracoes.Geral.Salvar) s_.componente.Eventos.SaveToFiles();
     if (c_.check_Somente_Validar) {
         fim = TFimGeracao::SomenteValidado;

@@ -11,6 +11,7 @@
 #include "app/TServicosExecucao.h"
 #include "builders/TContextoBuilder.h"
 
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -73,6 +74,8 @@ private:
     TControlesEventos& c_;
     TServicosExecucao s_;
     TConsultaProtocolo& consulta_;
+    // The second the last run's events were generated in.
+    std::time_t ultimoSegundo_ = 0;
 };
 
 } // namespace tarvex::app

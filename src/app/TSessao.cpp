@@ -29,7 +29,7 @@ bool TSessao::Abre(const std::vector<std::string>& parametros,
     }
     aberta_ = true;
     TFormDadosEmpresa& d = form.dadosEmpresa;
-    if (pedeSenha && d.eCertificadoSenha.empty() &&
+    if (pedeSenha && d.eCertificadoSenha.Vazia() &&
         (!Trim(d.edtCertificadoDiretorio).empty() || !Trim(d.eCertificadoNoSerie).empty()))
         pedeSenha(d);
     ConfiguraComponenteeSocial(form, componente, form);

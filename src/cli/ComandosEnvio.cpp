@@ -33,7 +33,7 @@ public:
             form.FormClose();
             throw CLI::RuntimeError(1);
         }
-        if (form.dadosEmpresa.eCertificadoSenha.empty() && (!Trim(form.dadosEmpresa.edtCertificadoDiretorio).empty() ||
+        if (form.dadosEmpresa.eCertificadoSenha.Vazia() && (!Trim(form.dadosEmpresa.edtCertificadoDiretorio).empty() ||
                                                             !Trim(form.dadosEmpresa.eCertificadoNoSerie).empty()))
             form.dadosEmpresa.eCertificadoSenha = LeSenha(
                 Trim(form.dadosEmpresa.edtCertificadoDiretorio).empty() ? "PIN do token: " : "Senha do certificado: ");
@@ -142,7 +142,7 @@ struct TOpcoesConfigurar {
 
 void Mostra(const app::TFormDadosEmpresa& d) {
     std::cout << "Certificado: " << d.edtCertificadoDiretorio << "\n"
-              << "Senha: " << (d.eCertificadoSenha.empty() ? "(vazia)" : "(definida)") << "\n"
+              << "Senha: " << (d.eCertificadoSenha.Vazia() ? "(vazia)" : "(definida)") << "\n"
               << "No Serie: " << d.eCertificadoNoSerie << "\n"
               << "UF: " << d.edt_UF << "\n"
               << "ID. Transmissor: " << d.edt_IDTRANSMISSOR << "\n"
@@ -175,7 +175,6 @@ void Configurar(const TOpcoesConfigurar& o) {
             d.edtCertificadoDiretorio.clear();
         }
         if (!o.pfx.empty() || !o.serie.empty()) {
-            app::ApagaSegredo(d.eCertificadoSenha);
             d.eCertificadoSenha = LeSenha(o.pfx.empty() ? "PIN do token: " : "Senha do certificado: ");
         }
         if (!o.uf.empty()) {
@@ -227,7 +226,6 @@ void Configurar(const TOpcoesConfigurar& o) {
         std::cout << " Dados gravados com sucesso! \n";
     }
     Mostra(d);
-    app::ApagaSegredo(d.eCertificadoSenha);
 }
 
 } // namespace

@@ -58,9 +58,7 @@ void Executa(const TOpcoesExemplos& o, TFamilia familia) {
             comp.SSL.SetArquivoPFX(o.pfx);
         else
             comp.SSL.SetNumeroSerie(o.serie);
-        std::string senha = LeSenha(o.pfx.empty() ? "PIN do token: " : "Senha do certificado: ");
-        comp.SSL.SetSenha(senha);
-        app::ApagaSegredo(senha);
+        comp.SSL.SetSenha(LeSenha(o.pfx.empty() ? "PIN do token: " : "Senha do certificado: "));
         comp.SSL.CarregarCertificado();
         // Signing goes on, but the operator learns the service will refuse the events.
         AvisaCertificadoVencido(comp.SSL.CertDataVenc());

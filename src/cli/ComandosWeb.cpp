@@ -37,11 +37,10 @@ void Configurar(const OpcoesConfigurar& o) {
     c.usuario = o.usuario;
     c.caTls = o.ca;
     auto cofre = app::CriaCofreSistema();
-    std::string senha = LeSenha("Senha do banco web: ", "TARVEX_SENHA_WEB");
+    c.senha = LeSenha("Senha do banco web: ", "TARVEX_SENHA_WEB");
     const std::string arquivo = ArquivoIni();
-    c.Grava(arquivo, *cofre, senha);
-    const bool noCofre = !senha.empty() && cofre->Le(app::TConfiguracaoWeb::kChaveCofre).has_value();
-    app::ApagaSegredo(senha);
+    c.Grava(arquivo, *cofre);
+    const bool noCofre = !c.senha.Vazia() && cofre->Le(app::TConfiguracaoWeb::kChaveCofre).has_value();
     std::cout << "Banco web: " << o.usuario << "@" << o.servidor << ":" << o.porta << "/" << o.banco << "\n"
               << "Senha: " << (noCofre ? "no chaveiro do sistema" : "embaralhada em " + arquivo) << "\n"
               << "TLS: " << (o.ca.empty() ? "quando o servidor oferecer" : "obrigatório, verificado com " + o.ca)

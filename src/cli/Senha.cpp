@@ -10,8 +10,8 @@
 
 namespace tarvex::cli {
 
-std::string LeSenha(const std::string& pergunta, const char* variavel) {
-    if (const char* v = std::getenv(variavel)) return v;
+TSenhaProtegida LeSenha(const std::string& pergunta, const char* variavel) {
+    if (const char* v = std::getenv(variavel)) return TSenhaProtegida(std::string_view(v));
     std::unique_ptr<FILE, decltype(&std::fclose)> tty(std::fopen("/dev/tty", "r+"), &std::fclose);
     if (!tty) return {};
     // The stream's own buffer would keep the typed bytes after fclose: read unbuffered.
@@ -41,7 +41,9 @@ std::string LeSenha(const std::string& pergunta, const char* variavel) {
     }
     if (terminal) tcsetattr(fd, TCSAFLUSH, &antes);
     std::fputs("\n", tty.get());
-    return senha;
+    TSenhaProtegida protegida(senha);
+    ApagaTexto(senha);
+    return protegida;
 }
 
 } // namespace tarvex::cli

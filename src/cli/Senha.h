@@ -1,12 +1,14 @@
 #pragma once
 // A password of a command (the certificate's, the token's PIN, the web database's): from the
 // environment variable named (TARVEX_SENHA unless told), else asked on the terminal without echo;
-// empty without a terminal. Never taken from the command line. The caller wipes it
-// (app::ApagaSegredo) once handed on.
+// empty without a terminal. Never taken from the command line. Handed back scrambled; the typed
+// bytes are wiped.
+#include "common/SenhaProtegida.h"
+
 #include <string>
 
 namespace tarvex::cli {
 
-std::string LeSenha(const std::string& pergunta, const char* variavel = "TARVEX_SENHA");
+TSenhaProtegida LeSenha(const std::string& pergunta, const char* variavel = "TARVEX_SENHA");
 
 } // namespace tarvex::cli

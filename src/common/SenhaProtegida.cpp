@@ -28,6 +28,35 @@ TSenhaProtegida::~TSenhaProtegida() {
     Limpa();
 }
 
+TSenhaProtegida::TSenhaProtegida(const TSenhaProtegida& o) : chave_(o.chave_), dados_(o.dados_) {}
+
+TSenhaProtegida& TSenhaProtegida::operator=(const TSenhaProtegida& o) {
+    if (this != &o) {
+        Limpa();
+        chave_ = o.chave_;
+        dados_ = o.dados_;
+    }
+    return *this;
+}
+
+// A moved vector hands over its buffer: nothing is left behind to wipe.
+TSenhaProtegida::TSenhaProtegida(TSenhaProtegida&& o) noexcept
+    : chave_(std::move(o.chave_)), dados_(std::move(o.dados_)) {
+    o.chave_.clear();
+    o.dados_.clear();
+}
+
+TSenhaProtegida& TSenhaProtegida::operator=(TSenhaProtegida&& o) noexcept {
+    if (this != &o) {
+        Limpa();
+        chave_ = std::move(o.chave_);
+        dados_ = std::move(o.dados_);
+        o.chave_.clear();
+        o.dados_.clear();
+    }
+    return *this;
+}
+
 void TSenhaProtegida::Limpa() {
     ApagaMemoria(chave_.data(), chave_.size());
     ApagaMemoria(dados_.data(), dados_.size());
@@ -53,7 +82,7 @@ void Aleatorio(std::vector<unsigned char>& destino) {
 
 } // namespace
 
-void TSenhaProtegida::Define(const std::string& senha) {
+void TSenhaProtegida::Define(std::string_view senha) {
     Limpa();
     if (senha.empty()) return;
     chave_.resize(senha.size());

@@ -2,8 +2,12 @@
 // A password or PIN kept scrambled in memory: the bytes are XOR-ed with a random key stream made
 // when the value is set, and the clear text exists only inside a TSenhaClara for as long as the
 // caller needs it. Both wipe their memory on destruction. Never log or show either.
+//
+// A TSenhaProtegida may be copied (the copy holds the same scrambled bytes and key, never the clear
+// text) and moved (the source is left empty). Not thread-safe for writing; const use is.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvex {
@@ -33,17 +37,23 @@ private:
 class TSenhaProtegida {
 public:
     TSenhaProtegida() = default;
-    TSenhaProtegida(const TSenhaProtegida&) = delete;
-    TSenhaProtegida& operator=(const TSenhaProtegida&) = delete;
+    // Scrambles the given text at once (the caller still wipes its own copy).
+    explicit TSenhaProtegida(std::string_view senha) { Define(senha); }
+    TSenhaProtegida(const TSenhaProtegida& o);
+    TSenhaProtegida& operator=(const TSenhaProtegida& o);
+    TSenhaProtegida(TSenhaProtegida&& o) noexcept;
+    TSenhaProtegida& operator=(TSenhaProtegida&& o) noexcept;
     ~TSenhaProtegida();
 
-    void Define(const std::string& senha);
-    void Define(const TSenhaClara& senha) { Define(senha.Texto()); }
+    void Define(std::string_view senha);
+    void Define(const TSenhaClara& senha) { Define(std::string_view(senha.Texto())); }
     TSenhaClara Revela() const;
     bool Vazia() const { return dados_.empty(); }
+    // Wipes and empties.
+    void Limpa();
 
 private:
-    void Limpa();
+    friend struct TSenhaProtegidaInspecao; // tests look at the stored bytes
     std::vector<unsigned char> chave_;
     std::vector<unsigned char> dados_;
 };

@@ -2,6 +2,7 @@
 
 #include "common/CodePage.h"
 #include "common/Formatos.h"
+#include "common/SenhaProtegida.h"
 #include "common/Utf8.h"
 
 #include <cmath>
@@ -145,11 +146,18 @@ std::string cripto_d_ansi(const std::string& bytes) {
     return r;
 }
 
+// The password's ANSI form in between is wiped before it is released.
 std::string cripto_e(const std::string& texto) {
-    return cripto_e_ansi(Utf8ParaCp1252(texto));
+    std::string ansi = Utf8ParaCp1252(texto);
+    std::string r = cripto_e_ansi(ansi);
+    ApagaTexto(ansi);
+    return r;
 }
 std::string cripto_d(const std::string& bytes) {
-    return Cp1252ParaUtf8(cripto_d_ansi(bytes));
+    std::string ansi = cripto_d_ansi(bytes);
+    std::string r = Cp1252ParaUtf8(ansi);
+    ApagaTexto(ansi);
+    return r;
 }
 
 TDateTime UltimoDiaMes(TDateTime data) {

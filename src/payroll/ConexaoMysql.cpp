@@ -15,13 +15,6 @@ namespace tarvex::payroll {
 
 namespace {
 
-void Apaga(std::string& s) {
-    volatile char* p = s.data();
-    for (std::size_t i = 0; i < s.size(); ++i)
-        p[i] = 0;
-    s.clear();
-}
-
 struct FechaSocket {
     int fd;
     ~FechaSocket() {
@@ -50,10 +43,6 @@ bool ConectaEndereco(const addrinfo* a, std::chrono::steady_clock::time_point fi
 }
 
 } // namespace
-
-TParametrosMysql::~TParametrosMysql() {
-    Apaga(senha);
-}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -172,8 +161,14 @@ void TConexaoMysql::Conecta(const TParametrosMysql& p) {
         mysql_options(m.get(), MYSQL_OPT_SSL_ENFORCE, &sim);
         mysql_options(m.get(), MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &sim);
     }
-    if (!mysql_real_connect(m.get(), p.servidor.c_str(), p.usuario.c_str(), p.senha.c_str(), p.banco.c_str(), p.porta,
-                            nullptr, 0)) {
+    bool conectou = false;
+    {
+        // The clear password only for the call; the library keeps no copy past the handshake.
+        const TSenhaClara senha = p.senha.Revela();
+        conectou = mysql_real_connect(m.get(), p.servidor.c_str(), p.usuario.c_str(), senha.c_str(), p.banco.c_str(),
+                                      p.porta, nullptr, 0) != nullptr;
+    }
+    if (!conectou) {
         throw EMysqlErro("Conexão ao banco web " + p.servidor + ":" + std::to_string(p.porta) + "/" + p.banco + ": " +
                              mysql_error(m.get()),
                          mysql_errno(m.get()));

@@ -7,6 +7,8 @@
 //
 // Failures throw EMysqlErro with the library's message (never the password). Not thread-safe: one
 // connection per thread.
+#include "common/SenhaProtegida.h"
+
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -29,24 +31,19 @@ private:
     unsigned codigo_;
 };
 
-// Where and as whom to connect. The password is the caller's clear text for the moment of the
-// connection; the structure wipes its copy on destruction.
+// Where and as whom to connect. The password stays scrambled; it is revealed only for the moment
+// of the connection.
 struct TParametrosMysql {
     std::string servidor; // host name or address
     unsigned porta = 3306;
     std::string banco;
     std::string usuario;
-    std::string senha;
+    TSenhaProtegida senha;
     // A PEM file of the certificate authority of the server. Empty: TLS is used when the server
     // offers it (against eavesdropping only). Set: TLS is required and the server's certificate and
     // name are checked against it.
     std::string caTls;
     int limiteSegundos = 10; // connect, read and write time limits
-
-    TParametrosMysql() = default;
-    TParametrosMysql(const TParametrosMysql&) = default;
-    TParametrosMysql& operator=(const TParametrosMysql&) = default;
-    ~TParametrosMysql();
 };
 
 // A date for a DATE column (all zeros = the zero date).

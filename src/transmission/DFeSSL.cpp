@@ -118,8 +118,8 @@ void TDFeSSL::SetNumeroSerie(const std::string& v) {
     DescarregarCertificado();
 }
 
-void TDFeSSL::SetSenha(const std::string& v) {
-    senha_.Define(v);
+void TDFeSSL::SetSenha(const TSenhaProtegida& v) {
+    senha_ = v;
     DescarregarCertificado();
 }
 

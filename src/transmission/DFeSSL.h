@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace tarvex {
 
@@ -73,7 +74,10 @@ public:
     void SetDadosPFX(const std::string& v);
     const std::string& NumeroSerie() const { return numeroSerie_; }
     void SetNumeroSerie(const std::string& v);
-    void SetSenha(const std::string& v);
+    // The PFX password or the token PIN; kept scrambled.
+    void SetSenha(const TSenhaProtegida& v);
+    // A fixed password known to the caller (test and benchmark certificates); scrambled at once.
+    void SetSenha(std::string_view v) { SetSenha(TSenhaProtegida(v)); }
     bool SenhaVazia() const { return senha_.Vazia(); }
     // PKCS#11 module whose tokens make the certificate store (default: the p11-kit proxy).
     const std::string& ModuloPKCS11() const { return moduloPKCS11_; }

@@ -39,7 +39,7 @@ TEST(Componente, TodasAsConfiguracoes) {
     TeSocialComponente c("/programa");
     TFormDadosEmpresa d;
     d.edtCertificadoDiretorio = Certificado("empresa.pfx");
-    d.eCertificadoSenha = teste::kSenhaPFX;
+    d.eCertificadoSenha.Define(teste::kSenhaPFX);
     d.edt_UF = "rj";
     d.edt_IDTRANSMISSOR = "";
     d.cVersaoWebService = 1;
@@ -101,7 +101,7 @@ TEST(Componente, CertificadoVencidoAvisaESegue) {
     TeSocialComponente c("/programa");
     TFormDadosEmpresa d;
     d.edtCertificadoDiretorio = Certificado("vencido.pfx");
-    d.eCertificadoSenha = teste::kSenhaPFX;
+    d.eCertificadoSenha.Define(teste::kSenhaPFX);
     TPortaUIGravador porta;
     ConfiguraComponente(c, d, {}, &porta);
     ASSERT_EQ(porta.eventos.size(), 1u);
@@ -110,7 +110,7 @@ TEST(Componente, CertificadoVencidoAvisaESegue) {
     EXPECT_EQ(porta.eventos[0].texto.size(), std::string("Validade do Certificado Vencida em:\r").size() + 10);
 
     // A wrong password is not reported here (the operation that needs the certificate does).
-    d.eCertificadoSenha = "errada";
+    d.eCertificadoSenha.Define("errada");
     TPortaUIGravador outra;
     ConfiguraComponente(c, d, {}, &outra);
     EXPECT_TRUE(outra.eventos.empty());

@@ -75,7 +75,7 @@ public:
 
         TFormDadosEmpresa d;
         d.edtCertificadoDiretorio = Certificado("empresa.pfx");
-        d.eCertificadoSenha = teste::kSenhaPFX;
+        d.eCertificadoSenha.Define(teste::kSenhaPFX);
         d.edt_UF = "SP";
         d.edt_IDTRANSMISSOR = "11222333000181";
         d.cVersaoWebService = 1;
@@ -258,6 +258,7 @@ TEST_F(GeracaoEnvio, AlteracaoNuncaEnviadaRecusadaComTextoNoHistorico) {
     hist.erase(hist.begin()); // the S-1000
     ASSERT_FALSE(hist.empty());
     for (const auto& h : hist) {
+        SCOPED_TRACE(h.at("COD_REG") + " " + h.at("EVENTO") + " " + h.at("REGISTRO") + " " + h.at("OPCAO"));
         EXPECT_NE(h.at("COD_RET"), "201");
         EXPECT_FALSE(h.at("COD_RET").empty());
         EXPECT_NE(h.at("DESCRICAO").find(" | "), std::string::npos) << h.at("DESCRICAO");

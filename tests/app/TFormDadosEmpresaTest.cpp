@@ -19,13 +19,13 @@ namespace {
 class CofreMemoria : public TCofreSenhas {
 public:
     bool disponivel = true;
-    std::map<std::string, std::string> guardadas;
+    std::map<std::string, TSenhaProtegida> guardadas;
     bool Disponivel() override { return disponivel; }
-    std::optional<std::string> Le(const std::string& c) override {
+    std::optional<TSenhaProtegida> Le(const std::string& c) override {
         if (!disponivel || !guardadas.count(c)) return std::nullopt;
         return guardadas[c];
     }
-    bool Grava(const std::string& c, const std::string& s) override {
+    bool Grava(const std::string& c, const TSenhaProtegida& s) override {
         if (!disponivel) return false;
         guardadas[c] = s;
         return true;
@@ -60,7 +60,7 @@ TEST_F(Configuracoes, ArquivoAusenteDaOsPadroes) {
     auto cofre = CriaCofreAusente();
     f.LeConfiguracoes(ini.string(), empresa, *cofre);
     EXPECT_EQ(f.edtCertificadoDiretorio, "");
-    EXPECT_EQ(f.eCertificadoSenha, "");
+    EXPECT_EQ(f.eCertificadoSenha.Revela().Texto(), "");
     EXPECT_EQ(f.edt_UF, "MG");
     EXPECT_EQ(f.edt_IDTRANSMISSOR, "");
     EXPECT_EQ(f.cVersaoWebService, 0);
@@ -102,7 +102,7 @@ TEST_F(Configuracoes, GravaAsSeteChavesESenhaEmbaralhadaSemCofre) {
     auto cofre = CriaCofreAusente();
     TFormDadosEmpresa f;
     f.edtCertificadoDiretorio = "/certs/empresa.pfx";
-    f.eCertificadoSenha = "Sênha#2024";
+    f.eCertificadoSenha.Define("Sênha#2024");
     f.edt_UF = "SP";
     f.edt_IDTRANSMISSOR = "11222333000181";
     f.cVersaoWebService = 1;
@@ -120,7 +120,7 @@ TEST_F(Configuracoes, GravaAsSeteChavesESenhaEmbaralhadaSemCofre) {
 
     TFormDadosEmpresa g;
     g.LeConfiguracoes(ini.string(), empresa, *cofre);
-    EXPECT_EQ(g.eCertificadoSenha, "Sênha#2024");
+    EXPECT_EQ(g.eCertificadoSenha.Revela().Texto(), "Sênha#2024");
     EXPECT_EQ(g.edtCertificadoDiretorio, "/certs/empresa.pfx");
     EXPECT_EQ(g.edt_UF, "SP");
     EXPECT_EQ(g.cVersaoWebService, 1);
@@ -130,13 +130,13 @@ TEST_F(Configuracoes, GravaAsSeteChavesESenhaEmbaralhadaSemCofre) {
 TEST_F(Configuracoes, ComCofreASenhaNaoFicaNoArquivo) {
     CofreMemoria cofre;
     TFormDadosEmpresa f;
-    f.eCertificadoSenha = "segredo";
+    f.eCertificadoSenha.Define("segredo");
     f.GravaConfiguracoes(ini.string(), empresa, cofre);
     EXPECT_EQ(TIniFile(ini.string()).ReadString("CERTIFICADO_" + empresa, "SENHA", "?"), "");
-    EXPECT_EQ(cofre.guardadas["CERTIFICADO_" + empresa], "segredo");
+    EXPECT_EQ(cofre.guardadas["CERTIFICADO_" + empresa].Revela().Texto(), "segredo");
     TFormDadosEmpresa g;
     g.LeConfiguracoes(ini.string(), empresa, cofre);
-    EXPECT_EQ(g.eCertificadoSenha, "segredo");
+    EXPECT_EQ(g.eCertificadoSenha.Revela().Texto(), "segredo");
 }
 
 TEST_F(Configuracoes, SenhaEmbaralhadaComBytesIndefinidosDoAnsiVolta) {
@@ -164,33 +164,33 @@ TEST_F(Configuracoes, SecoesPorEmpresaNaoSeMisturam) {
 TEST_F(Configuracoes, SenhaNovaSemCofreVenceAAntigaDoCofre) {
     CofreMemoria cofre;
     TFormDadosEmpresa f;
-    f.eCertificadoSenha = "antiga";
+    f.eCertificadoSenha.Define("antiga");
     f.GravaConfiguracoes(ini.string(), empresa, cofre);
     ASSERT_EQ(cofre.guardadas.count("CERTIFICADO_" + empresa), 1u);
 
     // The keyring refuses the new password (locked, gone): the file takes it and the old entry goes.
     cofre.disponivel = false;
-    f.eCertificadoSenha = "nova";
+    f.eCertificadoSenha.Define("nova");
     f.GravaConfiguracoes(ini.string(), empresa, cofre);
     EXPECT_EQ(cofre.guardadas.count("CERTIFICADO_" + empresa), 0u);
 
     cofre.disponivel = true;
     TFormDadosEmpresa g;
     g.LeConfiguracoes(ini.string(), empresa, cofre);
-    EXPECT_EQ(g.eCertificadoSenha, "nova");
+    EXPECT_EQ(g.eCertificadoSenha.Revela().Texto(), "nova");
 }
 
 TEST_F(Configuracoes, SenhaDoArquivoVenceEntradaQueOCofreNaoApagou) {
     // An entry the keyring could not remove at saving time still loses to the newer file copy.
     CofreMemoria cofre;
-    cofre.guardadas["CERTIFICADO_" + empresa] = "antiga";
+    cofre.guardadas["CERTIFICADO_" + empresa].Define("antiga");
     cofre.disponivel = false;
     TFormDadosEmpresa f;
-    f.eCertificadoSenha = "nova";
+    f.eCertificadoSenha.Define("nova");
     f.GravaConfiguracoes(ini.string(), empresa, cofre);
-    cofre.guardadas["CERTIFICADO_" + empresa] = "antiga";
+    cofre.guardadas["CERTIFICADO_" + empresa].Define("antiga");
     cofre.disponivel = true;
     TFormDadosEmpresa g;
     g.LeConfiguracoes(ini.string(), empresa, cofre);
-    EXPECT_EQ(g.eCertificadoSenha, "nova");
+    EXPECT_EQ(g.eCertificadoSenha.Revela().Texto(), "nova");
 }

@@ -3,11 +3,10 @@
 #include "payroll/EmpresaTeste.h"
 #include "payroll/TDMeSocial.h"
 #include "payroll/exemplo/EmpresaExemplo.h"
+#include "support/Executa.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -18,23 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Resultado {
-    int codigo;
-    std::string saida;
-};
-
-Resultado Executa(const std::string& comando) {
-    Resultado r{-1, {}};
-    FILE* p = popen((comando + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.saida.append(buf.data(), n);
-    int status = pclose(p);
-    r.codigo = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Resultado = teste::TSaida;
+using teste::Executa;
 
 std::string Aspas(const fs::path& p) {
     return "'" + p.string() + "'";
@@ -109,24 +93,24 @@ TEST_F(HistoricoOraculos, IndicesCorretosAposGravarOHistorico) {
         for (const auto& i : indices)
             cmd += " --indice " + Aspas(emp.empresa / i); // paths from the current folder
         auto r = Executa(cmd);
-        EXPECT_EQ(r.codigo, 0) << tabela << "\n" << r.saida;
-        EXPECT_NE(r.saida.find(std::to_string(indices.size()) + " tags"), std::string::npos) << r.saida;
+        EXPECT_EQ(r.codigo, 0) << tabela << "\n" << r.texto;
+        EXPECT_NE(r.texto.find(std::to_string(indices.size()) + " tags"), std::string::npos) << r.texto;
     }
 
     auto cod = PerlPorIndice(emp.empresa / "ES_HIST.dbf", emp.empresa / "ESCODHIS.CDX", "ESCODHIS", "number",
                              "COD_REG,EVENTO,NR_RECIBO");
-    ASSERT_EQ(cod.codigo, 0) << cod.saida;
-    EXPECT_EQ(cod.saida, "1|S-2200|1.1.1\n2|S-1200|1.1.2\n3|S-2190|1.1.3\n4|S-2200|1.1.4\n");
+    ASSERT_EQ(cod.codigo, 0) << cod.texto;
+    EXPECT_EQ(cod.texto, "1|S-2200|1.1.1\n2|S-1200|1.1.2\n3|S-2190|1.1.3\n4|S-2200|1.1.4\n");
 
     auto reg = PerlPorIndice(emp.empresa / "ES_HIST.dbf", emp.empresa / "ESREGHIS.CDX", "ESREGHIS", "char",
                              "TIPO_REG,REGISTRO,COD_REG");
-    ASSERT_EQ(reg.codigo, 0) << reg.saida;
-    EXPECT_EQ(reg.saida, "51|000012|1\n51|000012|4\n65|01234|2\n78|000007|3\n");
+    ASSERT_EQ(reg.codigo, 0) << reg.texto;
+    EXPECT_EQ(reg.texto, "51|000012|1\n51|000012|4\n65|01234|2\n78|000007|3\n");
 
     auto fun = PerlPorIndice(emp.empresa / "FUNCIONA.dbf", emp.empresa / "FOCODFUN.CDX", "FOCODFUN", "number",
                              "CODIGO_FUN,CDES_REG,REG_PRELIM");
-    ASSERT_EQ(fun.codigo, 0) << fun.saida;
-    EXPECT_EQ(fun.saida, "7|0|1.1.3\n12|4|\n");
+    ASSERT_EQ(fun.codigo, 0) << fun.texto;
+    EXPECT_EQ(fun.texto, "7|0|1.1.3\n12|4|\n");
 }
 
 // The same on the sample company of the generator: appends after its existing history keep both
@@ -160,14 +144,14 @@ TEST(HistoricoExemplo, AcrescimosNaEmpresaExemplo) {
     const std::string cli = std::string(TARVEX_BIN_DIR) + "/tarvex-cli";
     for (const char* t : {"ES_HIST.dbf", "FUNCIONA.dbf"}) {
         auto r = Executa(cli + " dbf verificar " + Aspas(empresa / t));
-        EXPECT_EQ(r.codigo, 0) << t << "\n" << r.saida;
+        EXPECT_EQ(r.codigo, 0) << t << "\n" << r.texto;
     }
     auto cod = PerlPorIndice(empresa / "ES_HIST.dbf", empresa / "ESCODHIS.CDX", "ESCODHIS", "number", "COD_REG");
-    ASSERT_EQ(cod.codigo, 0) << cod.saida;
+    ASSERT_EQ(cod.codigo, 0) << cod.texto;
     std::string esperado;
     for (int i = 1; i <= antes + 2; ++i)
         esperado += std::to_string(i) + "\n";
-    EXPECT_EQ(cod.saida, esperado);
+    EXPECT_EQ(cod.texto, esperado);
     fs::remove_all(sistema);
 }
 

@@ -110,7 +110,7 @@ sys.stdout.write(''.join(l + '\n' for l in saida))
 )PY";
     fs::path py = fs::temp_directory_path() / ("tarvex-dbfread-" + std::to_string(::getpid()) + ".py");
     std::ofstream(py) << script;
-    std::string r = teste::Executa("/usr/bin/python3 " + py.string() + " '" + arquivo.string() + "'");
+    std::string r = teste::ExecutaSaida("/usr/bin/python3 " + py.string() + " '" + arquivo.string() + "'").texto;
     fs::remove(py);
     return r;
 }
@@ -120,7 +120,8 @@ std::vector<std::uint32_t> OrdemPerl(const fs::path& cdx, const std::string& tag
     std::string script = "use XBase; use XBase::Index; my ($a, $t) = @ARGV; "
                          "my $i = XBase::Index->new($a, tag => $t, type => 'char') or die XBase::Index->errstr; "
                          "$i->prepare_select; while (my @d = $i->fetch) { print \"$d[1]\\n\"; }";
-    std::string saida = teste::Executa("perl -e '" + script + "' '" + cdx.string() + "' '" + tag + "' 2>/dev/null");
+    std::string saida =
+        teste::ExecutaSaida("perl -e '" + script + "' '" + cdx.string() + "' '" + tag + "' 2>/dev/null").texto;
     std::vector<std::uint32_t> r;
     std::istringstream in(saida);
     for (std::uint32_t n; in >> n;)

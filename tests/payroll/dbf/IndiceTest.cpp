@@ -198,9 +198,8 @@ TEST_F(IndiceTest, PerlXBaseLeAsTagsNaMesmaOrdem) {
         Inclui(static_cast<int>(g() % 100000), NomeAleatorio(g), TDateTime::Data(1990 + i % 30, 1 + i % 12, 1 + i % 27),
                "S" + std::to_string(i % 9));
     SemProblemas();
-    int st = 0;
     std::string lista =
-        teste::Executa("cd '" + pasta.Caminho().string() + "' && index_dump -type=char FODATFUN.CDX 2>&1", &st);
+        teste::ExecutaSaida("cd '" + pasta.Caminho().string() + "' && index_dump -type=char FODATFUN.CDX 2>&1").texto;
     EXPECT_NE(lista.find("FODATFUN"), std::string::npos) << lista;
     EXPECT_NE(lista.find("FOSECDES"), std::string::npos) << lista;
     EXPECT_NE(lista.find("FOATIVOS"), std::string::npos) << lista;
@@ -211,7 +210,7 @@ TEST_F(IndiceTest, PerlXBaseLeAsTagsNaMesmaOrdem) {
                           "or die XBase::Index->errstr; $i->prepare_select; "
                           "while(my($k,$r)=$i->fetch){print \"$r\\n\"}' " +
                           arq + " " + tag + " " + tipo + " 2>&1";
-        std::istringstream in(teste::Executa(cmd));
+        std::istringstream in(teste::ExecutaSaida(cmd).texto);
         std::vector<std::uint32_t> r;
         std::string linha;
         while (std::getline(in, linha))

@@ -37,13 +37,14 @@ TEST(OraculosTest, DbfreadLeOQueGravamos) {
     ASSERT_TRUE(t.Locate("CODIGO_SEC", 4));
     t.Delete();
     t.Close();
-    std::string saida = teste::Executa(
-        "/usr/bin/python3 -c \"from dbfread import DBF\n"
-        "t=DBF('" +
-        (pasta / "SECAO.dbf").string() +
-        "',encoding='cp850',load=True)\n"
-        "for r in t.records: print('|'.join(str(r[k]) for k in ('CODIGO_SEC','NOME_SEC','VALOR','INICIO','ATIVA')))\n"
-        "print('excluidos', len(t.deleted))\" 2>&1");
+    std::string saida = teste::ExecutaSaida("/usr/bin/python3 -c \"from dbfread import DBF\n"
+                                            "t=DBF('" +
+                                            (pasta / "SECAO.dbf").string() +
+                                            "',encoding='cp850',load=True)\n"
+                                            "for r in t.records: print('|'.join(str(r[k]) for k in "
+                                            "('CODIGO_SEC','NOME_SEC','VALOR','INICIO','ATIVA')))\n"
+                                            "print('excluidos', len(t.deleted))\" 2>&1")
+                            .texto;
     EXPECT_EQ(saida, "1|Administração|0.0|2020-03-01|True\n"
                      "2|Produção Ção|-1234.5|2021-03-01|False\n"
                      "3||-2469.0|None|True\n"
@@ -54,21 +55,19 @@ TEST(OraculosTest, LemosTabelaFoxProGravadaPeloPythonDbf) {
     AjustaFormatos();
     teste::TPastaTemporaria pasta;
     std::string arq = (pasta / "fodepend.dbf").string();
-    int st = 0;
-    std::string saida =
-        teste::Executa("/usr/bin/python3 -c \"import dbf, datetime\n"
-                       "t=dbf.Table('" +
-                           arq +
-                           "','NOME C(30); NASC D; SALARIO N(10,2); OBS M; ATIVO L',dbf_type='fp',codepage='cp850')\n"
-                           "t.open(dbf.READ_WRITE)\n"
-                           "t.append(('Conceição Araújo', datetime.date(1980,5,17), 1500.25, 'Observação longa com "
-                           "acentuação', True))\n"
-                           "t.append(('Zé', None, 0, '', False))\n"
-                           "t.append(('Excluído', None, 1, '', False))\n"
-                           "dbf.delete(t[2])\n"
-                           "t.close()\" 2>&1",
-                       &st);
-    ASSERT_EQ(st, 0) << saida;
+    const teste::TSaida r =
+        teste::ExecutaSaida("/usr/bin/python3 -c \"import dbf, datetime\n"
+                            "t=dbf.Table('" +
+                            arq +
+                            "','NOME C(30); NASC D; SALARIO N(10,2); OBS M; ATIVO L',dbf_type='fp',codepage='cp850')\n"
+                            "t.open(dbf.READ_WRITE)\n"
+                            "t.append(('Conceição Araújo', datetime.date(1980,5,17), 1500.25, 'Observação longa com "
+                            "acentuação', True))\n"
+                            "t.append(('Zé', None, 0, '', False))\n"
+                            "t.append(('Excluído', None, 1, '', False))\n"
+                            "dbf.delete(t[2])\n"
+                            "t.close()\" 2>&1");
+    ASSERT_EQ(r.codigo, 0) << r.texto;
     TConexao con(pasta.Caminho());
     TTabela t(con, "FODEPEND.DBF"); // the file is lower case on disk
     t.Open();

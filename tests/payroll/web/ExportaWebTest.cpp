@@ -9,6 +9,7 @@
 #include "payroll/EmpresaTeste.h"
 #include "payroll/TExportaWeb.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/Executa.h"
 
 #include <gtest/gtest.h>
 
@@ -44,15 +45,8 @@ std::map<std::string, std::string> LeAmbiente(const char* arquivo = TARVEX_MARIA
 
 // Runs a command, gives its standard output and exit status.
 std::pair<std::string, int> Roda(const std::string& comando) {
-    std::string saida;
-    FILE* p = ::popen(comando.c_str(), "r");
-    if (!p) return {"", -1};
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        saida.append(buf, n);
-    const int st = ::pclose(p);
-    return {saida, WIFEXITED(st) ? WEXITSTATUS(st) : -1};
+    teste::TSaida s = teste::ExecutaSaida(comando);
+    return {std::move(s.texto), s.codigo};
 }
 
 // A loopback port where nothing listens.
@@ -109,7 +103,7 @@ protected:
         p.porta = static_cast<unsigned>(std::stoi(amb["PORTA"]));
         p.banco = banco;
         p.usuario = amb["USUARIO"];
-        p.senha = amb["SENHA"];
+        p.senha.Define(amb["SENHA"]);
         p.limiteSegundos = 5;
         return p;
     }
@@ -151,7 +145,8 @@ protected:
         c.banco = p.banco;
         c.usuario = p.usuario;
         c.caTls = p.caTls;
-        c.Grava((temp / "Tarvex.ini").string(), *cofre, p.senha);
+        c.senha = p.senha;
+        c.Grava((temp / "Tarvex.ini").string(), *cofre);
     }
 
     void Historico(int cod, const std::string& codRet, const std::string& stWeb = "",
@@ -403,7 +398,7 @@ TEST_F(ExportaWeb, ConexaoPerdidaNoMeioDaCargaNaoMarcaNadaEARetentativaCarregaCa
 
 TEST_F(ExportaWeb, SenhaErradaDaAMensagemPadraoENaoMarcaNada) {
     auto p = Parametros();
-    p.senha = "senha-errada-123";
+    p.senha.Define("senha-errada-123");
     Configura(p);
     Historico(1, "201");
     Abre();
@@ -548,7 +543,7 @@ TEST(ServidorSemTls, ConectaSemTlsQuandoOServidorNaoOferece) {
     p.porta = static_cast<unsigned>(std::stoi(amb["PORTA"]));
     p.banco = amb["BANCO"];
     p.usuario = amb["USUARIO"];
-    p.senha = amb["SENHA"];
+    p.senha.Define(amb["SENHA"]);
     payroll::TConexaoMysql c;
     c.Conecta(p);
     EXPECT_TRUE(c.Conectado());

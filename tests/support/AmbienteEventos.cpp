@@ -1,6 +1,6 @@
-#include "AmbienteEventos.h"
+#include "support/AmbienteEventos.h"
 
-#include "transmission/AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
 
 #include <filesystem>
 #include <stdexcept>

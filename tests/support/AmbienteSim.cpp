@@ -1,8 +1,8 @@
-#include "AmbienteSim.h"
+#include "support/AmbienteSim.h"
 
 #include "esocial/ExemplosTabelas.h"
-#include "events/AmbienteEventos.h"
-#include "transmission/AmbienteTeste.h"
+#include "support/AmbienteEventos.h"
+#include "support/AmbienteTeste.h"
 
 #include <curl/curl.h>
 #include <libxml/parser.h>

@@ -1,51 +1,25 @@
-#include "AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
 
-#include <array>
+#include "support/PastaTemporaria.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tarvex::teste {
 
 namespace {
 
-struct TPastaTemporaria {
-    std::string caminho;
-    TPastaTemporaria() {
-        std::string modelo = (std::filesystem::temp_directory_path() / "tarvex-ssl-XXXXXX").string();
-        if (mkdtemp(modelo.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        caminho = modelo;
-    }
-    ~TPastaTemporaria() {
-        std::error_code ec;
-        std::filesystem::remove_all(caminho, ec);
-    }
-};
-
 TPastaTemporaria& Pasta() {
-    static TPastaTemporaria pasta;
+    static TPastaTemporaria pasta("tarvex-ssl");
     return pasta;
 }
 
 } // namespace
-
-TSaida Executa(const std::string& comando) {
-    TSaida s;
-    FILE* p = popen((comando + " 2>&1").c_str(), "r");
-    if (p == nullptr) return s;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        s.texto.append(buf.data(), n);
-    int st = pclose(p);
-    s.codigo = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return s;
-}
 
 // The certificates are made once per build tree (ctest runs every test in its own process) and
 // made again when the generator script changes.
@@ -76,12 +50,12 @@ std::string Certificado(const std::string& nome) {
 }
 
 std::string ArquivoTemporario(const std::string& nome) {
-    return Pasta().caminho + "/" + nome;
+    return Pasta().Caminho().string() + "/" + nome;
 }
 
 const std::string& TokenSoftHSM() {
     static const std::string modulo = [] {
-        const std::string pasta = Pasta().caminho + "/softhsm";
+        const std::string pasta = Pasta().Caminho().string() + "/softhsm";
         std::filesystem::create_directories(pasta + "/tokens");
         GravaArquivo(pasta + "/softhsm2.conf",
                      "directories.tokendir = " + pasta + "/tokens\nobjectstore.backend = file\nlog.level = ERROR\n");

@@ -1,0 +1,22 @@
+#pragma once
+// Set-up of the event tests: the official schemas imported once into a temporary schema folder
+// under the program's names (<schema>-v<version>.xsd beside xmldsig-core-schema.xsd), and a
+// component signing with the test employer's certificate, saving into a fresh temporary folder.
+#include "transmission/TeSocialComponente.h"
+
+#include <memory>
+#include <string>
+
+namespace tarvex::teste {
+
+// The imported schema folder (made on first call).
+const std::string& PastaEsquemas();
+
+// A new empty temporary folder, removed at the end of the test program.
+std::string NovaPasta(const std::string& nome);
+
+// A component ready to sign with empresa.pfx, schemas from PastaEsquemas(), files saved in a
+// new folder, for the given layout version.
+std::unique_ptr<TeSocialComponente> NovoComponente(TVersaoeSocial versao);
+
+} // namespace tarvex::teste
