@@ -54,6 +54,156 @@ bool TemRetificacaoCiclo(TTipoEvento tipo) {
     return tipo != TTipoEvento::teS3000;
 }
 
+void ExemplosS2210(TEventos& ev, tpIndRetificacao retificacao, const TDadosExemplo& d) {
+    TEvtCAT& e = ev.NaoPeriodicos.S2210.Add().Evento();
+    Cabecalho(e, retificacao, d);
+    e.IdeRegistrador.tpRegistrador = tpTpRegistrador::trEmpregador;
+    e.IdeTrabalhador.cpfTrab = CPF_EMPREGADO;
+    e.IdeTrabalhador.nisTrab = NIS_EMPREGADO;
+    TCat& c = e.Cat;
+    // A fall from a ladder in the stock room.
+    c.dtAcid = TDateTime::Data(2027, 4, 14);
+    c.tpAcid = "1.0.01";
+    c.hrAcid = "1030";
+    c.hrsTrabAntesAcid = "0230";
+    c.tpCat = tpTpCat::tcInicial;
+    c.indCatObito = tpSimNao::tpNao;
+    c.indComunPolicia = tpSimNao::tpNao;
+    c.codSitGeradora = 200004300; // fall from a height
+    c.iniciatCAT = tpIniciatCAT::icIniciativaEmpregador;
+    c.observacao = "Queda de escada durante a reposição do estoque";
+    c.localAcidente.tpLocal = tpTpLocal::tlEstabEmpregador;
+    c.localAcidente.dscLocal = "Almoxarifado do térreo";
+    c.localAcidente.dscLograd = "RUA DOS PINHEIROS";
+    c.localAcidente.nrLograd = "1200";
+    c.localAcidente.codMunic = 3550308;
+    c.localAcidente.uf = "SP";
+    c.localAcidente.cnpjLocalAcid = d.CNPJ;
+    TParteAtingidaItem& parte = c.parteAtingida.Add();
+    parte.codParteAting = 753030000; // ankle
+    parte.lateralidade = tpLateralidade::laDireita;
+    c.agenteCausador.Add().codAgntCausador = 302010600; // ladder
+    TAtestadoCAT& a = c.atestado();
+    a.codCNES = "2077485";
+    a.dtAtendimento = TDateTime::Data(2027, 4, 14);
+    a.hrAtendimento = "1150";
+    a.indInternacao = tpSimNao::tpNao;
+    a.durTrat = 15;
+    a.indAfast = tpSimNao::tpSim;
+    a.dscLesao = 702035000; // sprain
+    a.diagProvavel = "Entorse do tornozelo direito";
+    a.codCID = "S934";
+    a.Emitente.nmEmit = "DR. PAULO RIBEIRO";
+    a.Emitente.ideOC = tpIdeOC::idCRM;
+    a.Emitente.nrOc = "654321";
+    a.Emitente.ufOC = "SP";
+}
+
+void ExemplosS2220(TEventos& ev, tpIndRetificacao retificacao, const TDadosExemplo& d) {
+    TevtMonit& e = ev.NaoPeriodicos.S2220.Add().Evento();
+    Cabecalho(e, retificacao, d);
+    VinculoEmpregado(e.IdeVinculo, false);
+    TAso& a = e.Aso;
+    a.dtAso = TDateTime::Data(2027, 11, 26);
+    a.tpAso = tpTpAso::taPeriodico;
+    a.resAso = tpResAso::raApto;
+    TExameItem& x = a.exame.Add();
+    x.dtExm = TDateTime::Data(2027, 11, 24);
+    x.procRealizado = 281; // audiometry
+    x.obsProc = "Audiometria tonal de rotina";
+    x.interprExm = tpInterprExm::ieEE;
+    x.ordExame = tpOrdExame::oeSequencial;
+    x.dtIniMonit = TDateTime::Data(2026, 12, 1);
+    x.comResultado = true;
+    x.indResult = tpIndResult::irEstavel;
+    x.respMonit.nisResp = "12056412547";
+    x.respMonit.nrConsClasse = "123456";
+    x.respMonit.ufConsClasse = "SP";
+    TIdeServSaude& s = a.ideServSaude;
+    s.frmCtt = "Telefone 11 3333-4444";
+    s.email = "sesmt@example.com";
+    s.medico.nmMed = "DRA. CARLA MENDES";
+    s.medico.crm.nrCRM = "123456";
+    s.medico.crm.ufCRM = tpuf::ufSP;
+}
+
+void ExemplosS2240(TEventos& ev, tpIndRetificacao retificacao, const TDadosExemplo& d) {
+    TEvtExpRisco& e = ev.NaoPeriodicos.S2240.Add().Evento();
+    Cabecalho(e, retificacao, d);
+    VinculoEmpregado(e.IdeVinculo, false);
+    TCondicaoExpRisco& ini = e.infoExpRisco.iniExpRisco;
+    ini.data = TDateTime::Data(2026, 12, 1);
+    TInfoAmbExpItem& amb = ini.infoAmb.Add();
+    amb.codAmb = "AMB01";
+    amb.dscAtivDes = "Operação de empilhadeira no depósito";
+    TFatRiscoItem& ruido = amb.fatRisco.Add();
+    ruido.codFatRis = "02.01.001"; // noise
+    ruido.intConc = "87 dB(A)";
+    ruido.tecMedicao = "Dosimetria NHO 01";
+    ruido.epcEpi.utilizEPC = tpUtilizEPC::uEPCNaoUtilizado;
+    ruido.epcEpi.utilizEPI = tpUtilizEPI::uEPIUtilizado;
+    TEpiItem& protetor = ruido.epcEpi.epi.Add();
+    protetor.caEPI = "5745";
+    TRespRegItem& r = e.infoExpRisco.respReg.Add();
+    r.dtIni = TDateTime::Data(2026, 1, 1);
+    r.nisResp = "12056412547";
+    r.nrOc = "5063012345";
+    r.ufOC = "SP";
+}
+
+void ExemplosS2241(TEventos& ev, tpIndRetificacao retificacao, const TDadosExemplo& d) {
+    TEvtInsApo& e = ev.NaoPeriodicos.S2241.Add().Evento();
+    Cabecalho(e, retificacao, d);
+    VinculoEmpregado(e.IdeVinculo, false);
+    // Unhealthy work from the start; the environment changes in March.
+    TCondicoesInsApo& ins = e.InsalPeric();
+    ins.ini.data = TDateTime::Data(2026, 12, 1);
+    TInfoAmbInsApoItem& a = ins.ini.infoAmb.Add();
+    a.codAmb = "AMB01";
+    a.fatRisco.Add().codFatRis = "02.01.001";
+    ins.alt.data = TDateTime::Data(2027, 3, 1);
+    TInfoAmbInsApoItem& b = ins.alt.infoAmb.Add();
+    b.codAmb = "AMB02";
+    b.fatRisco.Add().codFatRis = "02.01.001";
+    TCondicoesInsApo& apo = e.AposentEsp();
+    apo.ini.data = TDateTime::Data(2026, 12, 1);
+    TInfoAmbInsApoItem& c = apo.ini.infoAmb.Add();
+    c.codAmb = "AMB01";
+    c.fatRisco.Add().codFatRis = "02.01.001";
+}
+
+void ExemplosS2400(TEventos& ev, tpIndRetificacao retificacao, const TDadosExemplo& d) {
+    TEvtCdBenPrRP& e = ev.NaoPeriodicos.S2400.Add().Evento();
+    Cabecalho(e, retificacao, d);
+    TIdeBenef& b = e.IdeBenef;
+    b.cpfBenef = "11144477735";
+    b.nmBenefic = "MARIA APARECIDA SOUZA";
+    b.dadosNasc.dtNascto = TDateTime::Data(1958, 8, 14);
+    b.dadosNasc.codMunic = 3550308;
+    b.dadosNasc.UF = "SP";
+    b.dadosNasc.PaisNascto = "105";
+    b.dadosNasc.PaisNac = "105";
+    b.dadosNasc.NmMae = "JOANA SOUZA";
+    TBrasil& end = b.endereco.Brasil;
+    end.TpLograd = "R";
+    end.DscLograd = "RUA AUGUSTA";
+    end.NrLograd = "1500";
+    end.Bairro = "CONSOLAÇÃO";
+    end.Cep = "01304001";
+    end.CodMunic = 3550308;
+    end.UF = tpuf::ufSP;
+    TInfoBeneficio& i = e.InfoBeneficio;
+    i.tpPlanRP = tpPlanRP::prpPlanoPrevidenciarioOuUnico;
+    // A survivor's pension quota after the death of a retired servant.
+    TDadosBeneficio& ini = i.iniBeneficio;
+    ini.tpBenef = 21;
+    ini.nrBenefic = "PEN-2027-00042";
+    ini.dtIniBenef = TDateTime::Data(2027, 2, 1);
+    ini.vrBenef = Currency::DePonto("4873.22");
+    ini.infoPenMorte.idQuota = "QUOTA-1";
+    ini.infoPenMorte.cpfInst = "52998224725";
+}
+
 void ExemplosS2230(TEventos& ev, tpIndRetificacao retificacao, const TDadosExemplo& d) {
     {
         // Flu: 20 days away, the first 15 paid by the employer.
@@ -273,6 +423,16 @@ std::vector<TeSocialEvento*> AdicionaExemplosCiclo(TEventos& ev, TTipoEvento tip
         return r;
     };
     switch (tipo) {
+    case TTipoEvento::teS2210:
+        return novos(ev.NaoPeriodicos.S2210, ExemplosS2210);
+    case TTipoEvento::teS2220:
+        return novos(ev.NaoPeriodicos.S2220, ExemplosS2220);
+    case TTipoEvento::teS2240:
+        return novos(ev.NaoPeriodicos.S2240, ExemplosS2240);
+    case TTipoEvento::teS2241:
+        return novos(ev.NaoPeriodicos.S2241, ExemplosS2241);
+    case TTipoEvento::teS2400:
+        return novos(ev.NaoPeriodicos.S2400, ExemplosS2400);
     case TTipoEvento::teS2230:
         return novos(ev.NaoPeriodicos.S2230, ExemplosS2230);
     case TTipoEvento::teS2250:

@@ -94,8 +94,9 @@ TEST_P(ExemplosCicloCli, OriginaisERetificacoesValidosEAssinados) {
         EXPECT_EQ(teste::VerificaAssinatura(teste::LeArquivo(m[2].str())).codigo, 0) << m[2].str();
     }
     // Originals and rectifications; S-3000 has no rectification.
-    const std::map<std::string, int> esperado = {{"S-2230", 6}, {"S-2250", 4}, {"S-2260", 2}, {"S-2298", 2},
-                                                 {"S-2299", 2}, {"S-2399", 2}, {"S-3000", 2}};
+    const std::map<std::string, int> esperado = {{"S-2210", 2}, {"S-2220", 2}, {"S-2230", 6}, {"S-2240", 2},
+                                                 {"S-2241", 2}, {"S-2250", 4}, {"S-2260", 2}, {"S-2298", 2},
+                                                 {"S-2299", 2}, {"S-2399", 2}, {"S-2400", 2}, {"S-3000", 2}};
     EXPECT_EQ(porEvento, esperado);
     int total = 0;
     for (const auto& [codigo, n] : esperado)

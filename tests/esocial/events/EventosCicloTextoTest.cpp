@@ -443,5 +443,85 @@ TEST(Exclusao, TrabalhadorEPeriodoConformeOEventoExcluido) {
               "<infoExclusao><tpEvento>S-2190</tpEvento><nrRecEvt>1.1.2</nrRecEvt></infoExclusao>");
 }
 
+// --- health and benefit events ---
+
+TEST(Acidente, RegistradorAntesDoEmpregadorEObitoSoComIndicador) {
+    teste::TComponenteFalso comp;
+    ExemplosS2210(comp.Eventos, tpIndRetificacao::ireOriginal, TDadosExemplo{});
+    TEvtCAT& e = comp.Eventos.NaoPeriodicos.S2210.Items(0).EvtCAT();
+    e.Cat.dtObito = TDateTime::Data(2027, 4, 15);
+    const std::string x = Gera(e).Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(Contem(x, "</ideEvento><ideRegistrador><tpRegistrador>1</tpRegistrador></ideRegistrador>"
+                          "<ideEmpregador>"))
+        << x;
+    EXPECT_TRUE(Contem(Corpo(e), "<ideTrabalhador><cpfTrab>12345678909</cpfTrab><nisTrab>12345678919</nisTrab>"
+                                 "</ideTrabalhador><cat><dtAcid>2027-04-14</dtAcid><tpAcid>1.0.01</tpAcid><hrAcid>"
+                                 "1030</hrAcid><hrsTrabAntesAcid>0230</hrsTrabAntesAcid><tpCat>1</tpCat><indCatObito>"
+                                 "N</indCatObito><indComunPolicia>N</indComunPolicia>"));
+    e.Cat.indCatObito = tpSimNao::tpSim;
+    EXPECT_TRUE(Contem(Corpo(Gera(e)), "<indCatObito>S</indCatObito><dtObito>2027-04-15</dtObito>"));
+    EXPECT_TRUE(e.Gerador.ListaDeAlertas.empty()) << Alertas(e);
+}
+
+TEST(ExposicaoARiscos, GruposSoComSuaDataEListasComSeusMaximos) {
+    teste::TComponenteFalso comp;
+    ExemplosS2240(comp.Eventos, tpIndRetificacao::ireOriginal, TDadosExemplo{});
+    TEvtExpRisco& e = comp.Eventos.NaoPeriodicos.S2240.Items(0).EvtExpRisco();
+    e.infoExpRisco.altExpRisco.infoAmb.Add().codAmb = "AMB09"; // no date: not written
+    e.infoExpRisco.fimExpRisco.infoAmb.Add().codAmb = "AMB01";
+    std::string corpo = Corpo(Gera(e));
+    EXPECT_FALSE(Contem(corpo, "altExpRisco"));
+    EXPECT_FALSE(Contem(corpo, "fimExpRisco"));
+    EXPECT_TRUE(Contem(corpo, "<epcEpi><utilizEPC>1</utilizEPC><utilizEPI>2</utilizEPI><epi><caEPI>5745</caEPI>"
+                              "<eficEpi>S</eficEpi>"))
+        << corpo;
+    e.infoExpRisco.fimExpRisco.dtFimCondicao = TDateTime::Data(2027, 7, 3);
+    EXPECT_TRUE(Contem(Corpo(Gera(e)), "</iniExpRisco><fimExpRisco><dtFimCondicao>2027-07-03</dtFimCondicao><infoAmb>"
+                                       "<codAmb>AMB01</codAmb></infoAmb></fimExpRisco><respReg>"));
+    TEpcEpi& p = e.infoExpRisco.iniExpRisco.infoAmb.Items(0).fatRisco.Items(0).epcEpi;
+    while (p.epi.Count() <= 50)
+        p.epi.Add();
+    Gera(e);
+    EXPECT_TRUE(Contem(Alertas(e), "Lista de EPI")) << Alertas(e);
+}
+
+TEST(InsalubridadeEAposentadoria, GruposSoQuandoExistemEAmbienteDaAlteracaoEmMinusculas) {
+    teste::TComponenteFalso comp;
+    TEvtInsApo& e = comp.Eventos.NaoPeriodicos.S2241.Add().EvtInsApo();
+    e.IdeVinculo.cpfTrab = "12345678909";
+    EXPECT_EQ(Corpo(Gera(e)), "<ideVinculo><cpfTrab>12345678909</cpfTrab></ideVinculo>");
+    TCondicoesInsApo& a = e.AposentEsp();
+    a.ini.infoAmb.Add().codAmb = "AMB01"; // no start date: not written
+    a.alt.data = TDateTime::Data(2027, 3, 1);
+    TInfoAmbInsApoItem& alt = a.alt.infoAmb.Add();
+    alt.codAmb = "AMB02";
+    alt.fatRisco.Add().codFatRis = "02.01.001";
+    a.fim.data = TDateTime::Data(2027, 7, 3);
+    TInfoAmbInsApoItem& fim = a.fim.infoAmb.Add();
+    fim.codAmb = "AMB02";
+    fim.fatRisco.Add().codFatRis = "02.01.001"; // an end carries no hazards
+    EXPECT_EQ(Corpo(Gera(e)), "<ideVinculo><cpfTrab>12345678909</cpfTrab></ideVinculo><aposentEsp><altAposentEsp>"
+                              "<dtAltCondicao>2027-03-01</dtAltCondicao><infoamb><codAmb>AMB02</codAmb><fatRisco>"
+                              "<codFatRis>02.01.001</codFatRis></fatRisco></infoamb></altAposentEsp><fimAposentEsp>"
+                              "<dtFimCondicao>2027-07-03</dtFimCondicao><infoAmb><codAmb>AMB02</codAmb></infoAmb>"
+                              "</fimAposentEsp></aposentEsp>");
+}
+
+TEST(BeneficioRegimeProprio, PensaoPorMorteTextoExato) {
+    teste::TComponenteFalso comp;
+    ExemplosS2400(comp.Eventos, tpIndRetificacao::ireOriginal, TDadosExemplo{});
+    TEvtCdBenPrRP& e = Gera(comp.Eventos.NaoPeriodicos.S2400.Items(0).evtCdBenPrRP());
+    EXPECT_EQ(Corpo(e), "<ideBenef><cpfBenef>11144477735</cpfBenef><nmBenefic>MARIA APARECIDA SOUZA</nmBenefic>"
+                        "<dadosBenef><dadosNasc><dtNascto>1958-08-14</dtNascto><codMunic>3550308</codMunic><uf>SP"
+                        "</uf><paisNascto>105</paisNascto><paisNac>105</paisNac><nmMae>JOANA SOUZA</nmMae>"
+                        "</dadosNasc><endereco><brasil><tpLograd>R</tpLograd><dscLograd>RUA AUGUSTA</dscLograd>"
+                        "<nrLograd>1500</nrLograd><bairro>CONSOLACAO</bairro><cep>01304001</cep><codMunic>3550308"
+                        "</codMunic><uf>SP</uf></brasil></endereco></dadosBenef></ideBenef><infoBeneficio><tpPlanRP>1"
+                        "</tpPlanRP><iniBeneficio><tpBenef>21</tpBenef><nrBenefic>PEN-2027-00042</nrBenefic>"
+                        "<dtIniBenef>2027-02-01</dtIniBenef><vrBenef>4873.22</vrBenef><infoPenMorte><idQuota>QUOTA-1"
+                        "</idQuota><cpfInst>52998224725</cpfInst></infoPenMorte></iniBeneficio></infoBeneficio>");
+    EXPECT_TRUE(e.Gerador.ListaDeAlertas.empty()) << Alertas(e);
+}
+
 } // namespace
 } // namespace tarvex
