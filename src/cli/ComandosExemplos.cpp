@@ -1,11 +1,12 @@
-// "exemplos tabelas | trabalhadores | todos": every event of a family filled with example values
-// (table events for the three operations, worker events as original and rectification), generated,
+// "exemplos tabelas | trabalhadores | ciclo | todos": every event of a family filled with example values
+// (table events for the three operations, worker and lifecycle events as original and rectification), generated,
 // signed, validated against the schema folder and saved. It lets an operator try a certificate and
 // the schemas without payroll data.
 #include "app/TCofreSenhas.h"
 #include "cli/Comandos.h"
 #include "cli/Senha.h"
 #include "common/Documentos.h"
+#include "esocial/ExemplosCiclo.h"
 #include "esocial/ExemplosTabelas.h"
 #include "esocial/ExemplosTrabalhadores.h"
 #include "transmission/TeSocialComponente.h"
@@ -26,7 +27,7 @@ struct TOpcoesExemplos {
 };
 
 // The families of examples; "todos" writes every one.
-enum class TFamilia { fTabelas, fTrabalhadores, fTodos };
+enum class TFamilia { fTabelas, fTrabalhadores, fCiclo, fTodos };
 
 void AdicionaFamilia(TEventos& eventos, TFamilia familia, const TDadosExemplo& dados) {
     if (familia == TFamilia::fTabelas || familia == TFamilia::fTodos)
@@ -36,6 +37,9 @@ void AdicionaFamilia(TEventos& eventos, TFamilia familia, const TDadosExemplo& d
     if (familia == TFamilia::fTrabalhadores || familia == TFamilia::fTodos)
         for (tpIndRetificacao r : {tpIndRetificacao::ireOriginal, tpIndRetificacao::ireRetificacao})
             AdicionaExemplosTrabalhadores(eventos, r, dados);
+    if (familia == TFamilia::fCiclo || familia == TFamilia::fTodos)
+        for (tpIndRetificacao r : {tpIndRetificacao::ireOriginal, tpIndRetificacao::ireRetificacao})
+            AdicionaExemplosCiclo(eventos, r, dados);
 }
 
 void Executa(const TOpcoesExemplos& o, TFamilia familia) {
@@ -130,6 +134,10 @@ void RegistraComandosExemplos(CLI::App& app) {
                     "Gera os eventos cadastrais do trabalhador (S-2190, S-2200, S-2205, S-2206, S-2300, S-2306) "
                     "como original e como retificação",
                     TFamilia::fTrabalhadores);
+    RegistraFamilia(app, *exemplos, "ciclo",
+                    "Gera os eventos do ciclo do trabalhador (S-2210 a S-2400 e S-3000) como original e como "
+                    "retificação",
+                    TFamilia::fCiclo);
     RegistraFamilia(app, *exemplos, "todos", "Gera os exemplos de todas as famílias de eventos", TFamilia::fTodos);
 }
 

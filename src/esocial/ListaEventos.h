@@ -28,8 +28,20 @@
     X(NaoPeriodicos, S2200, TEvtAdmissao, EvtAdmissao)                                                                 \
     X(NaoPeriodicos, S2205, TEvtAltCadastral, EvtAltCadastral)                                                         \
     X(NaoPeriodicos, S2206, TEvtAltContratual, EvtAltContratual)                                                       \
+    X(NaoPeriodicos, S2210, TEvtCAT, EvtCAT)                                                                           \
+    X(NaoPeriodicos, S2220, TevtMonit, evtMonit)                                                                       \
+    X(NaoPeriodicos, S2230, TEvtAfastTemp, EvtAfastTemp)                                                               \
+    X(NaoPeriodicos, S2240, TEvtExpRisco, EvtExpRisco)                                                                 \
+    X(NaoPeriodicos, S2241, TEvtInsApo, EvtInsApo)                                                                     \
+    X(NaoPeriodicos, S2250, TEvtAvPrevio, EvtAvPrevio)                                                                 \
+    X(NaoPeriodicos, S2260, TEvtConvInterm, EvtConvInterm)                                                             \
+    X(NaoPeriodicos, S2298, TEvtReintegr, EvtReintegr)                                                                 \
+    X(NaoPeriodicos, S2299, TEvtDeslig, EvtDeslig)                                                                     \
     X(NaoPeriodicos, S2300, TEvtTSVInicio, EvtTSVInicio)                                                               \
-    X(NaoPeriodicos, S2306, TEvtTSVAltContr, EvtTSVAltContr)
+    X(NaoPeriodicos, S2306, TEvtTSVAltContr, EvtTSVAltContr)                                                           \
+    X(NaoPeriodicos, S2399, TEvtTSVTermino, EvtTSVTermino)                                                             \
+    X(NaoPeriodicos, S2400, TEvtCdBenPrRP, evtCdBenPrRP)                                                               \
+    X(NaoPeriodicos, S3000, TEvtExclusao, EvtExclusao)
 
 #define TARVEX_EVENTOS_PERIODICOS(X)
 

@@ -1,0 +1,110 @@
+// Every example of the worker lifecycle events, as an original and as a rectification (where the
+// event has one), for each layout version: generated, signed with the test certificate, checked by
+// the official schema (inside GerarXML) and by xmlsec1. Then "tarvex-cli exemplos ciclo" as a
+// separate process, every file it writes checked by xmllint and xmlsec1.
+#include "AmbienteEventos.h"
+#include "esocial/ExemplosCiclo.h"
+#include "transmission/AmbienteTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <tuple>
+
+namespace tarvex {
+namespace {
+
+using TCaso = std::tuple<TTipoEvento, tpIndRetificacao, TVersaoeSocial>;
+
+class EventoCiclo : public ::testing::TestWithParam<TCaso> {};
+
+TEST_P(EventoCiclo, ValidaPeloEsquemaOficialEAssinaturaVerifica) {
+    const auto [tipo, retificacao, versao] = GetParam();
+    if (retificacao == tpIndRetificacao::ireRetificacao && !TemRetificacaoCiclo(tipo))
+        GTEST_SKIP() << "sem retificação";
+    auto comp = teste::NovoComponente(versao);
+    const std::vector<TeSocialEvento*> eventos =
+        AdicionaExemplosCiclo(comp->Eventos, tipo, retificacao, TDadosExemplo{});
+    ASSERT_FALSE(eventos.empty());
+    int sequencial = 0;
+    for (TeSocialEvento* e : eventos) {
+        e->Sequencial = ++sequencial;
+        try {
+            e->GerarXML();
+        } catch (const std::exception& x) {
+            ADD_FAILURE() << x.what() << "\n" << e->Gerador.ArquivoFormatoXML;
+            continue;
+        }
+        EXPECT_TRUE(e->Gerador.ListaDeAlertas.empty()) << e->Gerador.ListaDeAlertas.front();
+        const bool retifica = retificacao == tpIndRetificacao::ireRetificacao;
+        EXPECT_EQ(e->XML().find(std::string("<nrRecibo>") + RECIBO_EXEMPLO + "</nrRecibo>") != std::string::npos,
+                  retifica);
+        auto r = teste::VerificaAssinatura(e->XML());
+        EXPECT_EQ(r.codigo, 0) << r.texto;
+    }
+}
+
+std::string NomeCaso(const ::testing::TestParamInfo<TCaso>& info) {
+    std::string n = TextoDe(std::get<0>(info.param)) + "_indRetif" + TextoDe(std::get<1>(info.param)) + "_" +
+                    TextoDe(std::get<2>(info.param));
+    for (char& c : n)
+        if (c == '-') c = '_';
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ciclo, EventoCiclo,
+                         ::testing::Combine(::testing::ValuesIn(TiposCiclo),
+                                            ::testing::Values(tpIndRetificacao::ireOriginal,
+                                                              tpIndRetificacao::ireRetificacao),
+                                            ::testing::Values(TVersaoeSocial::ve02_04_01, TVersaoeSocial::ve02_04_02)),
+                         NomeCaso);
+
+// --- the command line ---
+
+namespace fs = std::filesystem;
+
+class ExemplosCicloCli : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExemplosCicloCli, OriginaisERetificacoesValidosEAssinados) {
+    const std::string versao = GetParam();
+    const std::string saida = teste::NovaPasta("saida-ciclo");
+    const auto r = teste::Executa("TARVEX_SENHA='" + std::string(teste::kSenhaPFX) +
+                                  "' '" TARVEX_BIN_DIR "/tarvex-cli' exemplos ciclo --saida '" + saida + "' --pfx '" +
+                                  teste::Certificado("empresa.pfx") + "' --esquemas '" + teste::PastaEsquemas() +
+                                  "' --versao " + versao);
+    ASSERT_EQ(r.codigo, 0) << r.texto;
+    std::map<std::string, int> porEvento;
+    std::istringstream linhas(r.texto);
+    std::string linha;
+    const std::regex forma("(S-\\d{4}) (" + saida + "\\d{34}-S-\\d{4}-\\d+\\.xml)");
+    while (std::getline(linhas, linha)) {
+        std::smatch m;
+        if (!std::regex_match(linha, m, forma)) {
+            ADD_FAILURE() << linha;
+            continue;
+        }
+        ++porEvento[m[1].str()];
+        const TTipoEvento tipo = ValorDe<TTipoEvento>(m[1].str());
+        const std::string esquema = teste::PastaEsquemas() + TextoSchema(SchemaEvento(tipo)) + "-v" + versao + ".xsd";
+        const auto valida = teste::Executa("xmllint --noout --schema '" + esquema + "' '" + m[2].str() + "'");
+        EXPECT_EQ(valida.codigo, 0) << valida.texto;
+        EXPECT_EQ(teste::VerificaAssinatura(teste::LeArquivo(m[2].str())).codigo, 0) << m[2].str();
+    }
+    // Originals and rectifications; S-3000 has no rectification.
+    const std::map<std::string, int> esperado = {{"S-2210", 2}, {"S-2220", 2}, {"S-2230", 6}, {"S-2240", 2},
+                                                 {"S-2241", 2}, {"S-2250", 4}, {"S-2260", 2}, {"S-2298", 2},
+                                                 {"S-2299", 2}, {"S-2399", 2}, {"S-2400", 2}, {"S-3000", 2}};
+    EXPECT_EQ(porEvento, esperado);
+    int total = 0;
+    for (const auto& [codigo, n] : esperado)
+        total += n;
+    EXPECT_EQ(std::distance(fs::directory_iterator(saida), fs::directory_iterator{}), total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versoes, ExemplosCicloCli, ::testing::Values("02_04_01", "02_04_02"));
+
+} // namespace
+} // namespace tarvex
