@@ -1,11 +1,13 @@
-// "exemplos tabelas | trabalhadores | todos": every event of a family filled with example values
-// (table events for the three operations, worker events as original and rectification), generated,
+// "exemplos tabelas | trabalhadores | periodicos | todos": every event of a family filled with example
+// values (table events for the three operations, worker and periodic events as original and
+// rectification), generated,
 // signed, validated against the schema folder and saved. It lets an operator try a certificate and
 // the schemas without payroll data.
 #include "app/TCofreSenhas.h"
 #include "cli/Comandos.h"
 #include "cli/Senha.h"
 #include "common/Documentos.h"
+#include "esocial/ExemplosPeriodicos.h"
 #include "esocial/ExemplosTabelas.h"
 #include "esocial/ExemplosTrabalhadores.h"
 #include "transmission/TeSocialComponente.h"
@@ -26,7 +28,7 @@ struct TOpcoesExemplos {
 };
 
 // The families of examples; "todos" writes every one.
-enum class TFamilia { fTabelas, fTrabalhadores, fTodos };
+enum class TFamilia { fTabelas, fTrabalhadores, fPeriodicos, fTodos };
 
 void AdicionaFamilia(TEventos& eventos, TFamilia familia, const TDadosExemplo& dados) {
     if (familia == TFamilia::fTabelas || familia == TFamilia::fTodos)
@@ -36,6 +38,9 @@ void AdicionaFamilia(TEventos& eventos, TFamilia familia, const TDadosExemplo& d
     if (familia == TFamilia::fTrabalhadores || familia == TFamilia::fTodos)
         for (tpIndRetificacao r : {tpIndRetificacao::ireOriginal, tpIndRetificacao::ireRetificacao})
             AdicionaExemplosTrabalhadores(eventos, r, dados);
+    if (familia == TFamilia::fPeriodicos || familia == TFamilia::fTodos)
+        for (tpIndRetificacao r : {tpIndRetificacao::ireOriginal, tpIndRetificacao::ireRetificacao})
+            AdicionaExemplosPeriodicos(eventos, r, dados);
 }
 
 void Executa(const TOpcoesExemplos& o, TFamilia familia) {
@@ -132,6 +137,10 @@ void RegistraComandosExemplos(CLI::App& app) {
                     "Gera os eventos cadastrais do trabalhador (S-2190, S-2200, S-2205, S-2206, S-2300, S-2306) "
                     "como original e como retificação",
                     TFamilia::fTrabalhadores);
+    RegistraFamilia(app, *exemplos, "periodicos",
+                    "Gera os eventos periódicos (S-1200, S-1202, S-1207, S-1210, S-1250, S-1260, S-1270, S-1280, "
+                    "S-1295, S-1298, S-1299, S-1300) como original e como retificação",
+                    TFamilia::fPeriodicos);
     RegistraFamilia(app, *exemplos, "todos", "Gera os exemplos de todas as famílias de eventos", TFamilia::fTodos);
 }
 
