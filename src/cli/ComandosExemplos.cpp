@@ -1,5 +1,6 @@
-// "exemplos tabelas | trabalhadores | ciclo | todos": every event of a family filled with example values
-// (table events for the three operations, worker and lifecycle events as original and rectification), generated,
+// "exemplos tabelas | trabalhadores | ciclo | periodicos | todos": every event of a family filled with
+// example values (table events for the three operations, worker, lifecycle and periodic events as
+// original and rectification), generated,
 // signed, validated against the schema folder and saved. It lets an operator try a certificate and
 // the schemas without payroll data.
 #include "app/TCofreSenhas.h"
@@ -7,6 +8,7 @@
 #include "cli/Senha.h"
 #include "common/Documentos.h"
 #include "esocial/ExemplosCiclo.h"
+#include "esocial/ExemplosPeriodicos.h"
 #include "esocial/ExemplosTabelas.h"
 #include "esocial/ExemplosTrabalhadores.h"
 #include "transmission/TeSocialComponente.h"
@@ -27,7 +29,7 @@ struct TOpcoesExemplos {
 };
 
 // The families of examples; "todos" writes every one.
-enum class TFamilia { fTabelas, fTrabalhadores, fCiclo, fTodos };
+enum class TFamilia { fTabelas, fTrabalhadores, fCiclo, fPeriodicos, fTodos };
 
 void AdicionaFamilia(TEventos& eventos, TFamilia familia, const TDadosExemplo& dados) {
     if (familia == TFamilia::fTabelas || familia == TFamilia::fTodos)
@@ -40,6 +42,9 @@ void AdicionaFamilia(TEventos& eventos, TFamilia familia, const TDadosExemplo& d
     if (familia == TFamilia::fCiclo || familia == TFamilia::fTodos)
         for (tpIndRetificacao r : {tpIndRetificacao::ireOriginal, tpIndRetificacao::ireRetificacao})
             AdicionaExemplosCiclo(eventos, r, dados);
+    if (familia == TFamilia::fPeriodicos || familia == TFamilia::fTodos)
+        for (tpIndRetificacao r : {tpIndRetificacao::ireOriginal, tpIndRetificacao::ireRetificacao})
+            AdicionaExemplosPeriodicos(eventos, r, dados);
 }
 
 void Executa(const TOpcoesExemplos& o, TFamilia familia) {
@@ -138,6 +143,10 @@ void RegistraComandosExemplos(CLI::App& app) {
                     "Gera os eventos do ciclo do trabalhador (S-2210 a S-2400 e S-3000) como original e como "
                     "retificação",
                     TFamilia::fCiclo);
+    RegistraFamilia(app, *exemplos, "periodicos",
+                    "Gera os eventos periódicos (S-1200, S-1202, S-1207, S-1210, S-1250, S-1260, S-1270, S-1280, "
+                    "S-1295, S-1298, S-1299, S-1300) como original e como retificação",
+                    TFamilia::fPeriodicos);
     RegistraFamilia(app, *exemplos, "todos", "Gera os exemplos de todas as famílias de eventos", TFamilia::fTodos);
 }
 

@@ -43,7 +43,19 @@
     X(NaoPeriodicos, S2400, TEvtCdBenPrRP, evtCdBenPrRP)                                                               \
     X(NaoPeriodicos, S3000, TEvtExclusao, EvtExclusao)
 
-#define TARVEX_EVENTOS_PERIODICOS(X)
+#define TARVEX_EVENTOS_PERIODICOS(X)                                                                                   \
+    X(Periodicos, S1200, TEvtRemun, EvtRemun)                                                                          \
+    X(Periodicos, S1202, TEvtRemunRPPS, EvtRemunRPPS)                                                                  \
+    X(Periodicos, S1207, TEvtBenPrRP, EvtBenPrRP)                                                                      \
+    X(Periodicos, S1210, TEvtPgtos, EvtPgtos)                                                                          \
+    X(Periodicos, S1250, TEvtAqProd, EvtAqProd)                                                                        \
+    X(Periodicos, S1260, TEvtComProd, EvtComProd)                                                                      \
+    X(Periodicos, S1270, TEvtContratAvNP, EvtContratAvNP)                                                              \
+    X(Periodicos, S1280, TEvtInfoComplPer, EvtInfoComplPer)                                                            \
+    X(Periodicos, S1295, TEvtTotConting, EvtTotConting)                                                                \
+    X(Periodicos, S1298, TEvtReabreEvPer, EvtReabreEvPer)                                                              \
+    X(Periodicos, S1299, TEvtFechaEvPer, EvtFechaEvPer)                                                                \
+    X(Periodicos, S1300, TEvtContrSindPatr, EvtContrSindPatr)
 
 #define TARVEX_EVENTOS(X)                                                                                              \
     TARVEX_EVENTOS_INICIAIS(X)                                                                                         \

@@ -112,7 +112,7 @@ constexpr TParConversao<TeSocialSchema> kTeSocialSchema[] = {
     {TeSocialSchema::schevtIrrfBenef, "evtIrrfBenef"},
     {TeSocialSchema::schevtMonit, "evtMonit"},
     {TeSocialSchema::schevtPgtos, "evtPgtos"},
-    {TeSocialSchema::schevtReabreEvper, "evtReabreEvper"},
+    {TeSocialSchema::schevtReabreEvper, "evtReabreEvPer"},
     {TeSocialSchema::schevtReintegr, "evtReintegr"},
     {TeSocialSchema::schevtRemun, "evtRemun"},
     {TeSocialSchema::schevtRmnRPPS, "evtRmnRPPS"},

@@ -73,7 +73,8 @@ enum class TTipoEvento {
 };
 
 // Schemas used for validation. The schema text is the name without "sch" (schevtTabRubrica gives
-// evtTabRubrica); note schevtReabreEvper, whose text differs in case from the element evtReabreEvPer.
+// evtTabRubrica); schevtReabreEvper gives evtReabreEvPer, the spelling of the official schema file
+// (file names are case-sensitive).
 enum class TeSocialSchema {
     schErro,
     schConsultaLoteEventos,

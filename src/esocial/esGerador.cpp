@@ -187,7 +187,8 @@ void TeSocialEvento::GerarRetificacao(const std::string& indRetif, const std::st
 
 void TeSocialEvento::GerarApuracao(const std::string& indApuracao, const std::string& perApur) {
     Gerador.wCampo(TTipoCampo::tcStr, "", "indApuracao", 1, 1, 1, indApuracao);
-    Gerador.wCampo(TTipoCampo::tcStr, "", "perApur", 7, 7, 1, perApur);
+    // "YYYY-MM", or "YYYY" for an annual period (indApuracao 2)
+    Gerador.wCampo(TTipoCampo::tcStr, "", "perApur", 4, 7, 1, perApur);
 }
 
 void TeSocialEvento::GerarAmbienteProcesso(const std::string& tpAmb, const std::string& procEmi,

@@ -65,11 +65,12 @@ INSTANTIATE_TEST_SUITE_P(Versoes, ExemplosTrabalhadores, ::testing::Values("02_0
 
 TEST(ExemplosTodos, TodasAsFamilias) {
     const TSaidaFamilia s = RodaFamilia("todos", "02_04_02");
-    EXPECT_EQ(s.porEvento.size(), 17u + 12u);
+    EXPECT_EQ(s.porEvento.size(), 17u + 12u + 12u); // tables and workers, lifecycle, periodic
     EXPECT_EQ(s.porEvento.at("S-1000"), 3);
     EXPECT_EQ(s.porEvento.at("S-2200"), 2);
     EXPECT_EQ(s.porEvento.at("S-2230"), 6);
-    EXPECT_EQ(s.arquivos, 33 + 11 + 30);
+    EXPECT_EQ(s.porEvento.at("S-1299"), 7);
+    EXPECT_EQ(s.arquivos, 33 + 11 + 30 + 31);
 }
 
 } // namespace

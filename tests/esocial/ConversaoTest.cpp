@@ -131,7 +131,7 @@ TEST(Conversao, TiposDeEvento) {
     EXPECT_EQ(SchemaEvento(TTipoEvento::teS2100), TeSocialSchema::schErro);
     EXPECT_EQ(ElementoEvento(TTipoEvento::teS1298), "evtReabreEvPer");
     EXPECT_EQ(SchemaEvento(TTipoEvento::teS1298), TeSocialSchema::schevtReabreEvper);
-    EXPECT_EQ(TextoSchema(SchemaEvento(TTipoEvento::teS1298)), "evtReabreEvper");
+    EXPECT_EQ(TextoSchema(SchemaEvento(TTipoEvento::teS1298)), "evtReabreEvPer"); // the official file's spelling
     EXPECT_EQ(TextoSchema(TeSocialSchema::schevtTabRubrica), "evtTabRubrica");
     EXPECT_EQ(TextoSchema(TeSocialSchema::schRetornoProcessamentoLote), "RetornoProcessamentoLote");
 

@@ -6,14 +6,31 @@
 
 namespace tarvex {
 
-void GerarItensRemun(TGerador& g, const TRubricaCollection& lista, const std::string& nome) {
-    wLista(g, lista, nome, 200, "Lista de " + nome, [&](const TRubricaItem& r) {
-        g.wCampo(tcStr, "", "codRubr", 1, 30, ocObrigatorio, r.codRubr);
-        g.wCampo(tcStr, "", "ideTabRubr", 1, 8, ocObrigatorio, r.ideTabRubr);
-        g.wCampo(tcDe2, "", "qtdRubr", 1, 6, ocOpcional, r.qtdRubr);
-        g.wCampo(tcDe2, "", "fatorRubr", 1, 5, ocOpcional, r.fatorRubr);
-        g.wCampo(tcDe2, "", "vrUnit", 1, 14, ocOpcional, r.vrUnit);
-        g.wCampo(tcDe2, "", "vrRubr", 1, 14, ocObrigatorio, r.vrRubr);
+namespace {
+
+void CamposRubrica(TGerador& g, const TRubricaItem& r) {
+    g.wCampo(tcStr, "", "codRubr", 1, 30, ocObrigatorio, r.codRubr);
+    g.wCampo(tcStr, "", "ideTabRubr", 1, 8, ocObrigatorio, r.ideTabRubr);
+    g.wCampo(tcDe2, "", "qtdRubr", 1, 6, ocOpcional, r.qtdRubr);
+    g.wCampo(tcDe2, "", "fatorRubr", 1, 5, ocOpcional, r.fatorRubr);
+    g.wCampo(tcDe2, "", "vrUnit", 1, 14, ocOpcional, r.vrUnit);
+    g.wCampo(tcDe2, "", "vrRubr", 1, 14, ocObrigatorio, r.vrRubr);
+}
+
+} // namespace
+
+void GerarItensRemun(TGerador& g, const TRubricaCollection& lista, const std::string& nome, int maximo,
+                     bool comMatricula) {
+    wLista(g, lista, nome, maximo, "Lista de " + nome, [&](const TRubricaItem& r) {
+        if (comMatricula) g.wCampo(tcStr, "", "matricula", 1, 30, ocOpcional, r.matricula);
+        CamposRubrica(g, r);
+    });
+}
+
+void GerarRubricasComPensao(TGerador& g, const TRubricaComPensaoCollection& lista, const std::string& nome) {
+    wLista(g, lista, nome, 99, "Lista de " + nome, [&](const TRubricaComPensaoItem& r) {
+        CamposRubrica(g, r);
+        if (const TColecao<TPenAlimItem>* p = r.penAlimSe()) GerarPenAlim(g, *p, "penAlim");
     });
 }
 
@@ -122,8 +139,8 @@ void GerarEndExt(TGerador& g, const TEndExt& e) {
     g.wCampo(tcStr, "", "codPostal", 4, 12, ocOpcional, e.codPostal);
 }
 
-void GerarNfs(TGerador& g, const TColecao<TNfsItem>& lista) {
-    wLista(g, lista, "nfs", 9999, "Lista de Notas Fiscais", [&](const TNfsItem& n) {
+void GerarNfs(TGerador& g, const TColecao<TNfsItem>& lista, int maximo) {
+    wLista(g, lista, "nfs", maximo, "Lista de Notas Fiscais", [&](const TNfsItem& n) {
         g.wCampo(tcStr, "", "serie", 1, 5, ocOpcional, n.serie);
         g.wCampo(tcStr, "", "nrDocto", 1, 20, ocObrigatorio, n.nrDocto);
         g.wCampo(tcDat, "", "dtEmisNF", 10, 10, ocObrigatorio, n.dtEmisNF);
@@ -135,11 +152,18 @@ void GerarNfs(TGerador& g, const TColecao<TNfsItem>& lista) {
 }
 
 void GerarIdeRespInf(TGerador& g, const TIdeRespInf& r) {
+    if (Trim(r.nmResp).empty() && Trim(r.cpfResp).empty() && Trim(r.telefone).empty() && Trim(r.email).empty()) return;
     TGrupoXML resp(g, "ideRespInf");
     g.wCampo(tcStr, "", "nmResp", 2, 70, ocObrigatorio, r.nmResp);
     g.wCampo(tcStr, "", "cpfResp", 11, 11, ocObrigatorio, r.cpfResp);
     g.wCampo(tcStr, "", "telefone", 8, 13, ocObrigatorio, r.telefone);
     g.wCampo(tcStr, "", "email", 6, 60, ocOpcional, r.email);
+}
+
+void GerarIdePgtoExt(TGerador& g, const TIdePais& p, const TEndExt& e) {
+    TGrupoXML ext(g, "idePgtoExt");
+    GerarIdePais(g, p);
+    GerarEndExt(g, e);
 }
 
 void GerarIdeFolhaPagto(TGerador& g, const TIdeFolhaPagto& f) {

@@ -10,9 +10,11 @@
 
 namespace tarvex {
 
-// One pay item of a list (itensRemun, detVerbas, infoPgtoParc, retPgtoTot).
+// One pay item of a list (itensRemun, detVerbas, infoPgtoParc, retPgtoTot). matricula is written
+// only by the lists that carry it (infoPgtoParc of a payment's detPgtoFl from 2.4.02).
 class TRubricaItem {
 public:
+    std::string matricula;
     std::string codRubr;
     std::string ideTabRubr;
     Currency qtdRubr, fatorRubr, vrUnit; // 0: not written
@@ -97,6 +99,13 @@ public:
     Currency vlrPensao;
 };
 
+// A pay item of a payment with the alimony it carries (retPgtoTot of detPgtoFl, detRubrFer).
+class TRubricaComPensaoItem : public TRubricaItem {
+public:
+    TARVEX_GRUPO_OPCIONAL(TColecao<TPenAlimItem>, penAlim);
+};
+using TRubricaComPensaoCollection = TColecao<TRubricaComPensaoItem>;
+
 class TIdePais {
 public:
     std::string codPais;
@@ -136,8 +145,12 @@ public:
     std::string ufOC; // empty: not written
 };
 
-// A pay-item list under the name the event gives (itensRemun, detVerbas, infoPgtoParc, retPgtoTot).
-void GerarItensRemun(TGerador& g, const TRubricaCollection& lista, const std::string& nome);
+// A pay-item list under the name the event gives (itensRemun, detVerbas, infoPgtoParc, retPgtoTot),
+// with the list's maximum; comMatricula writes each item's matricula (optional) first.
+void GerarItensRemun(TGerador& g, const TRubricaCollection& lista, const std::string& nome, int maximo = 200,
+                     bool comMatricula = false);
+// Pay items with alimony (retPgtoTot of detPgtoFl, detRubrFer): at most 99, each with its penAlim.
+void GerarRubricasComPensao(TGerador& g, const TRubricaComPensaoCollection& lista, const std::string& nome);
 // The ideEstabLot list; comSaudeColet false for the groups that never carry infoSaudeColet.
 void GerarIdeEstabLot(TGerador& g, const TColecao<TIdeEstabLotItem>& lista, bool comSaudeColet = true);
 // infoSaudeColet, left out when it has no detOper.
@@ -152,8 +165,12 @@ void GerarQuarentena(TGerador& g, const TQuarentena& q);
 void GerarPenAlim(TGerador& g, const TColecao<TPenAlimItem>& lista, const std::string& nome);
 void GerarIdePais(TGerador& g, const TIdePais& p);
 void GerarEndExt(TGerador& g, const TEndExt& e);
-void GerarNfs(TGerador& g, const TColecao<TNfsItem>& lista);
+// The nfs list with the event's maximum (9999 in S-1250, 999 in S-1260).
+void GerarNfs(TGerador& g, const TColecao<TNfsItem>& lista, int maximo = 9999);
+// ideRespInf, left out when no field is filled (the group is optional).
 void GerarIdeRespInf(TGerador& g, const TIdeRespInf& r);
+// idePgtoExt of a payment to a non-resident: idePais then endExt.
+void GerarIdePgtoExt(TGerador& g, const TIdePais& p, const TEndExt& e);
 void GerarIdeFolhaPagto(TGerador& g, const TIdeFolhaPagto& f);
 void GerarEmitente(TGerador& g, const TEmitente& e);
 // localTrabInterm: an address with complem in place of complemento.

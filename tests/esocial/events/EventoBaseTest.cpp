@@ -254,10 +254,10 @@ TEST_F(EventoBase, FormasDeIdeEvento) {
     EXPECT_EQ(e.Forma(3), "<ideEvento><indRetif>2</indRetif><nrRecibo>1.2.0000000000000000001</nrRecibo>"
                           "<indApuracao>1</indApuracao><perApur>2026-11</perApur><tpAmb>2</tpAmb>"
                           "<procEmi>1</procEmi><verProc>Tarvex</verProc></ideEvento>");
-    // perApur of an annual period has 4 characters: written, with the size alert
+    // perApur of an annual period has 4 characters, which the schemas allow: no alert
     EXPECT_EQ(e.Forma(4), "<ideEvento><indApuracao>2</indApuracao><perApur>2026</perApur><tpAmb>1</tpAmb>"
                           "<procEmi>1</procEmi><verProc>Tarvex</verProc></ideEvento>");
-    EXPECT_FALSE(e.Gerador.ListaDeAlertas.empty());
+    EXPECT_TRUE(e.Gerador.ListaDeAlertas.empty());
 }
 
 // --- saving and containers ---

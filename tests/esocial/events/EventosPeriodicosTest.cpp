@@ -1,0 +1,162 @@
+// Every periodic event, as an original and as a rectification (where it has one), for each layout
+// version, generated, signed and checked by the official schema (inside GerarXML) and by xmlsec1;
+// the example variants (annual period, worker without contract, each closing indicator); and the
+// periodic family of "tarvex-cli exemplos", every file checked by xmllint and xmlsec1.
+#include "AmbienteEventos.h"
+#include "esocial/ExemplosPeriodicos.h"
+#include "transmission/AmbienteTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <tuple>
+
+namespace tarvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Generates (schema check included), then checks the alerts and the signature.
+void GeraEVerifica(TeSocialEvento& e) {
+    try {
+        e.GerarXML();
+    } catch (const std::exception& x) {
+        FAIL() << x.what() << "\n" << e.Gerador.ArquivoFormatoXML;
+    }
+    EXPECT_TRUE(e.Gerador.ListaDeAlertas.empty()) << e.Gerador.ListaDeAlertas.front();
+    auto r = teste::VerificaAssinatura(e.XML());
+    EXPECT_EQ(r.codigo, 0) << r.texto;
+}
+
+using TCaso = std::tuple<TTipoEvento, tpIndRetificacao, TVersaoeSocial>;
+
+class EventoPeriodico : public ::testing::TestWithParam<TCaso> {};
+
+TEST_P(EventoPeriodico, ValidaPeloEsquemaOficialEAssinaturaVerifica) {
+    const auto [tipo, retificacao, versao] = GetParam();
+    if (retificacao == tpIndRetificacao::ireRetificacao && !TemRetificacaoPeriodico(tipo))
+        GTEST_SKIP() << "sem retificação";
+    auto comp = teste::NovoComponente(versao);
+    TeSocialEvento& e = AdicionaExemploPeriodico(comp->Eventos, tipo, retificacao, TDadosExemplo{});
+    GeraEVerifica(e);
+    const bool retifica = retificacao == tpIndRetificacao::ireRetificacao;
+    EXPECT_EQ(e.XML().find(std::string("<nrRecibo>") + RECIBO_EXEMPLO + "</nrRecibo>") != std::string::npos, retifica);
+}
+
+std::string NomeCaso(const ::testing::TestParamInfo<TCaso>& info) {
+    std::string n = TextoDe(std::get<0>(info.param)) + "_indRetif" + TextoDe(std::get<1>(info.param)) + "_" +
+                    TextoDe(std::get<2>(info.param));
+    for (char& c : n)
+        if (c == '-') c = '_';
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Periodicos, EventoPeriodico,
+                         ::testing::Combine(::testing::ValuesIn(TiposPeriodico),
+                                            ::testing::Values(tpIndRetificacao::ireOriginal,
+                                                              tpIndRetificacao::ireRetificacao),
+                                            ::testing::Values(TVersaoeSocial::ve02_04_01, TVersaoeSocial::ve02_04_02)),
+                         NomeCaso);
+
+// The variants beyond each type's main example.
+struct TVariante {
+    const char* nome;
+    std::function<TeSocialEvento&(TPeriodicos&, TVersaoeSocial)> adiciona;
+};
+
+const TVariante Variantes[] = {
+    {"S1200_Anual",
+     [](TPeriodicos& p, TVersaoeSocial) -> TeSocialEvento& {
+         auto& e = p.S1200.Add().EvtRemun();
+         ExemploS1200Anual(e, tpIndRetificacao::ireRetificacao, TDadosExemplo{});
+         return e;
+     }},
+    {"S1200_SemVinculo",
+     [](TPeriodicos& p, TVersaoeSocial) -> TeSocialEvento& {
+         auto& e = p.S1200.Add().EvtRemun();
+         ExemploS1200SemVinculo(e, tpIndRetificacao::ireOriginal, TDadosExemplo{});
+         return e;
+     }},
+    {"S1299_evtPgtos",
+     [](TPeriodicos& p, TVersaoeSocial) -> TeSocialEvento& {
+         auto& e = p.S1299.Add().EvtFechaEvPer();
+         ExemploS1299(e, tpIndRetificacao::ireOriginal, TDadosExemplo{}, 1);
+         return e;
+     }},
+    {"S1299_evtInfoComplPer",
+     [](TPeriodicos& p, TVersaoeSocial) -> TeSocialEvento& {
+         auto& e = p.S1299.Add().EvtFechaEvPer();
+         ExemploS1299(e, tpIndRetificacao::ireOriginal, TDadosExemplo{}, 5);
+         return e;
+     }},
+    {"S1299_SemMovimento",
+     [](TPeriodicos& p, TVersaoeSocial) -> TeSocialEvento& {
+         auto& e = p.S1299.Add().EvtFechaEvPer();
+         ExemploS1299(e, tpIndRetificacao::ireOriginal, TDadosExemplo{}, -1);
+         e.IdeRespInf = TIdeRespInf{}; // the optional responsible person left out
+         return e;
+     }},
+};
+
+class VariantePeriodica : public ::testing::TestWithParam<std::tuple<int, TVersaoeSocial>> {};
+
+TEST_P(VariantePeriodica, ValidaPeloEsquemaOficialEAssinaturaVerifica) {
+    const auto [i, versao] = GetParam();
+    auto comp = teste::NovoComponente(versao);
+    GeraEVerifica(Variantes[i].adiciona(comp->Eventos.Periodicos, versao));
+}
+
+INSTANTIATE_TEST_SUITE_P(Periodicos, VariantePeriodica,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(Variantes))),
+                                            ::testing::Values(TVersaoeSocial::ve02_04_01, TVersaoeSocial::ve02_04_02)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, TVersaoeSocial>>& info) {
+                             return std::string(Variantes[std::get<0>(info.param)].nome) + "_" +
+                                    TextoDe(std::get<1>(info.param));
+                         });
+
+// "tarvex-cli exemplos periodicos" as a separate process; every listed file checked by xmllint and
+// xmlsec1.
+class ExemplosPeriodicosCLI : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExemplosPeriodicosCLI, OriginaisERetificacoesValidosEAssinados) {
+    const std::string versao = GetParam();
+    const std::string saida = teste::NovaPasta("saida");
+    const auto r = teste::Executa("TARVEX_SENHA='" + std::string(teste::kSenhaPFX) +
+                                  "' '" TARVEX_BIN_DIR "/tarvex-cli' exemplos periodicos --saida '" + saida +
+                                  "' --pfx '" + teste::Certificado("empresa.pfx") + "' --esquemas '" +
+                                  teste::PastaEsquemas() + "' --versao " + versao);
+    ASSERT_EQ(r.codigo, 0) << r.texto;
+    std::map<std::string, int> porEvento;
+    std::istringstream linhas(r.texto);
+    std::string linha;
+    const std::regex forma("(S-\\d{4}) (" + saida + "\\S+\\.xml)");
+    while (std::getline(linhas, linha)) {
+        std::smatch m;
+        if (!std::regex_match(linha, m, forma)) {
+            ADD_FAILURE() << linha;
+            continue;
+        }
+        ++porEvento[m[1].str()];
+        const TTipoEvento tipo = ValorDe<TTipoEvento>(m[1].str());
+        const std::string esquema = teste::PastaEsquemas() + TextoSchema(SchemaEvento(tipo)) + "-v" + versao + ".xsd";
+        const auto valida = teste::Executa("xmllint --noout --schema '" + esquema + "' '" + m[2].str() + "'");
+        EXPECT_EQ(valida.codigo, 0) << valida.texto;
+        EXPECT_EQ(teste::VerificaAssinatura(teste::LeArquivo(m[2].str())).codigo, 0) << m[2].str();
+    }
+    // Three S-1200 (employee, thirteenth salary, worker without contract) and seven S-1299 (one per
+    // movement indicator and one without movement); rectifications where the event has them.
+    const std::map<std::string, int> esperado = {{"S-1200", 6}, {"S-1202", 2}, {"S-1207", 2}, {"S-1210", 2},
+                                                 {"S-1250", 2}, {"S-1260", 2}, {"S-1270", 2}, {"S-1280", 2},
+                                                 {"S-1295", 1}, {"S-1298", 1}, {"S-1299", 7}, {"S-1300", 2}};
+    EXPECT_EQ(porEvento, esperado);
+    EXPECT_EQ(std::distance(fs::directory_iterator(saida), fs::directory_iterator{}), 31);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versoes, ExemplosPeriodicosCLI, ::testing::Values("02_04_01", "02_04_02"));
+
+} // namespace
+} // namespace tarvex
