@@ -107,14 +107,14 @@ TEST_P(CaixaPorCodePage, UpperELowerNaPaginaDaTabela) {
     const auto& c = GetParam();
     EXPECT_EQ(CodePageDoMarcador(c.marca), c.cp);
     EXPECT_EQ(MarcadorDoCodePage(c.cp), c.marca);
-    TCampoDbf campo;
-    campo.def = {"NOME", 'C', 12, 0};
-    campo.offset = 1;
+    std::vector<TCampoDbf> campos(1); // the expression keeps a reference to the columns
+    campos[0].def = {"NOME", 'C', 12, 0};
+    campos[0].offset = 1;
     std::string registro = " " + DeUtf8(c.texto, c.cp);
     ASSERT_EQ(ParaUtf8(registro.substr(1), c.cp), c.texto); // every letter exists in the page
     registro.resize(13, ' ');
     auto chave = [&](const char* expr) {
-        TExpressaoChave e(expr, {campo}, c.cp, "T.CDX");
+        TExpressaoChave e(expr, campos, c.cp, "T.CDX");
         std::string k = e.Chave(registro.data(), 12);
         return ParaUtf8(k.substr(0, k.find_last_not_of(' ') + 1), c.cp);
     };
