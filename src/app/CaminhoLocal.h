@@ -8,8 +8,9 @@
 //     TARVEX_RAIZ when set, otherwise "/";
 //   - anything else is relative to the current folder.
 // "\" and "/" both separate folders. Each folder name is then matched without regard to case
-// against what exists on disk (the suite's texts arrive upper-cased); names that do not exist are
-// kept as written.
+// against what exists on disk with AchaNomeSemCaixa (the suite's texts arrive upper-cased): the exact
+// name first, else the one case variant; names that do not exist are kept as written, and two
+// entries that differ only in case throw ENomeAmbiguo naming both.
 #include <filesystem>
 #include <functional>
 #include <optional>

@@ -1,5 +1,6 @@
 // Payroll table subcommands: dbf listar/incluir/verificar/reindexar, sql, empresa-exemplo.
 #include "cli/Comandos.h"
+#include "payroll/EstruturaTabelas.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 #include "payroll/dbf/Tabela.h"
 #include "payroll/exemplo/EmpresaExemplo.h"
@@ -16,46 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 using dbf::TTabela;
 
-std::string Maiusc(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-// The index files each payroll table is opened with.
-const std::map<std::string, std::vector<std::string>>& Catalogo() {
-    static const std::map<std::string, std::vector<std::string>> m{
-        {"ES_HIST", {"ESCODHIS.CDX", "ESREGHIS.CDX"}},
-        {"ES_HINFB", {"ESCODHFB.CDX"}},
-        {"ES_HINFC", {"ESCODHFC.CDX"}},
-        {"FUNCIONA", {"FOCODFUN.CDX", "FODATFUN.CDX", "FONOMFUN.CDX"}},
-        {"FODEPEND", {"FOCODDEP.CDX"}},
-        {"FUNAFA", {"FOCODAFA.CDX", "FOFUNAFA.CDX"}},
-        {"AUTAFA", {"FOCODAAU.CDX", "FOFUNAAU.CDX"}},
-        {"FORECISA", {"FOCODREC.CDX"}},
-        {"FOCADAUT", {"FOCCDAUT.CDX"}},
-        {"FOAUTONO", {"FOCODAUT.CDX", "FONOMAUT.CDX"}},
-        {"SECAO", {"FOCODSEC.CDX"}},
-        {"FOENTIDA", {"FOCODENT.CDX"}},
-        {"EVENTOS", {"FOCODEVE.CDX", "FODESEVE.CDX"}},
-        {"FOPLANO", {"FOCODPLA.CDX"}},
-        {"FUNCAO", {"FOCODFC.CDX", "FONOMFC.CDX"}},
-        {"FOHORAR", {"FOCODHOR.CDX"}},
-        {"SINDICAT", {"FOCODSID.CDX"}},
-    };
-    return m;
-}
-
-// Index files for a table: the catalogue's that exist beside it, plus those given on the command
+// Index files for a table: the table layout's that exist beside it, plus those given on the command
 // line (paths from the current folder). Giving files adds to the set; it never narrows it, so that
 // a write maintains every index the table is known to have. The structural index opens with the
 // table; a file named twice is opened once.
 std::vector<std::string> Indices(const fs::path& arquivo, const std::vector<std::string>& dados) {
     std::vector<std::string> r;
-    auto it = Catalogo().find(Maiusc(arquivo.stem().string()));
-    if (it != Catalogo().end()) {
+    if (const auto* estrutura = payroll::EstruturaTabela(arquivo.filename().string())) {
         dbf::TConexao pasta(arquivo.parent_path().empty() ? fs::path(".") : arquivo.parent_path());
-        for (const auto& i : it->second) {
+        for (const auto& i : estrutura->ArquivosIndice()) {
             std::error_code ec;
             if (fs::exists(pasta.Caminho(i, ".cdx"), ec)) r.push_back(fs::absolute(pasta.Caminho(i, ".cdx")).string());
         }

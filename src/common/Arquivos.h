@@ -2,13 +2,26 @@
 // File-name helpers for the payroll suite's folders, whose files come in upper, lower or mixed case.
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace tarvex {
 
-// The name of the entry of `pasta` that equals `nome` without regard to ASCII case. The exact name
-// wins; among several case variants the smallest name is taken, so the answer never depends on
-// the order the folder lists its entries. Nothing when there is none (or the folder is unreadable).
+// Two entries of a folder that differ only in case, neither of them the exact name asked for: which
+// one is meant cannot be told, so neither is taken.
+class ENomeAmbiguo : public std::runtime_error {
+public:
+    ENomeAmbiguo(const std::filesystem::path& pasta, std::string primeiro, std::string segundo);
+    const std::string& Primeiro() const { return primeiro_; }
+    const std::string& Segundo() const { return segundo_; }
+
+private:
+    std::string primeiro_, segundo_;
+};
+
+// The one rule for finding a name in a folder: the exact name when that entry exists; otherwise the
+// one entry equal to it without regard to ASCII case. Nothing when there is none (or the folder is
+// unreadable); ENomeAmbiguo naming two of them when several entries match only that way.
 std::optional<std::string> AchaNomeSemCaixa(const std::filesystem::path& pasta, const std::string& nome);
 
 } // namespace tarvex

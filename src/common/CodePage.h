@@ -1,16 +1,18 @@
 #pragma once
 // Single-byte code pages at the edges of the program: the payroll's OEM tables (CP850, CP437) and
-// the Windows "ANSI" texts (Windows-1252). Inside, text is UTF-8.
+// the Windows "ANSI" texts (Windows-1252), plus the Central European and Cyrillic pages other
+// xBase tables declare (CP852, CP866, Windows-1250, Windows-1251). Inside, text is UTF-8.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tarvex {
 
-enum class TCodePage { cp437, cp850, cp1252 };
+enum class TCodePage { cp437, cp850, cp1252, cp852, cp866, cp1250, cp1251 };
 
-// Code page named by a DBF header's byte 29 (0x01 CP437, 0x02 CP850, 0x03 Windows-1252).
-// Unmarked (0) and unknown marks give CP850, the payroll suite's OEM page.
+// Code page named by a DBF header's byte 29 (0x01 CP437, 0x02 CP850, 0x03 Windows-1252, 0x64
+// CP852, 0x65 CP866, 0xC8 Windows-1250, 0xC9 Windows-1251). Unmarked (0) and unknown marks give
+// CP850, the payroll suite's OEM page.
 TCodePage CodePageDoMarcador(std::uint8_t marcador);
 std::uint8_t MarcadorDoCodePage(TCodePage cp);
 

@@ -1,6 +1,10 @@
 // The table map of the data module: every dataset of the program with its file or SQL text.
 #include "payroll/TDMeSocial.h"
 
+#include "payroll/EstruturaTabelas.h"
+
+#include <stdexcept>
+
 namespace tarvex::payroll {
 
 namespace {
@@ -9,15 +13,17 @@ using T = TTipoConjunto;
 using C = TConexaoDM;
 using F = TFamilia;
 
-TItemCatalogo Tab(std::string nome, C c, F f, std::string arquivo, std::vector<std::string> indices, std::string ativo,
-                  bool inicio) {
+// A table: its index files are those of the table's layout.
+TItemCatalogo Tab(std::string nome, C c, F f, std::string arquivo, std::string ativo, bool inicio) {
+    const TEstruturaTabela* e = EstruturaTabela(arquivo);
+    if (!e) throw std::logic_error("Tabela sem estrutura: " + arquivo);
     TItemCatalogo i;
     i.nome = std::move(nome);
     i.tipo = T::Tabela;
     i.conexao = c;
     i.familia = f;
     i.arquivoOuSql = std::move(arquivo);
-    i.indices = std::move(indices);
+    i.indices = e->ArquivosIndice();
     i.indiceAtivo = std::move(ativo);
     i.inicio = inicio;
     return i;
@@ -39,41 +45,40 @@ std::vector<TItemCatalogo> MontaCatalogo() {
     const C E = C::Empresa, S = C::Compartilhada;
     const F N = F::Nenhuma;
     return {
-        Tab("adst_DADOS", E, N, "DADOS.dbf", {}, "", false),
-        Tab("adst_S1000", E, N, "ES_1000.dbf", {}, "", false),
-        Tab("adst_ES_HIST", E, N, "ES_HIST.dbf", {"ESCODHIS.CDX", "ESREGHIS.CDX"}, "ESCODHIS", true),
-        Tab("adst_ES_HINFB", E, N, "ES_HINFB.dbf", {"ESCODHFB.CDX"}, "", true),
-        Tab("adst_ES_HINFC", E, N, "ES_HINFC", {"ESCODHFC.CDX"}, "", true),
-        Tab("adst_ES_PROCJ", E, N, "ES_PROCJ.dbf", {}, "", true),
-        Tab("adst_ES_PROFS", E, N, "ES_PROFS.dbf", {}, "", true),
-        Tab("adst_S1005", E, N, "ES_1005.dbf", {}, "", true),
-        Tab("adst_S1020", E, N, "ES_1020.dbf", {}, "", true),
-        Tab("adst_S1250", E, N, "ES_1250.dbf", {}, "", false),
-        Tab("adst_S1260", E, N, "ES_1260.dbf", {}, "", false),
-        Tab("adst_S1270", E, N, "ES_1270.dbf", {}, "", false),
-        Tab("adst_S1280", E, N, "ES_1280.dbf", {}, "", false),
-        Tab("adst_S1300", E, N, "ES_1300.dbf", {}, "", false),
-        Tab("adst_S2260", E, N, "ES_2260.dbf", {}, "", false),
-        Tab("adst_S2298", E, N, "ES_2298.dbf", {}, "", false),
-        Tab("adst_FUNCIONARIOS", E, N, "FUNCIONA.dbf", {"FOCODFUN.CDX", "FODATFUN.CDX", "FONOMFUN.CDX"}, "FOCODFUN",
-            true),
-        Tab("adst_DEPENDENTES", E, N, "FODEPEND.dbf", {"FOCODDEP.CDX"}, "FOCODDEP", true),
-        Tab("adst_FUNAFA", E, N, "FUNAFA.dbf", {"FOCODAFA.CDX", "FOFUNAFA.CDX"}, "FOCODAFA", true),
-        Tab("adst_AUTAFA", E, N, "AUTAFA.dbf", {"FOCODAAU.CDX", "FOFUNAAU.CDX"}, "", false),
-        Tab("adst_FORECISA", E, N, "FORECISA.dbf", {"FOCODREC.CDX"}, "FOCODREC", true),
-        Tab("adst_FOAVISOP", E, N, "FO_AVISOP.DBF", {}, "", true),
-        Tab("adst_FOCADAUT", E, N, "FOCADAUT.dbf", {"FOCCDAUT.CDX"}, "FOCCDAUT", true),
-        Tab("adst_FOAUTONOMO", E, N, "FOAUTONO.DBF", {"FOCODAUT.CDX", "FONOMAUT.CDX"}, "FOCODAUT", true),
-        Tab("adst_SECAO", E, N, "SECAO.dbf", {"FOCODSEC.CDX"}, "FOCODSEC", true),
+        Tab("adst_DADOS", E, N, "DADOS.dbf", "", false),
+        Tab("adst_S1000", E, N, "ES_1000.dbf", "", false),
+        Tab("adst_ES_HIST", E, N, "ES_HIST.dbf", "ESCODHIS", true),
+        Tab("adst_ES_HINFB", E, N, "ES_HINFB.dbf", "", true),
+        Tab("adst_ES_HINFC", E, N, "ES_HINFC", "", true),
+        Tab("adst_ES_PROCJ", E, N, "ES_PROCJ.dbf", "", true),
+        Tab("adst_ES_PROFS", E, N, "ES_PROFS.dbf", "", true),
+        Tab("adst_S1005", E, N, "ES_1005.dbf", "", true),
+        Tab("adst_S1020", E, N, "ES_1020.dbf", "", true),
+        Tab("adst_S1250", E, N, "ES_1250.dbf", "", false),
+        Tab("adst_S1260", E, N, "ES_1260.dbf", "", false),
+        Tab("adst_S1270", E, N, "ES_1270.dbf", "", false),
+        Tab("adst_S1280", E, N, "ES_1280.dbf", "", false),
+        Tab("adst_S1300", E, N, "ES_1300.dbf", "", false),
+        Tab("adst_S2260", E, N, "ES_2260.dbf", "", false),
+        Tab("adst_S2298", E, N, "ES_2298.dbf", "", false),
+        Tab("adst_FUNCIONARIOS", E, N, "FUNCIONA.dbf", "FOCODFUN", true),
+        Tab("adst_DEPENDENTES", E, N, "FODEPEND.dbf", "FOCODDEP", true),
+        Tab("adst_FUNAFA", E, N, "FUNAFA.dbf", "FOCODAFA", true),
+        Tab("adst_AUTAFA", E, N, "AUTAFA.dbf", "", false),
+        Tab("adst_FORECISA", E, N, "FORECISA.dbf", "FOCODREC", true),
+        Tab("adst_FOAVISOP", E, N, "FO_AVISOP.DBF", "", true),
+        Tab("adst_FOCADAUT", E, N, "FOCADAUT.dbf", "FOCCDAUT", true),
+        Tab("adst_FOAUTONOMO", E, N, "FOAUTONO.DBF", "FOCODAUT", true),
+        Tab("adst_SECAO", E, N, "SECAO.dbf", "FOCODSEC", true),
         // The schedule table itself always stays with the company, whatever ARQ_HOR says.
-        Tab("adst_FOTABESC", E, N, "FOTABESC.dbf", {}, "", true),
-        Tab("adst_FOENTIDADE", E, F::ARQ_ENT, "FOENTIDA.DBF", {"FOCODENT.CDX"}, "FOCODENT", true),
-        Tab("adst_EVENTOS", E, F::ARQ_EVE, "EVENTOS.dbf", {"FOCODEVE.CDX", "FODESEVE.CDX"}, "FOCODEVE", true),
-        Tab("adst_FOPLANO", E, F::ARQ_EVE, "FOPLANO.dbf", {"FOCODPLA.CDX"}, "FOCODEVE", true),
-        Tab("adst_FUNCAO", E, F::ARQ_FUN, "FUNCAO.dbf", {"FOCODFC.CDX", "FONOMFC.CDX"}, "FOCODFC", true),
-        Tab("adst_FOHORAR", E, F::ARQ_HOR, "FOHORAR.dbf", {"FOCODHOR.cdx"}, "FOCODHOR", true),
-        Tab("adst_FOHORESC", E, F::ARQ_HOR, "FOHORESC.dbf", {}, "", true),
-        Tab("adst_SINDICATOS", E, F::ARQ_SID, "SINDICAT.dbf", {"FOCODSID.CDX"}, "FOCODSID", true),
+        Tab("adst_FOTABESC", E, N, "FOTABESC.dbf", "", true),
+        Tab("adst_FOENTIDADE", E, F::ARQ_ENT, "FOENTIDA.DBF", "FOCODENT", true),
+        Tab("adst_EVENTOS", E, F::ARQ_EVE, "EVENTOS.dbf", "FOCODEVE", true),
+        Tab("adst_FOPLANO", E, F::ARQ_EVE, "FOPLANO.dbf", "FOCODEVE", true),
+        Tab("adst_FUNCAO", E, F::ARQ_FUN, "FUNCAO.dbf", "FOCODFC", true),
+        Tab("adst_FOHORAR", E, F::ARQ_HOR, "FOHORAR.dbf", "FOCODHOR", true),
+        Tab("adst_FOHORESC", E, F::ARQ_HOR, "FOHORESC.dbf", "", true),
+        Tab("adst_SINDICATOS", E, F::ARQ_SID, "SINDICAT.dbf", "FOCODSID", true),
 
         Sql("adsq_FUNCIONARIOS", E, N, "select * from Funciona ORDER BY CODIGO_FUN", {}, true),
         Sql("adsq_SECAO", E, N, "select * from SECAO order by CODIGO_SEC", {}, true),

@@ -1,4 +1,5 @@
 #include "app/CaminhoLocal.h"
+#include "common/Arquivos.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,15 @@ TEST_F(Caminhos, CaminhoLocalAbsolutoNaoPassaPelaRaiz) {
     for (char& c : u)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     EXPECT_EQ(CaminhoLocal(u + "/QUIRA/FIRMA9", Ambiente()), raiz / "quira" / "Firma9");
+}
+
+// Folders that differ only in case: the exact one is used when it exists; otherwise taking either
+// would be a guess, so the mapping refuses and names both.
+TEST_F(Caminhos, PastasQueDiferemSoNaCaixa) {
+    fs::create_directories(raiz / "quira" / "FIRMA9");
+    EXPECT_EQ(CaminhoLocal("\\QUIRA\\Firma9", Ambiente()), raiz / "quira" / "Firma9");
+    EXPECT_EQ(CaminhoLocal("\\QUIRA\\FIRMA9", Ambiente()), raiz / "quira" / "FIRMA9");
+    EXPECT_THROW(CaminhoLocal("\\QUIRA\\firma9", Ambiente()), tarvex::ENomeAmbiguo);
 }
 
 TEST_F(Caminhos, SemRaizDefinidaUsaABarra) {

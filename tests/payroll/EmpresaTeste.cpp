@@ -1,93 +1,23 @@
 #include "payroll/EmpresaTeste.h"
 
+#include "payroll/EstruturaTabelas.h"
 #include "payroll/dbf/Conexao.h"
 #include "payroll/dbf/Tabela.h"
 
 #include <atomic>
-#include <cctype>
 #include <unistd.h>
 
 namespace tarvex::teste {
 
 namespace fs = std::filesystem;
-using dbf::TDefCampo;
-using dbf::TDefTag;
 
 namespace {
 
-struct Indice {
-    std::string arquivo;
-    TDefTag tag;
-};
-
-struct DefTabela {
-    std::string arquivo;
-    std::vector<TDefCampo> campos;
-    std::vector<Indice> indices;
-};
-
-TDefCampo C(const char* n, int t) {
-    return {n, 'C', t, 0};
-}
-TDefCampo N(const char* n, int t) {
-    return {n, 'N', t, 0};
-}
-TDefCampo D(const char* n) {
-    return {n, 'D', 8, 0};
-}
-Indice I(const char* arquivo, const char* tag, const char* expr) {
-    return {arquivo, {tag, expr, "", false, false}};
-}
-
-const std::vector<DefTabela>& Tabelas() {
-    static const std::vector<DefTabela> t = {
-        {"DADOS.dbf",
-         {C("EMPRESA", 40), C("CGC", 18), C("CNAE", 7), C("RESP_BU", 40), C("CPF_BU", 11), C("FONE_BU", 15),
-          C("EMAIL_BU", 60), C("EDINI_TAB", 7), D("DT_INIES"), C("MES_FO", 7), C("ESOCIAL", 1), C("ARQ_ENT", 1),
-          C("ARQ_EVE", 1), C("ARQ_FUN", 1), C("ARQ_HOR", 1), C("ARQ_SID", 1)},
-         {}},
-        {"ES_1000.dbf", {N("NO_REG", 6), C("CLASSTRIB", 2), C("NATJURID", 4), N("CDES_REG", 8)}, {}},
-        {"ES_HIST.dbf",
-         {N("COD_REG", 8), C("EVENTO", 10), C("TIPO", 30), N("TIPO_REG", 3), C("REGISTRO", 10), N("OPCAO", 1),
-          D("DATA"), C("HORA", 8), C("PROTOCOLO", 35), C("VERS_LOTE", 20), C("PERAPUR", 7), C("COD_RET", 8),
-          C("NR_RECIBO", 40), C("DESCRICAO", 200), C("ST_WEB", 1), C("MES_REF", 7), C("NR_ID", 40), C("STATUS", 10)},
-         {I("ESCODHIS.CDX", "ESCODHIS", "COD_REG"),
-          I("ESREGHIS.CDX", "ESREGHIS", "STR(TIPO_REG,3)+REGISTRO+STR(COD_REG,8)")}},
-        {"ES_HINFB.dbf", {N("COD_REG", 8), C("CODIGO", 10)}, {I("ESCODHFB.CDX", "ESCODHFB", "COD_REG")}},
-        {"ES_HINFC.dbf", {N("COD_REG", 8), C("CODIGO", 10)}, {I("ESCODHFC.CDX", "ESCODHFC", "COD_REG")}},
-        {"ES_PROCJ.dbf", {N("COD_REG", 6), C("NRPROC", 20), N("CDES_REG", 8)}, {}},
-        {"ES_PROFS.dbf", {C("CODIGO", 5)}, {}},
-        {"ES_1005.dbf", {N("NO_REG", 6), N("CDES_REG", 8)}, {}},
-        {"ES_1020.dbf", {N("NO_REG", 6), N("CDES_REG", 8)}, {}},
-        {"FUNCIONA.dbf",
-         {N("CODIGO_FUN", 6), C("NOME_FUN", 40), D("DATA_ADM"), N("CDES_REG", 8), C("REG_PRELIM", 40)},
-         {I("FOCODFUN.CDX", "FOCODFUN", "CODIGO_FUN"), I("FODATFUN.CDX", "FODATFUN", "DTOS(DATA_ADM)"),
-          I("FONOMFUN.CDX", "FONOMFUN", "NOME_FUN")}},
-        {"FODEPEND.dbf", {N("CODIGO_FUN", 6), C("NOME_DEP", 40)}, {I("FOCODDEP.CDX", "FOCODDEP", "CODIGO_FUN")}},
-        {"FUNAFA.dbf",
-         {N("CODIGO_AFA", 6), N("CODIGO_FUN", 6), N("CDES_REG", 8)},
-         {I("FOCODAFA.CDX", "FOCODAFA", "CODIGO_AFA"), I("FOFUNAFA.CDX", "FOFUNAFA", "CODIGO_FUN")}},
-        {"FORECISA.dbf", {N("CODFUN_REC", 6), N("CDES_REG", 8)}, {I("FOCODREC.CDX", "FOCODREC", "CODFUN_REC")}},
-        {"FO_AVISOP.dbf", {N("CODIGO_FUN", 6)}, {}},
-        {"FOCADAUT.dbf", {N("CODCAD_AUT", 6), N("CDES_REG", 8)}, {I("FOCCDAUT.CDX", "FOCCDAUT", "CODCAD_AUT")}},
-        {"FOAUTONO.dbf",
-         {C("CODAUT_AUT", 5), C("NOME_AUT", 40), N("CDES_REG", 8)},
-         {I("FOCODAUT.CDX", "FOCODAUT", "CODAUT_AUT"), I("FONOMAUT.CDX", "FONOMAUT", "NOME_AUT")}},
-        {"SECAO.dbf", {N("CODIGO_SEC", 4), C("NOME_SEC", 30)}, {I("FOCODSEC.CDX", "FOCODSEC", "CODIGO_SEC")}},
-        {"FOTABESC.dbf", {N("COD_ESC", 4), N("CDES_REG", 8)}, {}},
-        {"FOENTIDA.dbf", {N("CODIGO_ENT", 4)}, {I("FOCODENT.CDX", "FOCODENT", "CODIGO_ENT")}},
-        {"EVENTOS.dbf",
-         {N("CODIGO_EVE", 4), C("DESCRI_EVE", 30), N("CDES_REG", 8)},
-         {I("FOCODEVE.CDX", "FOCODEVE", "CODIGO_EVE"), I("FODESEVE.CDX", "FODESEVE", "DESCRI_EVE")}},
-        {"FOPLANO.dbf", {N("CODIGO_EVE", 4)}, {I("FOCODPLA.CDX", "FOCODEVE", "CODIGO_EVE")}},
-        {"FUNCAO.dbf",
-         {N("COD_FUNC", 4), C("NOME_FUNC", 30), N("CDES_REG", 8)},
-         {I("FOCODFC.CDX", "FOCODFC", "COD_FUNC"), I("FONOMFC.CDX", "FONOMFC", "NOME_FUNC")}},
-        {"FOHORAR.dbf", {N("COD_HOR", 4)}, {I("FOCODHOR.CDX", "FOCODHOR", "COD_HOR")}},
-        {"FOHORESC.dbf", {N("COD_HOR", 4), N("COD_ESC", 4), N("DIA_ESC", 1)}, {}},
-        {"SINDICAT.dbf", {N("CODIGO_SID", 4)}, {I("FOCODSID.CDX", "FOCODSID", "CODIGO_SID")}},
-    };
-    return t;
+// A throw-away company is not synced file by file.
+dbf::TAmbienteDbf SemSincronizacao() {
+    dbf::TAmbienteDbf a;
+    a.sincroniza = false;
+    return a;
 }
 
 fs::path PastaTemporaria(const std::string& nome) {
@@ -103,10 +33,11 @@ fs::path PastaTemporaria(const std::string& nome) {
 
 void EmpresaTeste::CriaTabelas(const fs::path& pasta) {
     fs::create_directories(pasta);
-    for (const auto& t : Tabelas()) {
-        dbf::TTabela::Cria(pasta / t.arquivo, t.campos);
+    for (const auto& t : payroll::EstruturasTabelas()) {
+        dbf::TTabela::Cria(pasta / t.arquivo, t.campos, TCodePage::cp850, SemSincronizacao());
         if (t.indices.empty()) continue;
         dbf::TTabela tab;
+        tab.SetAmbiente(SemSincronizacao());
         tab.AbreArquivo(pasta / t.arquivo);
         for (const auto& i : t.indices)
             tab.CriaTag(i.arquivo, i.tag);
@@ -163,15 +94,7 @@ void EmpresaTeste::Inclui(const fs::path& pasta, const std::string& tabela,
     dbf::TConexao c(pasta);
     c.Connect();
     std::vector<std::string> indices;
-    auto maiusculas = [](std::string x) {
-        for (char& ch : x)
-            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        return x;
-    };
-    for (const auto& t : Tabelas())
-        if (maiusculas(t.arquivo) == maiusculas(tabela))
-            for (const auto& i : t.indices)
-                indices.push_back(i.arquivo);
+    if (const auto* e = payroll::EstruturaTabela(tabela)) indices = e->ArquivosIndice();
     dbf::TTabela t(c, tabela, indices);
     t.Open();
     t.Append();

@@ -1,7 +1,7 @@
 #pragma once
 // A throw-away payroll installation for tests: a system folder holding a company folder
-// "FIRMA01" and the shared folder "FIRMA0", each with every table the data module opens at start
-// (with their index files), one DADOS record and one ES_1000 record. Removed on destruction.
+// "FIRMA01" and the shared folder "FIRMA0", each with every table of the suite's layouts (with
+// their index files), one DADOS record and one ES_1000 record. Removed on destruction.
 #include "common/TDateTime.h"
 #include "payroll/dbf/Valor.h"
 
@@ -35,7 +35,7 @@ public:
     std::vector<std::map<std::string, std::string>> Registros(const std::filesystem::path& pasta,
                                                               const std::string& tabela);
 
-    // Creates every table of the catalogue in a folder.
+    // Creates every table of the suite's layouts in a folder.
     static void CriaTabelas(const std::filesystem::path& pasta);
 };
 

@@ -1,5 +1,6 @@
 #include "payroll/TDMeSocial.h"
 #include "payroll/EmpresaTeste.h"
+#include "payroll/EstruturaTabelas.h"
 #include "payroll/dbf/Tabela.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,35 @@ TEST(Catalogo, OrdemDeAberturaCobreOsConjuntosDeInicio) {
     EXPECT_EQ(inicio, std::set<std::string>(ordem.begin(), ordem.end()));
     EXPECT_EQ(ordem.front(), "adst_EVENTOS");
     EXPECT_EQ(ordem.back(), "adsq_FUNCIONARIOS");
+}
+
+// Every table of the catalogue has a layout; its index files are the layout's and its active
+// index is one of the layout's tags. The test company is made from the same layouts.
+TEST(Catalogo, TabelasSaoAsDasEstruturas) {
+    for (const auto& i : CatalogoDMeSocial()) {
+        if (i.tipo != TTipoConjunto::Tabela) continue;
+        SCOPED_TRACE(i.nome);
+        const TEstruturaTabela* e = EstruturaTabela(i.arquivoOuSql);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(i.indices, e->ArquivosIndice());
+        if (!i.indiceAtivo.empty()) {
+            EXPECT_TRUE(std::any_of(e->indices.begin(), e->indices.end(),
+                                    [&](const TIndiceEstrutura& x) { return x.tag.nome == i.indiceAtivo; }));
+        }
+    }
+    EmpresaTeste emp;
+    for (const auto& e : EstruturasTabelas()) {
+        dbf::TTabela t;
+        t.AbreArquivo(emp.empresa / e.arquivo, e.ArquivosIndice());
+        ASSERT_EQ(t.Campos().size(), e.campos.size()) << e.arquivo;
+        for (std::size_t k = 0; k < e.campos.size(); ++k) {
+            EXPECT_EQ(t.Campos()[k].nome, e.campos[k].nome) << e.arquivo;
+            EXPECT_EQ(t.Campos()[k].tamanho, e.campos[k].tamanho) << e.arquivo << " " << e.campos[k].nome;
+        }
+        EXPECT_EQ(t.Tags().size(), e.indices.size()) << e.arquivo;
+    }
+    EXPECT_EQ(EstruturaTabela("funciona.DBF"), EstruturaTabela("FUNCIONA"));
+    EXPECT_EQ(EstruturaTabela("NAOEXISTE.dbf"), nullptr);
 }
 
 // A company opened the way AbreEmpresa does it, with every failure collected.
@@ -385,7 +415,7 @@ TEST_F(Historico, MensagemLongaCortadaNaColuna) {
     Envia({{56, "Empresa", "S-1000", "1"}}, "P");
     dm.Grava_Consulta_Protocolo("", "P", "402", "", std::string(500, 'm'));
     auto h = Hist();
-    EXPECT_EQ(h[0]["DESCRICAO"], std::string(200, 'm'));
+    EXPECT_EQ(h[0]["DESCRICAO"], std::string(254, 'm'));
     EXPECT_EQ(h[0]["COD_RET"], "402");
 }
 

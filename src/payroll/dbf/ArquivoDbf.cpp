@@ -2,6 +2,7 @@
 
 #include "common/Excecoes.h"
 #include "common/TDateTime.h"
+#include "payroll/dbf/CodecBytes.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 
 #include <atomic>
@@ -20,22 +21,6 @@ namespace tarvex::dbf {
 namespace {
 
 constexpr double kJulianoDelphi = 2415019.0; // Julian day of 1899-12-30
-
-std::uint16_t U16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-std::uint32_t U32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-void PoeU32(unsigned char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-void PoeU16(unsigned char* p, std::uint16_t v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-}
 
 std::string_view Apara(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\0'))
@@ -237,9 +222,9 @@ TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo)
     default:
         throw Erro(arquivo, "não é uma tabela DBF conhecida (versão " + std::to_string(c.versao) + ")");
     }
-    c.registros = U32(b + 4);
-    c.tamCabecalho = U16(b + 8);
-    c.tamRegistro = U16(b + 10);
+    c.registros = LeU32(b + 4);
+    c.tamCabecalho = LeU16(b + 8);
+    c.tamRegistro = LeU16(b + 10);
     c.flags = b[28];
     c.marcaCodePage = b[29];
     if (c.tamCabecalho < 33 || c.tamRegistro < 1) throw Erro(arquivo, "cabeçalho inválido");
@@ -353,7 +338,7 @@ bool CampoEmBranco(const TCampoDbf& c, const char* registro) {
     switch (c.def.tipo) {
     case 'W':
     case 'G':
-        if (c.def.tamanho == 4) return U32(reinterpret_cast<const unsigned char*>(s.data())) == 0;
+        if (c.def.tamanho == 4) return LeU32(reinterpret_cast<const unsigned char*>(s.data())) == 0;
         return Apara(s).empty();
     case 'I':
     case 'Y':
@@ -361,7 +346,7 @@ bool CampoEmBranco(const TCampoDbf& c, const char* registro) {
     case 'T':
         return false;
     case 'M':
-        if (c.def.tamanho == 4) return U32(reinterpret_cast<const unsigned char*>(s.data())) == 0;
+        if (c.def.tamanho == 4) return LeU32(reinterpret_cast<const unsigned char*>(s.data())) == 0;
         return Apara(s).empty() || Apara(s).find_first_not_of('0') == std::string_view::npos;
     case 'L':
         return s[0] == ' ' || s[0] == '?' || s[0] == '\0';
@@ -418,10 +403,10 @@ TValor ValorDoCampo(const TCampoDbf& c, const char* registro, TCodePage cp, cons
             return TValor();
         }
     case 'I':
-        return TValor(static_cast<long long>(static_cast<std::int32_t>(U32(u))));
+        return TValor(static_cast<long long>(static_cast<std::int32_t>(LeU32(u))));
     case 'Y': {
-        std::int64_t v = static_cast<std::int64_t>(static_cast<std::uint64_t>(U32(u)) |
-                                                   (static_cast<std::uint64_t>(U32(u + 4)) << 32));
+        std::int64_t v = static_cast<std::int64_t>(static_cast<std::uint64_t>(LeU32(u)) |
+                                                   (static_cast<std::uint64_t>(LeU32(u + 4)) << 32));
         return TValor(Currency::DeBruto(v));
     }
     case 'B': {
@@ -430,15 +415,15 @@ TValor ValorDoCampo(const TCampoDbf& c, const char* registro, TCodePage cp, cons
         return TValor(d);
     }
     case 'T': {
-        std::int32_t dia = static_cast<std::int32_t>(U32(u));
-        std::int32_t ms = static_cast<std::int32_t>(U32(u + 4));
+        std::int32_t dia = static_cast<std::int32_t>(LeU32(u));
+        std::int32_t ms = static_cast<std::int32_t>(LeU32(u + 4));
         if (dia == 0 && ms == 0) return TValor();
         return TValor(TDateTime(static_cast<double>(dia) - kJulianoDelphi + ms / 86400000.0));
     }
     case 'M': {
         std::uint32_t bloco = 0;
         if (c.def.tamanho == 4) {
-            bloco = U32(u);
+            bloco = LeU32(u);
         } else {
             std::string_view t = Apara(s);
             for (char ch : t) {
@@ -454,7 +439,7 @@ TValor ValorDoCampo(const TCampoDbf& c, const char* registro, TCodePage cp, cons
     case 'G': {
         // Binary blobs and OLE objects: the stored bytes as they are.
         std::uint32_t bloco =
-            c.def.tamanho == 4 ? U32(u) : static_cast<std::uint32_t>(std::atol(std::string(Apara(s)).c_str()));
+            c.def.tamanho == 4 ? LeU32(u) : static_cast<std::uint32_t>(std::atol(std::string(Apara(s)).c_str()));
         if (bloco == 0 || memo == nullptr) return TValor(std::string());
         return TValor(memo->Le(bloco));
     }
@@ -616,7 +601,7 @@ TArquivoMemo::TArquivoMemo(const std::filesystem::path& caminho, bool fpt, const
     if (fpt_) {
         unsigned char h[8];
         if (!LeEm(fd_, h, 8, 0, nome_)) throw Erro(nome_, "arquivo de memo truncado");
-        tamBloco_ = static_cast<std::uint32_t>((h[6] << 8) | h[7]);
+        tamBloco_ = LeU16BE(h + 6);
         if (tamBloco_ == 0) tamBloco_ = 64;
     }
 }
@@ -627,8 +612,7 @@ std::string TArquivoMemo::Le(std::uint32_t bloco) const {
     if (fpt_) {
         unsigned char h[8];
         if (!LeEm(fd_, h, 8, pos, nome_)) throw Erro(nome_, "bloco de memo truncado");
-        std::uint32_t tam = (static_cast<std::uint32_t>(h[4]) << 24) | (static_cast<std::uint32_t>(h[5]) << 16) |
-                            (static_cast<std::uint32_t>(h[6]) << 8) | h[7];
+        std::uint32_t tam = LeU32BE(h + 4);
         if (pos + 8 + tam > tamanho_) throw Erro(nome_, "memo do bloco " + std::to_string(bloco) + " truncado");
         std::string r(tam, '\0');
         LeEm(fd_, r.data(), tam, pos + 8, nome_);
@@ -663,7 +647,7 @@ TArquivoDbf::TArquivoDbf(const std::filesystem::path& caminho, const TAmbienteDb
     std::uint64_t tamanho = TamanhoArquivo(fd_, nome_);
     unsigned char h[32];
     if (tamanho < 32 || !LeEm(fd_, h, 32, 0, nome_)) throw Erro(nome_, "arquivo truncado: cabeçalho incompleto");
-    std::size_t tamCab = U16(h + 8);
+    std::size_t tamCab = LeU16(h + 8);
     std::string bytes(std::min<std::uint64_t>(std::max<std::size_t>(tamCab, 32), tamanho), '\0');
     LeEm(fd_, bytes.data(), bytes.size(), 0, nome_);
     cab_ = LeCabecalhoDbf(bytes, nome_);
@@ -701,7 +685,7 @@ TArquivoDbf::TArquivoDbf(const std::filesystem::path& caminho, const TAmbienteDb
 std::uint32_t TArquivoDbf::AtualizaContagem() {
     unsigned char b[4];
     if (!LeEm(fd_, b, 4, 4, nome_)) throw Erro(nome_, "arquivo truncado: cabeçalho incompleto");
-    std::uint32_t n = U32(b);
+    std::uint32_t n = LeU32(b);
     std::uint64_t tamanho = TamanhoArquivo(fd_, nome_);
     std::uint64_t necessario = cab_.tamCabecalho + static_cast<std::uint64_t>(n) * cab_.tamRegistro;
     if (necessario > tamanho)

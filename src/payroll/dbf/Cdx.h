@@ -1,6 +1,7 @@
 #pragma once
-// CDX compound index files: 512-byte pages, a tag directory (the index whose header is at offset
-// 0) and one B+ tree per tag with compressed leaves. TArquivoCdx owns the file descriptor, the page
+// CDX compound index files: 512-byte pages (their codec in PaginaCdx.h), a tag directory (the
+// index whose header is at offset 0) and one B+ tree per tag with compressed leaves (ArvoreCdx.cpp;
+// whole files are written by ConstroiCdx.cpp). TArquivoCdx (Cdx.cpp) owns the file descriptor, the page
 // cache and the free-page list; each TTagCdx (owned by its file) walks, seeks and maintains one
 // tag. Writes follow the crash-safe order: new pages are written completely before anything
 // points to them, then the leaf, then the parents bottom-up; the root never moves.
@@ -9,6 +10,7 @@
 // lock (TEscrita) around changes.
 #include "payroll/dbf/ArquivoDbf.h"
 #include "payroll/dbf/ExpressaoChave.h"
+#include "payroll/dbf/PaginaCdx.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -19,55 +21,6 @@
 #include <vector>
 
 namespace tarvex::dbf {
-
-constexpr std::uint32_t kSemPagina = 0xFFFFFFFF;
-constexpr int kTamPagina = 512;
-
-struct TEntradaCdx {
-    std::string chave;
-    std::uint32_t rec = 0;
-    std::uint32_t filho = 0; // interior pages only
-};
-
-struct TPaginaCdx {
-    std::uint32_t pos = 0;
-    std::uint16_t atributo = 0; // bit 0 root, bit 1 leaf
-    std::uint32_t esq = kSemPagina, dir = kSemPagina;
-    std::vector<TEntradaCdx> e;
-    std::uint16_t livreDeclarado = 0; // leaves: the free-bytes field as read
-    int livreCalculado = 0;           // leaves: 488 - the bytes the entries take
-    bool Folha() const { return (atributo & 2) != 0; }
-    bool Raiz() const { return (atributo & 1) != 0; }
-};
-
-// Decodes one page; EDbfErro naming the file for anything inconsistent.
-TPaginaCdx DecodificaPagina(std::string_view bytes, std::uint32_t pos, int tamChave, char preenchimento,
-                            const std::string& arquivo);
-// Encodes a page into 512 bytes; false when the entries do not fit.
-bool CodificaPagina(const TPaginaCdx& p, int tamChave, char preenchimento, std::string& saida);
-// Bytes a leaf's entries need (against the 488 available).
-int BytesFolha(const std::vector<TEntradaCdx>& e, int tamChave, char preenchimento);
-int MaxEntradasInterior(int tamChave);
-
-struct TCabecalhoTag {
-    std::uint32_t raiz = 0;
-    std::uint32_t livre = kSemPagina;
-    std::uint16_t tamChave = 0;
-    std::uint8_t opcoes = 0;
-    std::uint8_t assinatura = 1; // 1 machine order (0 in CodeBase files), 2 other collation, 5 VFP 9 BINARY
-    std::string colacao;         // the collation's name when assinatura is 2
-    bool descendente = false;
-    std::string expressao;
-    std::string filtro;
-    bool Unico() const { return (opcoes & 0x01) != 0; }
-    bool Candidata() const { return (opcoes & 0x04) != 0; }
-    bool Nulavel() const { return (opcoes & 0x02) != 0; }
-};
-TCabecalhoTag LeCabecalhoTag(std::string_view bytes1024, const std::string& arquivo);
-std::string MontaCabecalhoTag(const TCabecalhoTag& c);
-
-// A comparison of (key, record): bytewise, then by record number.
-int Compara(const std::string& a, std::uint32_t ra, const std::string& b, std::uint32_t rb);
 
 // A tag of a file written whole (rebuild): entries already in order.
 struct TTagNova {

@@ -19,24 +19,15 @@ std::string Normaliza(std::string nome) {
     return nome;
 }
 
-// Finds one path component in a folder: the exact name when it exists; otherwise the one entry
-// equal to it without regard to case. Two such entries are an error naming both.
+// Finds one path component in a folder with the suite's rule (AchaNomeSemCaixa); two entries that
+// differ only in case are an error naming both.
 fs::path Componente(const fs::path& pasta, const std::string& nome) {
-    std::error_code ec;
-    if (fs::exists(pasta / nome, ec)) return pasta / nome;
-    const std::string alvo = Maiusculas(nome);
-    std::vector<std::string> achados;
-    for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
-        std::string n = it->path().filename().string();
-        if (Maiusculas(n) == alvo) achados.push_back(n);
+    try {
+        auto achado = AchaNomeSemCaixa(pasta, nome);
+        return achado ? pasta / *achado : fs::path();
+    } catch (const ENomeAmbiguo& e) {
+        throw EDbfErro(e.what());
     }
-    if (achados.empty()) return {};
-    if (achados.size() > 1) {
-        std::sort(achados.begin(), achados.end());
-        throw EDbfErro("Nomes que diferem só em maiúsculas/minúsculas em " + pasta.string() + ": " + achados[0] +
-                       " e " + achados[1] + "; use o nome exato");
-    }
-    return pasta / achados.front();
 }
 
 // A folder path resolved component by component with the same rule.

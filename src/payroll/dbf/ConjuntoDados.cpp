@@ -1,6 +1,7 @@
 #include "payroll/dbf/ConjuntoDados.h"
 
 #include "common/eFuncoeseSocial.h"
+#include "payroll/dbf/Comparacao.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 
 #include <algorithm>
@@ -25,30 +26,6 @@ std::vector<std::string> Separa(const std::string& s) {
         i = f + 1;
     }
     return r;
-}
-
-// Exact comparison of a column with a Locate value, in the column's own type.
-bool Igual(const TValor& coluna, const TValor& procurado) {
-    const auto& c = coluna.Dado();
-    if (procurado.Nulo()) return coluna.Nulo() || coluna.AsString().empty();
-    if (std::holds_alternative<std::string>(c) || std::holds_alternative<std::monostate>(c))
-        return coluna.AsString() == procurado.AsString();
-    if (std::holds_alternative<std::string>(procurado.Dado())) {
-        // A text against a number or date column: compare as that type when the text converts.
-        try {
-            if (std::holds_alternative<TDateTime>(c)) return coluna.AsDateTime() == procurado.AsDateTime();
-            if (std::holds_alternative<bool>(c)) return coluna.AsBoolean() == procurado.AsBoolean();
-            if (std::holds_alternative<double>(c)) return coluna.AsFloat() == procurado.AsFloat();
-            return coluna.AsCurrency() == procurado.AsCurrency();
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-    if (std::holds_alternative<TDateTime>(c)) return coluna.AsDateTime() == procurado.AsDateTime();
-    if (std::holds_alternative<bool>(c)) return coluna.AsBoolean() == procurado.AsBoolean();
-    if (std::holds_alternative<double>(c) || std::holds_alternative<double>(procurado.Dado()))
-        return coluna.AsFloat() == procurado.AsFloat();
-    return coluna.AsCurrency() == procurado.AsCurrency();
 }
 
 } // namespace
@@ -97,7 +74,7 @@ bool TConjuntoDados::Locate(const std::string& campos, const std::vector<TValor>
     for (First(); !Eof(); Next()) {
         bool ok = true;
         for (std::size_t i = 0; ok && i < idx.size(); ++i)
-            ok = Igual(LeValor(idx[i]), valores[i]);
+            ok = ValoresIguais(LeValor(idx[i]), valores[i]);
         if (ok) return true;
     }
     return false;

@@ -440,16 +440,38 @@ private:
     const TArquivoMemo* memo_;
 };
 
-// Case tables of a code page: each byte mapped through the Latin letters' upper/lower case.
+// The other case of a letter of Latin Extended-A or Cyrillic (the letters of the Central European
+// and Cyrillic pages); the letter itself otherwise. Dotless/dotted I and Ÿ/ÿ are left alone.
+char32_t OutraCaixaEstendida(char32_t c, bool maiuscula) {
+    auto par = [&](bool eMaiuscula, char32_t outra) { return eMaiuscula != maiuscula ? outra : c; };
+    if ((c >= 0x100 && c <= 0x137 && c != 0x130 && c != 0x131) || (c >= 0x14A && c <= 0x177))
+        return par(c % 2 == 0, c % 2 == 0 ? c + 1 : c - 1);
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return par(c % 2 == 1, c % 2 == 1 ? c + 1 : c - 1);
+    if (c >= 0x410 && c <= 0x42F) return par(true, c + 0x20);
+    if (c >= 0x430 && c <= 0x44F) return par(false, c - 0x20);
+    if (c >= 0x400 && c <= 0x40F) return par(true, c + 0x50);
+    if (c >= 0x450 && c <= 0x45F) return par(false, c - 0x50);
+    if (c == 0x490 || c == 0x491) return par(c == 0x490, c == 0x490 ? 0x491 : 0x490);
+    return c;
+}
+
+// Case tables of a code page: each byte mapped through its letter's upper/lower case (ASCII and
+// Latin-1 letters in every page; Latin Extended-A and Cyrillic in the pages that have them).
 struct TCaixas {
     std::array<unsigned char, 256> maiusc{}, minusc{};
     explicit TCaixas(TCodePage cp) {
+        const bool estendida =
+            cp == TCodePage::cp852 || cp == TCodePage::cp866 || cp == TCodePage::cp1250 || cp == TCodePage::cp1251;
         for (int b = 0; b < 256; ++b) {
             maiusc[b] = minusc[b] = static_cast<unsigned char>(b);
             char32_t c = CodePointDoByte(static_cast<std::uint8_t>(b), cp);
             char32_t up = c, lo = c;
             if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) up = c - 32;
             if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) lo = c + 32;
+            if (estendida && c >= 0x100) {
+                up = OutraCaixaEstendida(c, true);
+                lo = OutraCaixaEstendida(c, false);
+            }
             int bu = ByteDoCodePoint(up, cp), bl = ByteDoCodePoint(lo, cp);
             if (bu >= 0) maiusc[b] = static_cast<unsigned char>(bu);
             if (bl >= 0) minusc[b] = static_cast<unsigned char>(bl);
@@ -458,12 +480,21 @@ struct TCaixas {
 };
 
 const TCaixas& Caixas(TCodePage cp) {
-    static const TCaixas c437(TCodePage::cp437), c850(TCodePage::cp850), c1252(TCodePage::cp1252);
+    static const TCaixas c437(TCodePage::cp437), c850(TCodePage::cp850), c1252(TCodePage::cp1252),
+        c852(TCodePage::cp852), c866(TCodePage::cp866), c1250(TCodePage::cp1250), c1251(TCodePage::cp1251);
     switch (cp) {
     case TCodePage::cp437:
         return c437;
     case TCodePage::cp1252:
         return c1252;
+    case TCodePage::cp852:
+        return c852;
+    case TCodePage::cp866:
+        return c866;
+    case TCodePage::cp1250:
+        return c1250;
+    case TCodePage::cp1251:
+        return c1251;
     default:
         return c850;
     }

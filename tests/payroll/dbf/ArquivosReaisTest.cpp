@@ -38,7 +38,8 @@ struct TCaso {
 const TCaso kCasos[] = {
     {"VFPX_Samples/orders.dbf", {}, true, "SHIPNAME", "TARVEX TESTE"},
     {"VFPX_Samples/orderdetails.dbf", {}, true, "QUANTITY", "7"},
-    {"VFPX_Samples/customers.dbf", {}, true, "CUSTOMERID", "ZZZZZ"},
+    // (the candidate column itself cannot take one value on two rows: see Candidatas)
+    {"VFPX_Samples/customers.dbf", {}, true, "COMPANYNAM", "TARVEX TESTE"},
     {"fdbozzo_foxbin2prg/fb2p_dbf.dbf", {"DEPTO", "I_NOMBRE", "NOMBRE", "NOTDELETED"}, true, "NOMBRE", "X"},
     {"fdbozzo_foxbin2prg/fb2p_free.dbf", {"CARACTER", "LOGICO"}, false, "CARACTER", "X"},
     {"fdbozzo_foxbin2prg/foxuser_fdbozzo.dbf", {"READONLY"}, true, "TYPE", "X"},
@@ -258,5 +259,77 @@ std::string Nome(const ::testing::TestParamInfo<TCaso>& i) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelas, ArquivosReais, ::testing::ValuesIn(kCasos), Nome);
+
+// Candidate tags of real VFP files refuse a value another row has, on append and on edit, without
+// changing a byte; a new value is accepted and the tags stay sound.
+struct TCasoCandidata {
+    const char* tabela;
+    const char* coluna; // the candidate tag's column
+    TValor novo;        // a value no row has
+};
+
+class Candidatas : public ::testing::TestWithParam<TCasoCandidata> {};
+
+TEST_P(Candidatas, ValorRepetidoERecusadoSemMudarUmByte) {
+    AjustaFormatos();
+    teste::SemSincronizacao();
+    if (!fs::exists(Pasta())) GTEST_SKIP() << "sem " << Pasta();
+    const auto& c = GetParam();
+    const fs::path original = Pasta() / c.tabela;
+    teste::TPastaTemporaria pasta;
+    for (const auto& e : fs::directory_iterator(original.parent_path()))
+        if (e.path().stem() == original.stem()) fs::copy_file(e.path(), pasta / e.path().filename().string());
+    const fs::path dbf = pasta / original.filename().string(), cdx = IndiceEstrutural(dbf);
+    TTabela t;
+    t.AbreArquivo(dbf);
+    t.First();
+    const TValor primeiro = t.Campo(c.coluna).Valor();
+    const std::string antesDbf = Bytes(dbf), antesCdx = Bytes(cdx);
+    const int antes = t.RecordCount();
+
+    t.Append();
+    t.Campo(c.coluna).SetValor(primeiro);
+    try {
+        t.Post();
+        ADD_FAILURE() << "inclusão com valor repetido aceita";
+    } catch (const EDbfErro& e) {
+        EXPECT_NE(std::string(e.what()).find("candidata"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(t.State(), TEstado::dsBrowse);
+
+    t.First();
+    t.Next();
+    t.Edit();
+    t.Campo(c.coluna).SetValor(primeiro);
+    try {
+        t.Post();
+        ADD_FAILURE() << "alteração para um valor repetido aceita";
+    } catch (const EDbfErro& e) {
+        EXPECT_NE(std::string(e.what()).find("candidata"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(t.State(), TEstado::dsBrowse);
+    t.Close();
+    EXPECT_EQ(Bytes(dbf), antesDbf);
+    EXPECT_EQ(Bytes(cdx), antesCdx);
+
+    // Its own value again, and then a new one, are accepted.
+    t.AbreArquivo(dbf);
+    t.First();
+    t.Edit();
+    t.Campo(c.coluna).SetValor(primeiro);
+    t.Post();
+    t.Edit();
+    t.Campo(c.coluna).SetValor(c.novo);
+    t.Post();
+    EXPECT_EQ(t.RecordCount(), antes);
+    for (const auto& p : t.VerificaIndices())
+        ADD_FAILURE() << p.arquivo << " " << p.tag << ": " << p.descricao;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelas, Candidatas,
+                         ::testing::Values(TCasoCandidata{"VFPX_Samples/orders.dbf", "ORDERID", TValor(987654)},
+                                           TCasoCandidata{"VFPX_Samples/customers.dbf", "CUSTOMERID", TValor("ZZZZZ")},
+                                           TCasoCandidata{"infused_dbf/contacts.dbf", "CONTACT_ID", TValor(987654)}),
+                         [](const auto& i) { return fs::path(i.param.tabela).stem().string(); });
 
 } // namespace

@@ -1,5 +1,6 @@
 // Key expressions and key encodings.
 #include "payroll/dbf/ExpressaoChave.h"
+#include "common/CodePage.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 
 #include <gtest/gtest.h>
@@ -89,5 +90,47 @@ TEST(ExpressaoChave, CodificacaoDeNumerosOrdenaComoOsValores) {
     EXPECT_LT(CodificaInteiro(-5), CodificaInteiro(3));
     EXPECT_EQ(CodificaInteiro(0), std::string("\x80\0\0\0", 4));
 }
+
+// UPPER and LOWER follow the table's code page: the letters each page has, accented, Central
+// European and Cyrillic ones included.
+struct CasoCaixa {
+    TCodePage cp;
+    std::uint8_t marca; // the DBF header mark of the page
+    const char* texto;  // UTF-8
+    const char* maiusculo;
+    const char* minusculo;
+};
+
+class CaixaPorCodePage : public ::testing::TestWithParam<CasoCaixa> {};
+
+TEST_P(CaixaPorCodePage, UpperELowerNaPaginaDaTabela) {
+    const auto& c = GetParam();
+    EXPECT_EQ(CodePageDoMarcador(c.marca), c.cp);
+    EXPECT_EQ(MarcadorDoCodePage(c.cp), c.marca);
+    std::vector<TCampoDbf> campos(1); // the expression keeps a reference to the columns
+    campos[0].def = {"NOME", 'C', 12, 0};
+    campos[0].offset = 1;
+    std::string registro = " " + DeUtf8(c.texto, c.cp);
+    ASSERT_EQ(ParaUtf8(registro.substr(1), c.cp), c.texto); // every letter exists in the page
+    registro.resize(13, ' ');
+    auto chave = [&](const char* expr) {
+        TExpressaoChave e(expr, campos, c.cp, "T.CDX");
+        std::string k = e.Chave(registro.data(), 12);
+        return ParaUtf8(k.substr(0, k.find_last_not_of(' ') + 1), c.cp);
+    };
+    EXPECT_EQ(chave("UPPER(NOME)"), c.maiusculo);
+    EXPECT_EQ(chave("LOWER(NOME)"), c.minusculo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paginas, CaixaPorCodePage,
+                         ::testing::Values(CasoCaixa{TCodePage::cp850, 0x02, "José Ação", "JOSÉ AÇÃO", "josé ação"},
+                                           CasoCaixa{TCodePage::cp437, 0x01, "Çédille", "ÇÉDILLE", "çédille"},
+                                           CasoCaixa{TCodePage::cp1252, 0x03, "Côté Ñu", "CÔTÉ ÑU", "côté ñu"},
+                                           CasoCaixa{TCodePage::cp852, 0x64, "Łódź Ęę", "ŁÓDŹ ĘĘ", "łódź ęę"},
+                                           CasoCaixa{TCodePage::cp1250, 0xC8, "Žluťoučký", "ŽLUŤOUČKÝ", "žluťoučký"},
+                                           CasoCaixa{TCodePage::cp866, 0x65, "Москва Ёж", "МОСКВА ЁЖ", "москва ёж"},
+                                           CasoCaixa{TCodePage::cp1251, 0xC9, "Київ ґанок", "КИЇВ ҐАНОК",
+                                                     "київ ґанок"}),
+                         [](const auto& i) { return "cp" + std::to_string(static_cast<int>(i.param.marca)); });
 
 } // namespace

@@ -167,7 +167,7 @@ protected:
                      {"DESCRICAO", descricao},
                      {"ST_WEB", stWeb},
                      {"MES_REF", "2024-05"},
-                     {"STATUS", "OK"}});
+                     {"STATUS", "O"}});
     }
     // A receipted row added while the window is open.
     void HistoricoAberto(int cod) {

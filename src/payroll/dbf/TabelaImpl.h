@@ -1,0 +1,225 @@
+#pragma once
+// The inside of TTabela, shared by the files that implement it: the open table's state (files,
+// current record, cursor in the active tag, locks) and the helpers they all use. Tabela.cpp opens,
+// closes and edits (and keeps every tag up to date on Post); CursorTabela.cpp moves;
+// LocalizaTabela.cpp seeks and locates; ReconstroiTabela.cpp rebuilds and adds tags;
+// VerificaTabela.cpp is the checker. Not for use outside the engine.
+#include "payroll/dbf/Tabela.h"
+
+#include "payroll/dbf/ArquivoDbf.h"
+#include "payroll/dbf/Bloqueio.h"
+#include "payroll/dbf/Cdx.h"
+#include "payroll/dbf/Comparacao.h"
+#include "payroll/dbf/ExcecoesDbf.h"
+#include "payroll/dbf/ExpressaoChave.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <system_error>
+
+namespace tarvex::dbf {
+namespace detalhe {
+
+inline constexpr std::uint32_t kRegistrosPorBloco = 256;
+inline constexpr double kJuliano = 2415019.0;
+
+inline std::string Maiusc(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+inline char PreenchimentoDe(const TExpressaoChave& e) {
+    return e.Tipo() == 'C' ? ' ' : '\0';
+}
+
+// Compiles a tag's key and FOR expressions against the table's columns. A tag the engine cannot
+// maintain is kept for reading (walks in stored order where its pages can be read) and marked with
+// the reason; it never makes the table unreadable.
+void PreparaTag(TTagCdx& t, const std::vector<TCampoDbf>& campos, TCodePage cp, const TArquivoMemo* memo);
+
+inline TTabela::Impl& Aberta(const std::unique_ptr<TTabela::Impl>& i, const std::string& nome) {
+    if (!i) throw EDbfErro(nome + ": tabela fechada");
+    return *i;
+}
+
+} // namespace detalhe
+
+struct TTabela::Impl {
+    static constexpr std::uint32_t kRegistrosPorBloco = detalhe::kRegistrosPorBloco;
+
+    std::unique_ptr<TArquivoDbf> dbf;
+    std::vector<std::unique_ptr<TArquivoCdx>> cdx;
+    std::vector<TDefCampo> defs;
+    std::vector<const TCampoDbf*> mapa;
+    TTagCdx* ativa = nullptr;
+    TEstado estado = TEstado::dsInactive;
+    std::string reg;
+    std::string original;
+    std::uint32_t recno = 0;
+    bool eof = true, bof = true;
+    TPosCdx pos;
+    std::string bloco;
+    std::uint32_t blocoInicio = 0, blocoN = 0;
+    std::uint32_t recTravado = 0;
+    std::uint32_t recAntesAppend = 0;
+    std::string nome;
+    int contagemViva = -1;
+    std::uint32_t contagemBase = 0;
+
+    std::uint16_t TamReg() const { return dbf->Cabecalho().tamRegistro; }
+
+    std::string RegistroVazio() const {
+        std::string r(TamReg(), ' ');
+        for (const auto& c : dbf->Cabecalho().campos) {
+            if (c.def.tipo == 'I' || c.def.tipo == 'Y' || c.def.tipo == 'B' || c.def.tipo == 'T' || c.oculto ||
+                c.def.tipo == 'Q' ||
+                ((c.def.tipo == 'M' || c.def.tipo == 'W' || c.def.tipo == 'G') && c.def.tamanho == 4))
+                std::memset(r.data() + c.offset, 0, static_cast<std::size_t>(c.def.tamanho));
+        }
+        return r;
+    }
+
+    void InvalidaBloco() { blocoN = 0; }
+
+    // Loads a record into `reg`; false when it does not exist (past the end).
+    bool Carrega(std::uint32_t r, bool usaBloco) {
+        if (r == 0) return false;
+        if (r > dbf->Registros()) {
+            dbf->AtualizaContagem();
+            InvalidaBloco();
+            if (r > dbf->Registros()) return false;
+        }
+        std::size_t tam = TamReg();
+        if (usaBloco) {
+            if (blocoN == 0 || r < blocoInicio || r >= blocoInicio + blocoN) {
+                std::uint32_t n = std::min<std::uint32_t>(kRegistrosPorBloco, dbf->Registros() - r + 1);
+                bloco.resize(n * tam);
+                if (!dbf->LeRegistros(r, n, bloco.data())) throw EDbfErro(nome + ": arquivo truncado");
+                blocoInicio = r;
+                blocoN = n;
+            }
+            reg.assign(bloco.data() + (r - blocoInicio) * tam, tam);
+        } else {
+            reg.resize(tam);
+            if (!dbf->LeRegistros(r, 1, reg.data())) throw EDbfErro(nome + ": arquivo truncado");
+        }
+        recno = r;
+        return true;
+    }
+
+    bool Vivo() const { return !reg.empty() && reg[0] != '*'; }
+
+    std::string ChaveDe(TTagCdx& t, const std::string& registro, std::uint32_t r = 0) const {
+        return t.chave->Chave(registro.data(), t.TamChave(), r);
+    }
+    bool Entra(TTagCdx& t, const std::string& registro, std::uint32_t r = 0) const {
+        return !t.filtro || t.filtro->Avalia(registro.data(), r).l;
+    }
+
+    // Writes need every tag of every index file maintained; the first one that is not names
+    // itself in the refusal.
+    void ExigeTagsMantidas() const {
+        for (const auto& f : cdx)
+            for (const auto& t : f->Tags())
+                if (!t->naoMantida.empty())
+                    throw EDbfErro(nome + ": gravação recusada: o índice " + f->NomeArquivo() + " tem a tag " +
+                                       t->Nome() + " ('" + t->Cabecalho().expressao + "') que não pode ser mantida (" +
+                                       t->naoMantida + ")",
+                                   TTipoErroDbf::NaoSuportado);
+    }
+
+    // Key bytes of a seek value for the active tag (null-capable tags: the 0x80 mark first).
+    std::string Marca(const std::string& chave) const {
+        return ativa && ativa->chave && ativa->chave->Nulavel() ? "\x80" + chave : chave;
+    }
+    int TamValor() const { return ativa->TamChave() - (ativa->chave->Nulavel() ? 1 : 0); }
+
+    bool Descendente() const { return ativa && ativa->Cabecalho().descendente; }
+
+    // Physical walk from record r in direction d to the first live record.
+    bool Fisico(std::uint32_t r, int d) {
+        while (r >= 1) {
+            if (!Carrega(r, true)) return false;
+            if (Vivo()) return true;
+            r = d > 0 ? r + 1 : r - 1;
+        }
+        return false;
+    }
+
+    // Index walk: from the position p (already valid) skip entries of deleted or missing records.
+    bool Indice(bool ok, bool avanca) {
+        while (ok) {
+            if (Carrega(pos.rec, false) && Vivo()) return true;
+            ok = avanca ? Passo(true) : Passo(false);
+        }
+        return false;
+    }
+
+    // One step in the stored order of the tag (ascending = true means toward larger keys).
+    bool Passo(bool crescente) { return crescente ? ativa->Proximo(pos) : ativa->Anterior(pos); }
+
+    void Trava(std::uint32_t r) {
+        if (recTravado == r) return;
+        if (!tarvex::dbf::Trava(dbf->fd(), OffsetRegistro(r), 1, true, false))
+            throw ERegistroBloqueado("Registro bloqueado por outro usuário: tabela " + nome + ", registro " +
+                                     std::to_string(r));
+        recTravado = r;
+    }
+    void Destrava() {
+        if (recTravado != 0) tarvex::dbf::Destrava(dbf->fd(), OffsetRegistro(recTravado), 1);
+        recTravado = 0;
+    }
+
+    // Positions the active tag's cursor on the current record (after Locate, Post, GoTo).
+    void SincronizaIndice() {
+        if (!ativa || recno == 0) return;
+        TArquivoCdx::TLeitura l(ativa->Arquivo());
+        std::string k = ChaveDe(*ativa, reg, recno);
+        TPosCdx p;
+        if (ativa->Busca(k, recno, p) && p.rec == recno && p.chave == k)
+            pos = p;
+        else {
+            pos = TPosCdx();
+            pos.chave = k;
+            pos.rec = recno;
+        }
+    }
+
+    // Before the first write to a tag: recompute the keys of a few records and compare.
+    void VerificaTag(TTagCdx& t) {
+        if (t.verificada) return;
+        TArquivoCdx::TLeitura l(t.Arquivo());
+        TPosCdx p;
+        int n = 0;
+        std::string r(TamReg(), ' ');
+        for (bool ok = t.Primeiro(p); ok && n < 3; ok = t.Proximo(p)) {
+            if (p.rec == 0 || p.rec > dbf->Registros()) dbf->AtualizaContagem();
+            if (p.rec == 0 || p.rec > dbf->Registros())
+                throw EDbfErro(t.Arquivo().NomeArquivo() + ", tag " + t.Nome() + ": chave aponta para o registro " +
+                               std::to_string(p.rec) + ", além do fim da tabela; índice não alterado (reindexe)");
+            if (!dbf->LeRegistros(p.rec, 1, r.data())) throw EDbfErro(nome + ": arquivo truncado");
+            if (ChaveDe(t, r, p.rec) != p.chave)
+                throw EDbfErro(t.Arquivo().NomeArquivo() + ", tag " + t.Nome() +
+                               ": as chaves gravadas não conferem com a "
+                               "expressão '" +
+                               t.Cabecalho().expressao + "' (outra collation ou expressão); índice não alterado");
+            ++n;
+        }
+        t.verificada = true;
+    }
+
+    std::vector<TTagCdx*> TodasTags() {
+        std::vector<TTagCdx*> r;
+        for (auto& f : cdx)
+            for (auto& t : f->Tags())
+                r.push_back(t.get());
+        return r;
+    }
+};
+
+} // namespace tarvex::dbf
