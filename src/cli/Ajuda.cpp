@@ -71,9 +71,8 @@ bool Flag(const CLI::Option* o) {
 // The name of the value an option takes: its own text, else a neutral word.
 std::string Valor(const CLI::Option* o) {
     if (Flag(o)) return {};
-    std::string v = o->get_option_text().empty() ? "VALOR" : o->get_option_text();
-    if (o->get_expected_max() > 1) v += "...";
-    return v;
+    // A repeated option says so in its description.
+    return o->get_option_text().empty() ? "VALOR" : o->get_option_text();
 }
 
 std::string Linha(const std::string& esquerda, const std::string& descricao) {

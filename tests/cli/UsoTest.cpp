@@ -319,4 +319,13 @@ TEST(Invocacao, ValidoVaiParaASaidaPadrao) {
     EXPECT_EQ(r.erro, "");
 }
 
+// Long work shows a progress line only on a terminal: redirected, the error output stays empty.
+TEST(Invocacao, SemLinhaDeProgressoQuandoRedirecionado) {
+    const TResultado r =
+        Executa({"empresa-exemplo", (Pasta().raiz / "grande").string(), "--funcionarios", "400"}, Pasta().raiz);
+    EXPECT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_EQ(r.erro, "");
+    EXPECT_NE(r.saida.find("Empresa de exemplo criada em "), std::string::npos) << r.saida;
+}
+
 } // namespace
