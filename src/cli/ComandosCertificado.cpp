@@ -1,11 +1,14 @@
 // Certificate, signing, validation and schema-folder subcommands: certificado, certificados,
 // assinar, validar, esquemas importar. A password or PIN is read from TARVEX_SENHA or asked on
 // the terminal without echo; it is never taken from the command line.
+#include "cli/Ajuda.h"
 #include "cli/Comandos.h"
 #include "cli/Senha.h"
+#include "common/Arquivos.h"
 #include "common/TDateTime.h"
 #include "esocial/esConversaoeSocial.h"
 #include "transmission/DFeSSL.h"
+#include "transmission/DFeSSLXmlSignLibXml2.h"
 #include "transmission/EDFeException.h"
 
 #include <algorithm>
@@ -27,9 +30,16 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string LeArquivo(const std::string& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    if (!f) Falha("Arquivo: " + caminho + " não encontrado");
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return LeArquivoOperador(caminho, kTamanhoMaximoXml);
+}
+
+// The document of a file, refused with the file, the line and what is wrong when it is not
+// well-formed (or lacks `elemento`).
+std::string LeDocumento(const std::string& caminho, const std::string& elemento = {}) {
+    std::string xml = LeArquivo(caminho);
+    if (auto erro = TDFeSSLXmlSignLibXml2::VerificaDocumento(xml, elemento))
+        Falha("Arquivo " + caminho + ", " + erro->Descricao());
+    return xml;
 }
 
 struct TOpcoesCertificado {
@@ -37,10 +47,17 @@ struct TOpcoesCertificado {
 };
 
 void AdicionaOpcoesCertificado(CLI::App* cmd, TOpcoesCertificado& o) {
-    auto* pfx = cmd->add_option("--pfx", o.pfx, "Arquivo PFX (PKCS#12) do certificado");
-    auto* serie = cmd->add_option("--serie", o.serie, "Número de série do certificado no token (A3)");
+    auto* pfx = cmd->add_option("--pfx", o.pfx, "Arquivo PFX (PKCS#12) do certificado A1")->option_text("ARQUIVO");
+    auto* serie =
+        cmd->add_option("--serie", o.serie, "Número de série do certificado no token (A3)")->option_text("NÚMERO");
     pfx->excludes(serie);
-    cmd->add_option("--modulo", o.modulo, "Módulo PKCS#11 dos tokens (padrão: o proxy do p11-kit)");
+    cmd->add_option("--modulo", o.modulo, "Módulo PKCS#11 dos tokens (padrão: o proxy do p11-kit)")
+        ->option_text("ARQUIVO");
+}
+
+// Before anything runs: a certificate must be named.
+void ExigeCertificado(const CLI::App& cmd, const TOpcoesCertificado& o) {
+    if (o.pfx.empty() && o.serie.empty()) ErroUso(cmd, "Informe o certificado: --pfx ARQUIVO ou --serie NÚMERO");
 }
 
 // Configures the certificate of `ssl` from the options; asks for the password or PIN.
@@ -65,11 +82,11 @@ void ComandoCertificado(const TOpcoesCertificado& o) {
         ConfiguraCertificado(ssl, o);
         const TDadosCertificado& d = ssl.DadosCertificado();
         AvisaCertificadoVencido(d.DataVenc);
-        std::cout << "Validade:" << FormatDateTime("dd/mm/yyyy hh:nn:ss", d.DataVenc) << "\n\n"
-                  << "CNPJ:" << d.CNPJ << "\n\n"
-                  << "Razão Social: " << d.RazaoSocial << "\n\n"
-                  << "CertSubjectName:" << d.SubjectName << "\n\n"
-                  << "CertIssuerName:" << d.IssuerName << "\n\n"
+        std::cout << "Validade: " << FormatDateTime("dd/mm/yyyy hh:nn:ss", d.DataVenc) << "\n"
+                  << "CNPJ: " << d.CNPJ << "\n"
+                  << "Razão Social: " << d.RazaoSocial << "\n"
+                  << "Titular: " << d.SubjectName << "\n"
+                  << "Emissor: " << d.IssuerName << "\n"
                   << "Certificadora: " << d.Certificadora << "\n";
     } catch (const EDFeException& e) {
         Falha(e.what());
@@ -93,7 +110,8 @@ void ComandoCertificados(const std::string& modulo) {
 }
 
 void ComandoAssinar(const TOpcoesCertificado& o, const std::string& elemento, const std::string& arquivo) {
-    const std::string xml = LeArquivo(arquivo);
+    // The document is checked before the password is asked: a wrong file costs nothing.
+    const std::string xml = LeDocumento(arquivo, elemento);
     TDFeSSL ssl;
     try {
         ConfiguraCertificado(ssl, o);
@@ -106,17 +124,24 @@ void ComandoAssinar(const TOpcoesCertificado& o, const std::string& elemento, co
 }
 
 void ComandoValidar(const std::string& xsd, const std::string& arquivo) {
+    std::error_code ec;
+    if (!fs::exists(xsd, ec)) Falha("Esquema não encontrado: " + xsd);
+    if (!fs::is_regular_file(xsd, ec)) Falha("Esquema " + xsd + ": não é um arquivo");
+    const std::string xml = LeDocumento(arquivo);
     TDFeSSL ssl;
     std::string msg;
+    TErroDocumentoXml detalhe;
     try {
-        if (ssl.Validar(LeArquivo(arquivo), xsd, msg)) {
+        if (ssl.Validar(xml, xsd, msg, detalhe)) {
             std::cout << "válido\n";
             return;
         }
     } catch (const EDFeException& e) {
         Falha(e.what());
     }
-    Falha(msg);
+    if (detalhe.texto.empty()) Falha("Esquema " + xsd + " inválido ou ilegível (" + msg + ")");
+    Falha("Arquivo " + arquivo + " inválido pelo esquema " + fs::path(xsd).filename().string() + ", " +
+          detalhe.Descricao());
 }
 
 // Copies one schema file, pointing imports at the copies' places in the flat folder.
@@ -237,30 +262,44 @@ void AvisaCertificadoVencido(const TDateTime& vencimento) {
 
 void RegistraComandosCertificado(CLI::App& app) {
     auto opcoes = std::make_shared<TOpcoesCertificado>();
-    auto* cert = app.add_subcommand("certificado", "Mostra os dados do certificado (PFX ou token)");
+    auto* cert = app.add_subcommand("certificado", "Mostra os dados do certificado (arquivo PFX ou token)");
     AdicionaOpcoesCertificado(cert, *opcoes);
-    cert->callback([opcoes] { ComandoCertificado(*opcoes); });
+    cert->callback([opcoes, cert] {
+        ExigeCertificado(*cert, *opcoes);
+        ComandoCertificado(*opcoes);
+    });
+    Exemplos(cert, {"certificado --pfx empresa.pfx", "certificado --serie 1A2B3C"});
 
     auto modulo = std::make_shared<std::string>();
     auto* lista = app.add_subcommand("certificados", "Lista os certificados dos tokens que têm CNPJ");
-    lista->add_option("--modulo", *modulo, "Módulo PKCS#11 dos tokens (padrão: o proxy do p11-kit)");
+    lista->add_option("--modulo", *modulo, "Módulo PKCS#11 dos tokens (padrão: o proxy do p11-kit)")
+        ->option_text("ARQUIVO");
     lista->callback([modulo] { ComandoCertificados(*modulo); });
+    Exemplos(lista, {"certificados", "certificados --modulo /usr/lib/x86_64-linux-gnu/softhsm/libsofthsm2.so"});
 
     auto opcoesAss = std::make_shared<TOpcoesCertificado>();
     auto elemento = std::make_shared<std::string>();
     auto arquivoAss = std::make_shared<std::string>();
     auto* ass = app.add_subcommand("assinar", "Assina um evento e escreve o XML assinado na saída");
     AdicionaOpcoesCertificado(ass, *opcoesAss);
-    ass->add_option("--elemento", *elemento, "Elemento do evento (por exemplo evtInfoEmpregador)")->required();
+    ass->add_option("--elemento", *elemento, "Elemento do evento que é assinado (por exemplo evtInfoEmpregador)")
+        ->option_text("NOME")
+        ->required()
+        ->check(NaoVazio());
     ass->add_option("ARQUIVO", *arquivoAss, "XML do evento")->required();
-    ass->callback([=] { ComandoAssinar(*opcoesAss, *elemento, *arquivoAss); });
+    ass->callback([=] {
+        ExigeCertificado(*ass, *opcoesAss);
+        ComandoAssinar(*opcoesAss, *elemento, *arquivoAss);
+    });
+    Exemplos(ass, {"assinar --pfx empresa.pfx --elemento evtInfoEmpregador S-1000.xml > S-1000-assinado.xml"});
 
     auto xsd = std::make_shared<std::string>();
     auto arquivoVal = std::make_shared<std::string>();
     auto* val = app.add_subcommand("validar", "Valida um XML contra um esquema XSD");
-    val->add_option("--xsd", *xsd, "Arquivo do esquema")->required();
+    val->add_option("--xsd", *xsd, "Arquivo do esquema")->option_text("ARQUIVO")->required();
     val->add_option("ARQUIVO", *arquivoVal, "XML a validar")->required();
     val->callback([=] { ComandoValidar(*xsd, *arquivoVal); });
+    Exemplos(val, {"validar --xsd Schemas/evtInfoEmpregador-v02_04_02.xsd S-1000-assinado.xml"});
 
     auto* esquemas = app.add_subcommand("esquemas", "Esquemas XSD do programa");
     esquemas->require_subcommand(1);
@@ -268,9 +307,11 @@ void RegistraComandosCertificado(CLI::App& app) {
     auto destino = std::make_shared<std::string>();
     auto* importar =
         esquemas->add_subcommand("importar", "Copia o pacote oficial de esquemas para a pasta de esquemas do programa");
-    importar->add_option("ORIGEM", *origem, "Pasta do pacote (v02_04_01, v02_04_02, lote)")->required();
-    importar->add_option("DESTINO", *destino, "Pasta de esquemas do programa")->required();
+    importar->add_option("ORIGEM", *origem, "Pasta do pacote (com v02_04_01, v02_04_02 e lote)")->required();
+    importar->add_option("DESTINO", *destino, "Pasta de esquemas do programa")->required()->check(NaoVazio());
     importar->callback([=] { ComandoImportarEsquemas(*origem, *destino); });
+    Exemplos(esquemas, {"esquemas importar ~/Downloads/esquemas-esocial /opt/tarvex/Schemas"});
+    Exemplos(importar, {"esquemas importar ~/Downloads/esquemas-esocial /opt/tarvex/Schemas"});
 }
 
 } // namespace tarvex::cli

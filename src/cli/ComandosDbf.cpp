@@ -1,6 +1,8 @@
 // Payroll table subcommands: dbf listar/incluir/verificar/reindexar, sql, empresa-exemplo.
+#include "cli/Ajuda.h"
 #include "cli/Comandos.h"
 #include "payroll/EstruturaTabelas.h"
+#include "cli/Progresso.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 #include "payroll/dbf/Tabela.h"
 #include "payroll/exemplo/EmpresaExemplo.h"
@@ -90,8 +92,8 @@ void RegistraComandosDbf(CLI::App& app) {
 
     auto* listar = dbfCmd->add_subcommand("listar", "Lista os registros (texto separado por tabulações)");
     listar->add_option("ARQUIVO", o->arquivo, "Tabela DBF")->required();
-    listar->add_option("--ordem", o->ordem, "Tag do índice que dá a ordem");
-    listar->add_option("--indice", o->indices, "Arquivo de índice CDX (repetível)");
+    listar->add_option("--ordem", o->ordem, "Tag do índice que dá a ordem")->option_text("TAG");
+    listar->add_option("--indice", o->indices, "Arquivo de índice CDX")->option_text("ARQUIVO");
     listar->callback([o] {
         Executa([&] {
             TTabela t;
@@ -102,8 +104,8 @@ void RegistraComandosDbf(CLI::App& app) {
 
     auto* incluir = dbfCmd->add_subcommand("incluir", "Inclui um registro; os índices são mantidos");
     incluir->add_option("ARQUIVO", o->arquivo, "Tabela DBF")->required();
-    incluir->add_option("VALORES", o->valores, "CAMPO=VALOR")->required();
-    incluir->add_option("--indice", o->indices, "Arquivo de índice CDX (repetível)");
+    incluir->add_option("VALORES", o->valores, "Valores do registro, cada um como CAMPO=VALOR")->required();
+    incluir->add_option("--indice", o->indices, "Arquivo de índice CDX")->option_text("ARQUIVO");
     incluir->callback([o] {
         Executa([&] {
             TTabela t;
@@ -121,7 +123,7 @@ void RegistraComandosDbf(CLI::App& app) {
 
     auto* verificar = dbfCmd->add_subcommand("verificar", "Verifica os índices da tabela");
     verificar->add_option("ARQUIVO", o->arquivo, "Tabela DBF")->required();
-    verificar->add_option("--indice", o->indices, "Arquivo de índice CDX (repetível)");
+    verificar->add_option("--indice", o->indices, "Arquivo de índice CDX")->option_text("ARQUIVO");
     verificar->callback([o] {
         Executa([&] {
             TTabela t;
@@ -135,31 +137,35 @@ void RegistraComandosDbf(CLI::App& app) {
                 std::cout << "Índices íntegros: " << t.Tags().size() << " tags\n";
                 break;
             case dbf::TSituacaoIndices::ReindexarNecessario:
-                std::cout << "Os índices precisam ser reconstruídos (dbf reindexar)\n";
-                throw CLI::RuntimeError(1);
+                std::cout.flush();
+                Falha("Os índices precisam ser reconstruídos (dbf reindexar)");
             case dbf::TSituacaoIndices::TabelaDanificada:
-                std::cout << "A tabela está danificada\n";
-                throw CLI::RuntimeError(1);
+                std::cout.flush();
+                Falha("A tabela está danificada");
             }
         });
     });
 
     auto* reindexar = dbfCmd->add_subcommand("reindexar", "Reconstrói todas as tags dos índices da tabela");
     reindexar->add_option("ARQUIVO", o->arquivo, "Tabela DBF")->required();
-    reindexar->add_option("--indice", o->indices, "Arquivo de índice CDX (repetível)");
+    reindexar->add_option("--indice", o->indices, "Arquivo de índice CDX")->option_text("ARQUIVO");
     reindexar->callback([o] {
         Executa([&] {
             TTabela t;
             t.AbreArquivo(o->arquivo, Indices(o->arquivo, o->indices));
-            t.Reindex();
+            {
+                TProgresso progresso("Reindexando " + o->arquivo);
+                t.Reindex();
+            }
             std::cout << "Reindexadas " << t.Tags().size() << " tags\n";
         });
     });
 
     auto* sql = app.add_subcommand("sql", "Executa uma consulta SQL sobre as tabelas de uma pasta");
-    sql->add_option("PASTA", o->pasta, "Pasta das tabelas")->required();
-    sql->add_option("SQL", o->sql, "Comando SELECT")->required();
-    sql->add_option("--param", o->params, "nome=valor (número inteiro ou texto)");
+    sql->add_option("PASTA", o->pasta, "Pasta das tabelas")->required()->check(NaoVazio());
+    sql->add_option("SQL", o->sql, "Comando SELECT")->required()->check(NaoVazio());
+    sql->add_option("--param", o->params, "Parâmetro :nome da consulta (número inteiro ou texto)")
+        ->option_text("NOME=VALOR");
     sql->callback([o] {
         Executa([&] {
             dbf::TConexao con(o->pasta);
@@ -183,18 +189,43 @@ void RegistraComandosDbf(CLI::App& app) {
     });
 
     auto* ex = app.add_subcommand("empresa-exemplo", "Cria a pasta do sistema com FIRMA0 e a empresa FIRMA01");
-    ex->add_option("PASTA", o->pasta, "Pasta do sistema a criar")->required();
-    ex->add_option("--funcionarios", o->funcionarios, "Número de funcionários")->check(CLI::Range(1, 1000000));
-    ex->add_option("--semente", o->semente, "Semente dos dados");
+    ex->add_option("PASTA", o->pasta, "Pasta do sistema a criar (nova ou vazia)")->required()->check(NaoVazio());
+    ex->add_option("--funcionarios", o->funcionarios, "Número de funcionários, de 1 a 1000000 (padrão 20)")
+        ->option_text("N")
+        ->check(Inteiro(1, 1000000));
+    ex->add_option("--semente", o->semente, "Semente dos dados: a mesma semente gera os mesmos dados (padrão 2024)")
+        ->option_text("N")
+        ->check(Inteiro(0, 4294967295LL));
     ex->callback([o] {
+        // A folder that already holds files is refused before anything is written: creating the
+        // company there would mix its tables with what is there or stop half way.
+        std::error_code ec;
+        if (fs::exists(o->pasta, ec)) {
+            if (!fs::is_directory(o->pasta, ec)) Falha("A pasta " + o->pasta + " é um arquivo; informe uma pasta nova");
+            if (fs::directory_iterator(o->pasta, ec) != fs::directory_iterator())
+                Falha("A pasta " + o->pasta + " já existe e não está vazia; informe uma pasta nova ou vazia");
+            if (ec) Falha("Não foi possível ler a pasta " + o->pasta + ": " + ec.message());
+        }
         Executa([&] {
             exemplo::TOpcoesExemplo op;
             op.funcionarios = o->funcionarios;
             op.semente = o->semente;
-            exemplo::CriaEmpresaExemplo(o->pasta, op);
+            {
+                TProgresso progresso("Criando a empresa de exemplo");
+                exemplo::CriaEmpresaExemplo(o->pasta, op);
+            }
             std::cout << "Empresa de exemplo criada em " << (fs::path(o->pasta) / "FIRMA01").string() << "\n";
         });
     });
+    Exemplos(ex, {"empresa-exemplo /tmp/quira --funcionarios 50",
+                  "empresa-exemplo /srv/QUIRA   # depois: TARVEX_RAIZ=/srv tarvex-cli abrir '\\QUIRA\\FIRMA01'"});
+    Exemplos(sql, {"sql /tmp/quira/FIRMA01 \"SELECT CODIGO_FUN, NOME_FUN FROM FUNCIONA WHERE SALARIO > :minimo\" "
+                   "--param minimo=5000"});
+    Exemplos(listar, {"dbf listar /tmp/quira/FIRMA01/FUNCIONA.dbf --ordem FOCODFUN"});
+    Exemplos(incluir, {"dbf incluir /tmp/quira/FIRMA01/FUNCIONA.dbf CODIGO_FUN=99 NOME_FUN=\"Ana Souza\""});
+    Exemplos(verificar, {"dbf verificar /tmp/quira/FIRMA01/FUNCIONA.dbf"});
+    Exemplos(reindexar, {"dbf reindexar /tmp/quira/FIRMA01/FUNCIONA.dbf"});
+    Exemplos(dbfCmd, {"dbf listar /tmp/quira/FIRMA01/FUNCIONA.dbf", "dbf verificar /tmp/quira/FIRMA01/FUNCIONA.dbf"});
 }
 
 } // namespace tarvex::cli

@@ -4,6 +4,7 @@
 #include "app/TCofreSenhas.h"
 #include "app/TFormPrincipal.h"
 #include "app/TPortaUITerminal.h"
+#include "cli/Ajuda.h"
 #include "cli/Comandos.h"
 #include "common/eFuncoeseSocial.h"
 #include "payroll/TDMeSocial.h"
@@ -26,7 +27,8 @@ struct OpcoesAbrir {
 };
 
 void Abrir(const OpcoesAbrir& o) {
-    app::TPortaUITerminal porta;
+    // The form's messages here are errors and warnings: standard output keeps only the header.
+    app::TPortaUITerminal porta(std::cin, std::cerr, std::cerr);
     payroll::TDMeSocial dm;
     auto cofre = app::CriaCofreSistema();
     app::TFormPrincipal form(porta, dm, *cofre, app::ConfigInicioDoProcesso());
@@ -79,35 +81,50 @@ void RegistraComandosEmpresa(CLI::App& app) {
     auto o = std::make_shared<OpcoesAbrir>();
     auto* abrir = app.add_subcommand(
         "abrir", "Abre a empresa como a janela abriria (com o acesso exclusivo ao ES_1000) e mostra o cabeçalho");
-    abrir->add_option("PASTA_EMPRESA", o->pasta, "Pasta da empresa (ex.: \\QUIRA\\FIRMA9)")->required();
-    abrir->add_option("--usuario", o->usuario, "Nome do operador");
-    abrir->add_option("--atalho", o->atalho, "Número do atalho (0 = janela completa)");
-    abrir->add_option("--selecao", o->selecao, "Seleção 1 (código do registro ou COD_REG do histórico)");
-    abrir->add_option("--manter", o->manter, "Mantém a empresa aberta (e o acesso exclusivo) por SEG segundos")
-        ->check(CLI::NonNegativeNumber);
+    abrir
+        ->add_option("PASTA_EMPRESA", o->pasta,
+                     "Pasta da empresa, como a folha a escreve (\\QUIRA\\FIRMA01: veja TARVEX_RAIZ no README) ou um "
+                     "caminho desta máquina")
+        ->required()
+        ->check(NaoVazio());
+    abrir->add_option("--usuario", o->usuario, "Nome do operador")->option_text("NOME");
+    abrir->add_option("--atalho", o->atalho, "Número do atalho (0 = janela completa)")
+        ->option_text("NÚMERO")
+        ->check(NumeroNaoNegativo());
+    abrir
+        ->add_option("--selecao", o->selecao,
+                     "Seleção 1: código do registro, ou COD_REG do histórico nos atalhos 11 e 81")
+        ->option_text("NÚMERO")
+        ->check(NumeroNaoNegativo());
+    abrir->add_option("--manter", o->manter, "Mantém a empresa aberta (e o acesso exclusivo) por SEGUNDOS")
+        ->option_text("SEGUNDOS")
+        ->check(Inteiro(0, 86400));
     abrir->callback([o] {
         try {
             Abrir(*o);
-        } catch (const CLI::RuntimeError&) {
+        } catch (const CLI::Error&) {
             throw;
         } catch (const std::exception& e) {
-            std::cout << e.what() << std::endl;
-            throw CLI::RuntimeError(1);
+            Falha(e.what());
         }
     });
+    Exemplos(abrir, {"abrir /srv/folha/FIRMA01 --usuario ana",
+                     "abrir '\\QUIRA\\FIRMA01' --usuario ana --atalho 11 --selecao 12   # com TARVEX_RAIZ=/srv"});
 
     auto pasta = std::make_shared<std::string>();
     auto* historico =
         app.add_subcommand("historico", "Lista o histórico de envios (ES_HIST) em ordem de COD_REG, separado por tabs");
-    historico->add_option("PASTA_EMPRESA", *pasta, "Pasta da empresa")->required();
+    historico->add_option("PASTA_EMPRESA", *pasta, "Pasta da empresa")->required()->check(NaoVazio());
     historico->callback([pasta] {
         try {
             Historico(*pasta);
+        } catch (const CLI::Error&) {
+            throw;
         } catch (const std::exception& e) {
-            std::cout << e.what() << std::endl;
-            throw CLI::RuntimeError(1);
+            Falha(e.what());
         }
     });
+    Exemplos(historico, {"historico /srv/folha/FIRMA01", "historico '\\QUIRA\\FIRMA01'   # com TARVEX_RAIZ=/srv"});
 }
 
 } // namespace tarvex::cli

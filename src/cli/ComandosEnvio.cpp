@@ -7,11 +7,14 @@
 #include "app/TCofreSenhas.h"
 #include "app/TFormPrincipal.h"
 #include "app/TPortaUITerminal.h"
+#include "cli/Ajuda.h"
 #include "cli/Comandos.h"
 #include "cli/Senha.h"
+#include "common/Arquivos.h"
 #include "common/Documentos.h"
 #include "common/eFuncoeseSocial.h"
 #include "payroll/TDMeSocial.h"
+#include "transmission/DFeSSLXmlSignLibXml2.h"
 
 #include <filesystem>
 #include <iostream>
@@ -26,7 +29,8 @@ namespace fs = std::filesystem;
 class TEmpresaAberta {
 public:
     explicit TEmpresaAberta(const std::string& pasta)
-        : cofre_(app::CriaCofreSistema()), form(porta_, dm_, *cofre_, app::ConfigInicioDoProcesso()),
+        : porta_(std::cin, std::cerr, std::cerr), cofre_(app::CriaCofreSistema()),
+          form(porta_, dm_, *cofre_, app::ConfigInicioDoProcesso()),
           componente(form.ConfigInicio().pastaPrograma.string()) {
         form.FormCreate({pasta});
         if (form.bFechar || !form.FormShow()) {
@@ -62,13 +66,18 @@ public:
 };
 
 void Enviar(const std::string& pasta, int grupo, const std::vector<std::string>& arquivos) {
+    // Every file is checked before the company is opened (and a password asked).
+    for (const auto& a : arquivos) {
+        const std::string xml = LeArquivoOperador(a, kTamanhoMaximoXml);
+        if (auto erro = TDFeSSLXmlSignLibXml2::VerificaDocumento(xml)) Falha("Arquivo " + a + ", " + erro->Descricao());
+    }
     TEmpresaAberta e(pasta);
     TLoteEventos& lote = e.componente.WebServices.EnvioLote.Lote;
     lote.Clear();
     lote.ColetarDosContainers = false;
     for (const auto& a : arquivos) {
         const int antes = lote.Count();
-        if (!lote.LoadFromFile(a)) Falha("Arquivo: " + a + " não encontrado");
+        if (!lote.LoadFromFile(a)) Falha("Não foi possível ler o arquivo " + a);
         if (lote.Count() == antes) Falha("Arquivo: " + a + " não contém evento assinado (</eSocial>)");
     }
     e.componente.Enviar(grupo);
@@ -214,7 +223,7 @@ void Configurar(const TOpcoesConfigurar& o) {
             lido.LeConfiguracoes(ini.string(), empresa, *cofre);
             // The component takes the settings as "Salvar" does; an expired certificate is warned of.
             TeSocialComponente componente(inicio.pastaPrograma.string());
-            app::TPortaUITerminal porta;
+            app::TPortaUITerminal porta(std::cin, std::cerr, std::cerr);
             app::TContextoComponente contexto;
             contexto.pastaPrograma = inicio.pastaPrograma.string();
             contexto.pastaIni = ini.parent_path().string();
@@ -238,57 +247,75 @@ void RegistraComandosEnvio(CLI::App& app) {
     };
     auto o = std::make_shared<TOpcoesEnviar>();
     auto* enviar = app.add_subcommand("enviar", "Envia arquivos de eventos já assinados como um lote");
-    enviar->add_option("PASTA_EMPRESA", o->pasta, "Pasta da empresa")->required();
+    enviar->add_option("PASTA_EMPRESA", o->pasta, "Pasta da empresa")->required()->check(NaoVazio());
     enviar->add_option("--grupo", o->grupo, "Grupo do lote: 1 tabelas, 2 não periódicos, 3 periódicos")
+        ->option_text("1|2|3")
         ->required()
-        ->check(CLI::Range(1, 3));
-    enviar->add_option("ARQ", o->arquivos, "Arquivos XML de eventos assinados")->required();
+        ->check(Inteiro(1, 3));
+    enviar->add_option("ARQ", o->arquivos, "Arquivos XML de eventos assinados (até 50)")->required();
     enviar->callback([o] {
         try {
             Enviar(o->pasta, o->grupo, o->arquivos);
-        } catch (const CLI::RuntimeError&) {
+        } catch (const CLI::Error&) {
             throw;
         } catch (const std::exception& e) {
             Falha(e.what());
         }
     });
+    Exemplos(enviar, {"enviar /srv/folha/FIRMA01 --grupo 1 S-1000-assinado.xml S-1005-assinado.xml"});
 
     auto pasta = std::make_shared<std::string>();
     auto protocolo = std::make_shared<std::string>();
     auto* consultar = app.add_subcommand("consultar", "Consulta o resultado do processamento de um lote");
-    consultar->add_option("PASTA_EMPRESA", *pasta, "Pasta da empresa")->required();
-    consultar->add_option("PROTOCOLO", *protocolo, "Protocolo de envio do lote")->required();
+    consultar->add_option("PASTA_EMPRESA", *pasta, "Pasta da empresa")->required()->check(NaoVazio());
+    consultar->add_option("PROTOCOLO", *protocolo, "Protocolo de envio do lote")->required()->check(NaoVazio());
     consultar->callback([pasta, protocolo] {
         try {
             Consultar(*pasta, *protocolo);
-        } catch (const CLI::RuntimeError&) {
+        } catch (const CLI::Error&) {
             throw;
         } catch (const std::exception& e) {
             Falha(e.what());
         }
     });
+    Exemplos(consultar, {"consultar /srv/folha/FIRMA01 1.2.202405.0000000000000000001"});
 
     auto c = std::make_shared<TOpcoesConfigurar>();
     auto* configurar =
         app.add_subcommand("configurar", "Grava os dados da empresa (certificado, UF, transmissor...) ou os mostra");
-    configurar->add_option("PASTA_EMPRESA", c->pasta, "Pasta da empresa")->required();
-    auto* pfx = configurar->add_option("--pfx", c->pfx, "Arquivo PFX do certificado");
-    auto* serie = configurar->add_option("--serie", c->serie, "Número de série do certificado no token");
+    configurar->add_option("PASTA_EMPRESA", c->pasta, "Pasta da empresa")->required()->check(NaoVazio());
+    auto* pfx = configurar->add_option("--pfx", c->pfx, "Arquivo PFX do certificado (a senha é pedida)")
+                    ->option_text("ARQUIVO");
+    auto* serie =
+        configurar->add_option("--serie", c->serie, "Número de série do certificado no token (o PIN é pedido)")
+            ->option_text("NÚMERO");
     pfx->excludes(serie);
-    configurar->add_option("--uf", c->uf, "UF do empregador");
-    configurar->add_option("--transmissor", c->transmissor, "CNPJ ou CPF do transmissor");
-    configurar->add_option("--versao", c->versao, "Versão do leiaute: 02_04_01 ou 02_04_02");
-    configurar->add_option("--ssl", c->ssl, "SSLType (LT_all, LT_TLSv1_2...)");
-    configurar->add_option("--ac-servidor", c->acServidor, "Arquivo PEM de autoridades do servidor");
+    configurar->add_option("--uf", c->uf, "UF do empregador")->option_text("UF");
+    configurar->add_option("--transmissor", c->transmissor, "CNPJ ou CPF do transmissor")->option_text("CNPJ_CPF");
+    configurar->add_option("--versao", c->versao, "Versão do leiaute: 02_04_01 ou 02_04_02")
+        ->option_text("VERSÃO")
+        ->check(UmDe({"02_04_01", "02_04_02"}));
+    std::vector<std::string> tipos(app::TFormDadosEmpresa::kItensSSLType.begin(),
+                                   app::TFormDadosEmpresa::kItensSSLType.end());
+    std::string listaTipos;
+    for (const auto& t : tipos)
+        listaTipos += (listaTipos.empty() ? "" : ", ") + t;
+    configurar->add_option("--ssl", c->ssl, "Protocolo TLS do envio: " + listaTipos)
+        ->option_text("TIPO")
+        ->check(UmDe(tipos));
+    configurar->add_option("--ac-servidor", c->acServidor, "Arquivo PEM de autoridades do servidor")
+        ->option_text("ARQUIVO");
     configurar->callback([c] {
         try {
             Configurar(*c);
-        } catch (const CLI::RuntimeError&) {
+        } catch (const CLI::Error&) {
             throw;
         } catch (const std::exception& e) {
             Falha(e.what());
         }
     });
+    Exemplos(configurar, {"configurar /srv/folha/FIRMA01", "configurar /srv/folha/FIRMA01 --pfx empresa.pfx --uf SP "
+                                                           "--transmissor 11444777000161 --versao 02_04_02"});
 }
 
 } // namespace tarvex::cli

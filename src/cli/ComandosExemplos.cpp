@@ -4,7 +4,9 @@
 // signed, validated against the schema folder and saved. It lets an operator try a certificate and
 // the schemas without payroll data.
 #include "app/TCofreSenhas.h"
+#include "cli/Ajuda.h"
 #include "cli/Comandos.h"
+#include "cli/Progresso.h"
 #include "cli/Senha.h"
 #include "common/Documentos.h"
 #include "esocial/ExemplosCiclo.h"
@@ -50,10 +52,7 @@ void AdicionaFamilia(TEventos& eventos, TFamilia familia, const TDadosExemplo& d
 void Executa(const TOpcoesExemplos& o, TFamilia familia) {
     bool ok = false;
     const TVersaoeSocial versao = ValorDe<TVersaoeSocial>(o.versao, ok);
-    if (!ok) {
-        std::cerr << "Versão inválida: " << o.versao << " (use 02_04_01 ou 02_04_02)\n";
-        throw CLI::RuntimeError(1);
-    }
+    if (!ok) Falha("Versão inválida: " + o.versao + " (use 02_04_01 ou 02_04_02)");
 
     TeSocialComponente comp;
     try {
@@ -87,11 +86,13 @@ void Executa(const TOpcoesExemplos& o, TFamilia familia) {
             for (TColecaoEventosBase* colecao : c->Colecoes())
                 for (int i = 0; i < colecao->Count(); ++i)
                     colecao->Evento(i).Sequencial = ++sequencial;
+        TProgresso progresso("Gerando, assinando e validando os eventos");
         comp.Eventos.GerarXMLs();
         comp.Eventos.SaveToFiles();
+    } catch (const CLI::Error&) {
+        throw;
     } catch (const std::exception& e) {
-        std::cerr << e.what() << "\n";
-        throw CLI::RuntimeError(1);
+        Falha(e.what());
     }
 
     for (int i = 0; i < comp.Eventos.Gerados.Count(); ++i) {
@@ -100,31 +101,35 @@ void Executa(const TOpcoesExemplos& o, TFamilia familia) {
     }
 }
 
-void RegistraFamilia(CLI::App& app, CLI::App& exemplos, const std::string& nome, const std::string& descricao,
-                     TFamilia familia) {
+void RegistraFamilia(CLI::App& exemplos, const std::string& nome, const std::string& descricao, TFamilia familia) {
     auto* sub = exemplos.add_subcommand(
         nome, descricao + ", assina, valida pelos schemas e salva um arquivo por evento.\nA senha do certificado (ou "
                           "o PIN do token) vem da variável TARVEX_SENHA ou é pedida no terminal.");
-    sub->option_defaults()->group("OPÇÕES");
-    sub->set_help_flag("-h,--help", "Mostra esta ajuda e sai");
-    sub->formatter(app.get_formatter());
     auto o = std::make_shared<TOpcoesExemplos>();
-    sub->add_option("--saida", o->saida, "Pasta onde os eventos são gravados")->required();
-    auto* pfx = sub->add_option("--pfx", o->pfx, "Certificado em arquivo PFX");
-    auto* serie = sub->add_option("--serie", o->serie, "Número de série do certificado no token");
+    sub->add_option("--saida", o->saida, "Pasta onde os eventos são gravados")
+        ->option_text("PASTA")
+        ->required()
+        ->check(NaoVazio());
+    auto* pfx = sub->add_option("--pfx", o->pfx, "Certificado em arquivo PFX")->option_text("ARQUIVO");
+    auto* serie =
+        sub->add_option("--serie", o->serie, "Número de série do certificado no token")->option_text("NÚMERO");
     pfx->excludes(serie);
     sub->add_option("--modulo", o->moduloPKCS11, "Módulo PKCS#11 dos tokens (padrão: o proxy do p11-kit)")
+        ->option_text("ARQUIVO")
         ->needs(serie);
-    sub->add_option("--esquemas", o->esquemas, "Pasta dos schemas do eSocial")->required();
+    sub->add_option("--esquemas", o->esquemas, "Pasta dos esquemas do eSocial")->option_text("PASTA")->required();
     sub->add_option("--versao", o->versao, "Versão do leiaute: 02_04_01 (padrão) ou 02_04_02")
-        ->check(CLI::IsMember({"02_04_01", "02_04_02"}));
-    sub->callback([o, pfx, serie, familia] {
-        if (pfx->count() == 0 && serie->count() == 0) {
-            std::cerr << "Informe o certificado: --pfx ARQUIVO ou --serie NUMERO\n";
-            throw CLI::RuntimeError(1);
-        }
+        ->option_text("VERSÃO")
+        ->check(UmDe({"02_04_01", "02_04_02"}));
+    sub->callback([o, pfx, serie, familia, sub] {
+        if (pfx->count() == 0 && serie->count() == 0)
+            ErroUso(*sub, "Informe o certificado: --pfx ARQUIVO ou --serie NÚMERO");
         Executa(*o, familia);
     });
+    Exemplos(sub, {("exemplos " + nome + " --pfx empresa.pfx --esquemas /opt/tarvex/Schemas --saida exemplos"),
+                   ("exemplos " + nome +
+                    " --serie 1A2B3C --esquemas /opt/tarvex/Schemas --saida exemplos --versao "
+                    "02_04_02")});
 }
 
 } // namespace
@@ -132,22 +137,23 @@ void RegistraFamilia(CLI::App& app, CLI::App& exemplos, const std::string& nome,
 void RegistraComandosExemplos(CLI::App& app) {
     auto* exemplos = app.add_subcommand("exemplos", "Gera eventos de exemplo assinados e validados");
     exemplos->require_subcommand(1);
-    RegistraFamilia(app, *exemplos, "tabelas",
+    Exemplos(exemplos, {"exemplos tabelas --pfx empresa.pfx --esquemas /opt/tarvex/Schemas --saida exemplos"});
+    RegistraFamilia(*exemplos, "tabelas",
                     "Gera os eventos de tabela (S-1000 a S-1080) em inclusão, alteração e exclusão",
                     TFamilia::fTabelas);
-    RegistraFamilia(app, *exemplos, "trabalhadores",
+    RegistraFamilia(*exemplos, "trabalhadores",
                     "Gera os eventos cadastrais do trabalhador (S-2190, S-2200, S-2205, S-2206, S-2300, S-2306) "
                     "como original e como retificação",
                     TFamilia::fTrabalhadores);
-    RegistraFamilia(app, *exemplos, "ciclo",
+    RegistraFamilia(*exemplos, "ciclo",
                     "Gera os eventos do ciclo do trabalhador (S-2210 a S-2400 e S-3000) como original e como "
                     "retificação",
                     TFamilia::fCiclo);
-    RegistraFamilia(app, *exemplos, "periodicos",
+    RegistraFamilia(*exemplos, "periodicos",
                     "Gera os eventos periódicos (S-1200, S-1202, S-1207, S-1210, S-1250, S-1260, S-1270, S-1280, "
                     "S-1295, S-1298, S-1299, S-1300) como original e como retificação",
                     TFamilia::fPeriodicos);
-    RegistraFamilia(app, *exemplos, "todos", "Gera os exemplos de todas as famílias de eventos", TFamilia::fTodos);
+    RegistraFamilia(*exemplos, "todos", "Gera os exemplos de todas as famílias de eventos", TFamilia::fTodos);
 }
 
 } // namespace tarvex::cli

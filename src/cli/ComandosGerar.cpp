@@ -5,6 +5,7 @@
 #include "app/TCofreSenhas.h"
 #include "app/TPortaUITerminal.h"
 #include "app/TSessao.h"
+#include "cli/Ajuda.h"
 #include "cli/Comandos.h"
 #include "cli/Senha.h"
 #include "common/eFuncoeseSocial.h"
@@ -116,7 +117,7 @@ int Saida(app::TFimGeracao fim) {
     }
 }
 
-void Gerar(const TOpcoesGerar& o) {
+void Gerar(const CLI::App& comando, const TOpcoesGerar& o) {
     std::vector<std::string> eventos;
     for (const auto& lista : o.eventos)
         for (const auto& e : Separa(lista, ',')) {
@@ -124,12 +125,12 @@ void Gerar(const TOpcoesGerar& o) {
             if (codigo.size() == 5 && codigo[0] == 'S' && codigo[1] != '-') codigo.insert(1, "-");
             if (codigo.empty()) continue;
             if (!EventosGerados().count(codigo))
-                Falha("Evento " + codigo +
-                      " não é gerado por este comando (eventos: S-1000, S-1005, S-1010, "
-                      "S-1020, S-1030, S-1050, S-1070)");
+                ErroUso(comando, "Evento " + codigo +
+                                     " não é gerado por este comando (eventos: S-1000, S-1005, S-1010, "
+                                     "S-1020, S-1030, S-1050, S-1070)");
             eventos.push_back(codigo);
         }
-    if (eventos.empty()) Falha("Informe os eventos em --eventos (por exemplo S-1000)");
+    if (eventos.empty()) ErroUso(comando, "Informe os eventos em --eventos (por exemplo S-1000)");
     const int operacao = o.operacao == "alteracao" ? 1 : (o.operacao == "exclusao" ? 2 : 0);
 
     TSessaoCli s(o);
@@ -169,7 +170,6 @@ struct TOpcoesConsultar : TOpcoesSessao {
 };
 
 void ConsultarProtocolo(const TOpcoesConsultar& o) {
-    if (o.protocolo.empty() == !o.pendentes) Falha("Informe um PROTOCOLO ou --pendentes (um dos dois)");
     TSessaoCli s(o);
     app::TSessao& sessao = s.sessao;
     std::vector<std::string> protocolos;
@@ -202,11 +202,12 @@ void ConsultarProtocolo(const TOpcoesConsultar& o) {
 }
 
 void OpcoesSessao(CLI::App* sub, TOpcoesSessao& o) {
-    sub->add_option("PASTA_EMPRESA", o.pasta, "Pasta da empresa (FIRMAnn)")->required();
-    sub->add_option("--usuario", o.usuario, "Usuário mostrado na barra de status");
+    sub->add_option("PASTA_EMPRESA", o.pasta, "Pasta da empresa (FIRMAnn)")->required()->check(NaoVazio());
+    sub->add_option("--usuario", o.usuario, "Usuário mostrado na barra de status")->option_text("NOME");
     sub->add_option("--espera-consulta", o.esperaConsulta,
                     "Milissegundos entre duas consultas do protocolo (padrão: 2000, como a janela)")
-        ->check(CLI::Range(0, 60000));
+        ->option_text("MS")
+        ->check(Inteiro(0, 60000));
 }
 
 } // namespace
@@ -224,16 +225,25 @@ void RegistraComandosGerar(CLI::App& app) {
     gerar->add_flag("--excluir-s1000", g.excluirS1000, "Exclui as informações do empregador (S-1000)");
     gerar->footer("Saída: 0 enviado e retorno gravado (ou só validado); 3 validações pendentes; 4 enviado sem "
                   "retorno final; 1 outra falha.");
-    gerar->callback([] { Gerar(g); });
+    gerar->callback([gerar] { Gerar(*gerar, g); });
+    Exemplos(gerar,
+             {"gerar /srv/folha/FIRMA01 --eventos S-1000", "gerar /srv/folha/FIRMA01 --eventos S-1005,S-1010,S-1070",
+              "gerar /srv/folha/FIRMA01 --eventos S-1010 --validar-sem-enviar"});
 
     static TOpcoesConsultar c;
     auto* consultar = app.add_subcommand(
         "consultar-protocolo", "Consulta o retorno de um protocolo (ou de todos os pendentes) e grava o resultado");
     OpcoesSessao(consultar, c);
-    consultar->add_option("PROTOCOLO", c.protocolo, "Protocolo do lote");
+    consultar->add_option("PROTOCOLO", c.protocolo, "Protocolo do lote")->check(NaoVazio());
     consultar->add_flag("--pendentes", c.pendentes, "Todos os protocolos do histórico ainda sem retorno");
     consultar->footer("Saída: 0 retorno final gravado; 4 sem retorno final; 1 outra falha.");
-    consultar->callback([] { ConsultarProtocolo(c); });
+    consultar->callback([consultar] {
+        if (c.protocolo.empty() == !c.pendentes)
+            ErroUso(*consultar, "Informe um PROTOCOLO ou --pendentes (um dos dois)");
+        ConsultarProtocolo(c);
+    });
+    Exemplos(consultar, {"consultar-protocolo /srv/folha/FIRMA01 1.2.202405.0000000000000000001",
+                         "consultar-protocolo /srv/folha/FIRMA01 --pendentes"});
 }
 
 } // namespace tarvex::cli

@@ -6,6 +6,7 @@
 #include "app/TConfiguracaoWeb.h"
 #include "app/TFormPrincipal.h"
 #include "app/TPortaUITerminal.h"
+#include "cli/Ajuda.h"
 #include "cli/Comandos.h"
 #include "cli/Senha.h"
 #include "payroll/TDMeSocial.h"
@@ -50,6 +51,7 @@ void Configurar(const OpcoesConfigurar& o) {
 // The terminal port, counting the messages shown: any message of the export is a failure.
 class TPortaContada : public app::TPortaUITerminal {
 public:
+    TPortaContada() : TPortaUITerminal(std::cin, std::cerr, std::cerr) {}
     void Mensagem(const std::string& texto) override {
         ++mensagens;
         TPortaUITerminal::Mensagem(texto);
@@ -112,32 +114,38 @@ void RegistraComandosWeb(CLI::App& app) {
     auto o = std::make_shared<OpcoesConfigurar>();
     auto* conf = app.add_subcommand("configurar-web",
                                     "Grava o banco web da instalação (senha de TARVEX_SENHA_WEB ou perguntada)");
-    conf->add_option("--servidor", o->servidor, "Servidor MySQL/MariaDB")->required();
-    conf->add_option("--porta", o->porta, "Porta (padrão 3306)")->check(CLI::Range(1, 65535));
-    conf->add_option("--banco", o->banco, "Nome do banco")->required();
-    conf->add_option("--usuario", o->usuario, "Usuário do banco")->required();
-    conf->add_option("--ca-tls", o->ca, "Certificadora do servidor (PEM): exige TLS e verifica o servidor");
+    conf->add_option("--servidor", o->servidor, "Servidor MySQL/MariaDB")
+        ->option_text("ENDEREÇO")
+        ->required()
+        ->check(NaoVazio());
+    conf->add_option("--porta", o->porta, "Porta (padrão 3306)")->option_text("N")->check(Inteiro(1, 65535));
+    conf->add_option("--banco", o->banco, "Nome do banco")->option_text("NOME")->required()->check(NaoVazio());
+    conf->add_option("--usuario", o->usuario, "Usuário do banco")->option_text("NOME")->required()->check(NaoVazio());
+    conf->add_option("--ca-tls", o->ca, "Certificadora do servidor (PEM): exige TLS e verifica o servidor")
+        ->option_text("ARQUIVO");
     conf->callback([o] {
         try {
             Configurar(*o);
-        } catch (const CLI::RuntimeError&) {
+        } catch (const CLI::Error&) {
             throw;
         } catch (const std::exception& e) {
             Falha(e.what());
         }
     });
+    Exemplos(conf, {"configurar-web --servidor db.escritorio.local --banco esocial --usuario tarvex --ca-tls ca.pem"});
 
     auto pasta = std::make_shared<std::string>();
     auto tabelas = std::make_shared<bool>(false);
     auto* exp = app.add_subcommand("exportar-web",
                                    "Exporta o histórico com retorno ainda não exportado para o banco web, como a "
                                    "janela faz ao fechar");
-    exp->add_option("PASTA_EMPRESA", *pasta, "Pasta da empresa")->required();
+    exp->add_option("PASTA_EMPRESA", *pasta, "Pasta da empresa")->required()->check(NaoVazio());
     exp->add_flag("--criar-tabelas", *tabelas, "Só cria as tabelas do banco web que faltam");
+    Exemplos(exp, {"exportar-web /srv/folha/FIRMA01", "exportar-web /srv/folha/FIRMA01 --criar-tabelas"});
     exp->callback([pasta, tabelas] {
         try {
             Exportar(*pasta, *tabelas);
-        } catch (const CLI::RuntimeError&) {
+        } catch (const CLI::Error&) {
             throw;
         } catch (const std::exception& e) {
             Falha(e.what());

@@ -1,5 +1,6 @@
 #include "cli/Senha.h"
 
+#include "cli/Comandos.h"
 #include "common/SenhaProtegida.h"
 
 #include <cstdio>
@@ -13,7 +14,15 @@ namespace tarvex::cli {
 TSenhaProtegida LeSenha(const std::string& pergunta, const char* variavel) {
     if (const char* v = std::getenv(variavel)) return TSenhaProtegida(std::string_view(v));
     std::unique_ptr<FILE, decltype(&std::fclose)> tty(std::fopen("/dev/tty", "r+"), &std::fclose);
-    if (!tty) return {};
+    if (!tty) {
+        // No terminal to ask on: an empty password would only end in "senha incorreta".
+        const std::string v = variavel;
+        Falha("Senha não informada: não há terminal para pedi-la. Defina a variável " + v +
+              (v == "TARVEX_SENHA" ? " (enviar, consultar e exportar-web leem antes a senha gravada no chaveiro do "
+                                     "sistema por 'tarvex-cli configurar PASTA_EMPRESA --pfx ARQUIVO')"
+                                   : "") +
+              "; para uma senha vazia, defina-a vazia (" + v + "=).");
+    }
     // The stream's own buffer would keep the typed bytes after fclose: read unbuffered.
     std::setvbuf(tty.get(), nullptr, _IONBF, 0);
     const int fd = fileno(tty.get());

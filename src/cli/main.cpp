@@ -1,4 +1,5 @@
 // tarvex-cli: every operation of Tarvex without a window.
+#include "cli/Ajuda.h"
 #include "cli/Comandos.h"
 #include "common/Formatos.h"
 #include "common/Versao.h"
@@ -8,69 +9,69 @@
 
 namespace {
 
-void TraduzAjuda(CLI::App& app) {
-    auto f = app.get_formatter();
-    f->label("Usage", "Uso");
-    f->label("OPTIONS", "OPÇÕES");
-    f->label("SUBCOMMAND", "COMANDO");
-    f->label("SUBCOMMANDS", "COMANDOS");
-    f->label("REQUIRED", "OBRIGATÓRIO");
-    f->label("POSITIONALS", "ARGUMENTOS");
-    f->label("TEXT", "TEXTO");
-    f->label("INT", "NÚMERO");
-    f->label("UINT", "NÚMERO");
-    f->label("FLOAT", "NÚMERO");
-    f->label("Excludes", "Exclui");
-    f->label("Needs", "Requer");
+// Every command: the same help flag, the formatter, no group headings of the parser's own.
+void Prepara(CLI::App& app, const std::shared_ptr<tarvex::cli::TFormatadorAjuda>& formatador) {
+    for (auto* sub : app.get_subcommands({})) {
+        sub->group("Comandos");
+        sub->set_help_flag("-h,--help", "Mostra esta ajuda e sai");
+        sub->set_help_all_flag();
+        sub->formatter(formatador);
+        Prepara(*sub, formatador);
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    using namespace tarvex::cli;
     tarvex::AjustaFormatos();
     CLI::App app{"Tarvex: cliente eSocial para escritórios de folha de pagamento.\n"
                  "Gera, assina, valida e transmite os eventos do eSocial a partir das tabelas da folha.",
                  "tarvex-cli"};
-    app.option_defaults()->group("OPÇÕES");
+    auto formatador = std::make_shared<TFormatadorAjuda>();
+    app.formatter(formatador);
     app.set_help_flag("-h,--help", "Mostra esta ajuda e sai");
     app.set_help_all_flag("--ajuda-completa", "Mostra a ajuda de todos os comandos e sai");
-    TraduzAjuda(app);
-    app.footer("Use 'tarvex-cli COMANDO --help' para a ajuda de um comando.");
     bool versao = false;
-    app.add_flag("--versao", versao, "Mostra a versão do programa e sai");
+    app.add_flag("--versao,--version", versao, "Mostra a versão do programa e sai");
     app.require_subcommand(0, 1);
-    app.fallthrough();
+    app.footer("Use 'tarvex-cli COMANDO --help' para a ajuda de um comando, com exemplos.\n" + TextoCodigosSaida() +
+               "\nA senha do certificado (ou o PIN do token) vem do chaveiro do sistema, da variável TARVEX_SENHA ou "
+               "é pedida no terminal; nunca da linha de comando.");
 
-    tarvex::cli::RegistraComandosGerais(app);
-    tarvex::cli::RegistraComandosExemplos(app);
-    tarvex::cli::RegistraComandosCertificado(app);
-    tarvex::cli::RegistraComandosDbf(app);
-    tarvex::cli::RegistraComandosEmpresa(app);
-    tarvex::cli::RegistraComandosWeb(app);
-    tarvex::cli::RegistraComandosEnvio(app);
-    tarvex::cli::RegistraComandosGerar(app);
-    for (auto* sub : app.get_subcommands({})) {
-        sub->group("COMANDOS");
-        sub->option_defaults()->group("OPÇÕES");
-        sub->set_help_flag("-h,--help", "Mostra esta ajuda e sai");
-        sub->formatter(app.get_formatter());
-    }
+    RegistraComandosGerais(app);
+    RegistraComandosExemplos(app);
+    RegistraComandosCertificado(app);
+    RegistraComandosDbf(app);
+    RegistraComandosEmpresa(app);
+    RegistraComandosWeb(app);
+    RegistraComandosEnvio(app);
+    RegistraComandosGerar(app);
+    Prepara(app, formatador);
 
     try {
         app.parse(argc, argv);
         if (versao) {
             std::cout << "tarvex-cli " << TARVEX_VERSAO << "\n";
-            return 0;
+            return kSaidaSucesso;
         }
         if (app.get_subcommands().empty()) {
-            std::cout << app.help();
-            return 0;
+            // Nothing asked: the help, as for a usage error.
+            std::cerr << app.help();
+            return kSaidaUso;
         }
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::Success& e) {
         return app.exit(e);
+    } catch (const CLI::RuntimeError& e) {
+        return e.get_exit_code();
+    } catch (const CLI::ParseError& e) {
+        const CLI::App* comando = ComandoEmUso(app);
+        std::cerr << NomeComando(comando) << ": " << TraduzErroArgumentos(e) << "\n"
+                  << "Use '" << NomeComando(comando) << " --help' para ver como usar.\n";
+        return kSaidaUso;
     } catch (const std::exception& e) {
         std::cerr << "Erro: " << e.what() << "\n";
-        return 1;
+        return kSaidaFalha;
     }
-    return 0;
+    return kSaidaSucesso;
 }

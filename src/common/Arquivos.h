@@ -1,11 +1,17 @@
 #pragma once
 // File-name helpers for the payroll suite's folders, whose files come in upper, lower or mixed case.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace tarvex {
+
+// Largest XML document read from a file (bytes), the same as the largest answer read from the
+// services. An eSocial batch of 50 signed events stays far below; a parsed document takes many
+// times its size in memory, so larger files are refused before they are read.
+inline constexpr std::size_t kTamanhoMaximoXml = 16u * 1024u * 1024u;
 
 // Two entries of a folder that differ only in case, neither of them the exact name asked for: which
 // one is meant cannot be told, so neither is taken.

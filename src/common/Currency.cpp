@@ -12,7 +12,7 @@ namespace {
 using i128 = __int128;
 
 [[noreturn]] void Invalido(std::string_view t) {
-    throw EConvertError("'" + std::string(t) + "' não é um valor monetário válido");
+    throw EConvertError("'" + std::string(t) + "' não é um número válido");
 }
 
 // Rounds n / d (d > 0) to an integer, half to even.

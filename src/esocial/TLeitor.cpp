@@ -1,5 +1,6 @@
 #include "esocial/TLeitor.h"
 
+#include "common/Arquivos.h"
 #include "common/Conversoes.h"
 #include "common/Documentos.h"
 #include "common/Utf8.h"
@@ -7,6 +8,7 @@
 #include "esocial/EeSocialException.h"
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -82,6 +84,11 @@ TDateTime Hora(const std::string& s, std::size_t ph, std::size_t pn, std::size_t
 } // namespace
 
 bool TLeitor::CarregarArquivo(const std::string& CaminhoArquivo) {
+    // Only a file, and none larger than an XML document may be.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(CaminhoArquivo, ec)) return false;
+    const auto tamanho = std::filesystem::file_size(CaminhoArquivo, ec);
+    if (ec || tamanho > kTamanhoMaximoXml) return false;
     std::ifstream f(CaminhoArquivo, std::ios::binary);
     if (!f) return false;
     return CarregarArquivo(f);

@@ -17,7 +17,8 @@ public:
     std::string Arquivo; // the whole document
     std::string Grupo;   // the group last extracted
 
-    // Loads Arquivo; false when the file cannot be read.
+    // Loads Arquivo; false when the file cannot be read, is not a file or is larger than an XML
+    // document may be (kTamanhoMaximoXml).
     bool CarregarArquivo(const std::string& CaminhoArquivo);
     bool CarregarArquivo(std::istream& fluxo);
 

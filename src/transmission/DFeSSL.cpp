@@ -142,13 +142,9 @@ void TDFeSSL::CarregarCertificado() {
         c = ImportaPFX(dadosPFX_, senha_.Revela());
     } else if (arquivoPFX_.empty()) {
         if (numeroSerie_.empty()) throw EDFeException("DadosPFX, ArquivoPFX ou NumeroSerie não especificados !");
-        TModuloPKCS11* modulo = nullptr;
-        try {
-            modulo = &TModuloPKCS11::Abre(moduloPKCS11_);
-        } catch (const EDFeException&) {
-            throw EDFeException("TDFeWinCrypt. Erro ao abrir StoreName: " + StoreName +
-                                " Location: " + std::to_string(static_cast<int>(StoreLocation)));
-        }
+        // The store of this platform is the PKCS#11 module of the tokens: its own text says which
+        // module failed to load (the Windows store name and location mean nothing here).
+        TModuloPKCS11* modulo = &TModuloPKCS11::Abre(moduloPKCS11_);
         if (!modulo->Localiza(numeroSerie_, senha_, c))
             throw EDFeException("Certificado \"" + numeroSerie_ + "\" não encontrado!");
     } else {
@@ -183,14 +179,7 @@ const TCertificadoChave& TDFeSSL::CertificadoChave() {
 
 void TDFeSSL::LerCertificadosStore() {
     ListaCertificados.clear();
-    TModuloPKCS11* modulo = nullptr;
-    try {
-        modulo = &TModuloPKCS11::Abre(moduloPKCS11_);
-    } catch (const EDFeException&) {
-        throw EDFeException("TDFeWinCrypt. Erro ao abrir StoreName: " + StoreName +
-                            " Location: " + std::to_string(static_cast<int>(StoreLocation)));
-    }
-    ListaCertificados = modulo->Certificados();
+    ListaCertificados = TModuloPKCS11::Abre(moduloPKCS11_).Certificados();
 }
 
 std::string TDFeSSL::Assinar(const std::string& ConteudoXML, const std::string& docElement,
@@ -226,13 +215,19 @@ std::string TDFeSSL::Assinar(const std::string& ConteudoXML, const std::string& 
 }
 
 bool TDFeSSL::Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro) {
+    TErroDocumentoXml detalhe;
+    return Validar(ConteudoXML, ArqSchema, MsgErro, detalhe);
+}
+
+bool TDFeSSL::Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro,
+                      TErroDocumentoXml& Detalhe) {
     // A schema that is not there is a fault of the installation, not of the document: it is raised,
     // so that no document is blamed (and no "_error" file written) for it.
     if (ArqSchema.empty()) throw EDFeException("Arquivo de Schema não especificado");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(ArqSchema, ec))
         throw EDFeException("Arquivo \r\n" + ArqSchema + "\r\n" + "Não encontrado");
-    return TDFeSSLXmlSignLibXml2::Validar(ConteudoXML, ArqSchema, MsgErro);
+    return TDFeSSLXmlSignLibXml2::Validar(ConteudoXML, ArqSchema, MsgErro, &Detalhe);
 }
 
 std::string TDFeSSL::Enviar(const std::string& ConteudoXML, const std::string& URL, const std::string& MimeType,

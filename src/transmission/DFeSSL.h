@@ -13,6 +13,7 @@
 // used from several threads at once; Enviar serialises every HTTP exchange of the process.
 #include "common/SenhaProtegida.h"
 #include "transmission/CertificadoChave.h"
+#include "transmission/DFeSSLXmlSignLibXml2.h"
 #include "transmission/DadosCertificado.h"
 
 #include <functional>
@@ -110,6 +111,9 @@ public:
     // Raises EDFeException when the schema path is empty or the file is missing; otherwise false
     // with the reason in MsgErro when the document does not conform.
     bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro);
+    // The same; when the document is refused, `Detalhe` says where and why for an operator.
+    bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro,
+                 TErroDocumentoXml& Detalhe);
     std::string Enviar(const std::string& ConteudoXML, const std::string& URL, const std::string& MimeType,
                        const std::string& SoapAction = "");
     int HTTPResultCode() const { return httpResultCode_; }

@@ -195,19 +195,173 @@ TCacheEsquemas& Cache() {
 struct TPrimeiroErro {
     bool tem = false;
     int codigo = 0;
+    int linha = 0;
     std::string mensagem;
 };
 void GuardaPrimeiroErro(void* dados, TErroXml e) {
     auto* p = static_cast<TPrimeiroErro*>(dados);
-    if (p->tem || e == nullptr) return;
+    if (p->tem || e == nullptr || e->level < XML_ERR_ERROR) return;
     p->tem = true;
     p->codigo = e->code;
+    p->linha = e->line;
     p->mensagem = e->message != nullptr ? e->message : "";
     while (!p->mensagem.empty() && (p->mensagem.back() == '\n' || p->mensagem.back() == '\r'))
         p->mensagem.pop_back();
 }
 
+std::string SemQuebraFinal(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' '))
+        s.pop_back();
+    return s;
+}
+
+// What a libxml2 error means, in the operator's words. The message's own "Element 'x': " names the
+// element; it is kept in front of the text.
+std::string TraduzErro(int codigo, const std::string& mensagem) {
+    std::string elemento;
+    if (mensagem.rfind("Element '", 0) == 0) {
+        auto fim = mensagem.find("'", 9);
+        if (fim != std::string::npos) elemento = "elemento " + mensagem.substr(8, fim - 7) + ": ";
+    }
+    auto esperado = [&]() -> std::string {
+        auto p = mensagem.find("Expected is ");
+        if (p == std::string::npos) return {};
+        std::string e = mensagem.substr(p + 12);
+        while (!e.empty() && (e.back() == '.' || e.back() == ' '))
+            e.pop_back();
+        return " (esperado: " + e + ")";
+    };
+    switch (codigo) {
+    case XML_ERR_DOCUMENT_EMPTY:
+        return "o documento está vazio";
+    case XML_ERR_DOCUMENT_END:
+    case XML_ERR_EXTRA_CONTENT:
+        return "há conteúdo depois do fim do elemento raiz";
+    case XML_ERR_TAG_NAME_MISMATCH:
+        return "a marca de fechamento não corresponde à de abertura";
+    case XML_ERR_TAG_NOT_FINISHED:
+        return "um elemento não foi fechado";
+    case XML_ERR_GT_REQUIRED:
+        return "falta o '>' que fecha a marca";
+    case XML_ERR_LTSLASH_REQUIRED:
+    case XML_ERR_NAME_REQUIRED:
+    case XML_ERR_DOCUMENT_START:
+        return "marca mal formada";
+    case XML_ERR_ATTRIBUTE_NOT_STARTED:
+    case XML_ERR_ATTRIBUTE_NOT_FINISHED:
+    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+    case XML_ERR_LT_IN_ATTRIBUTE:
+    case XML_ERR_STRING_NOT_STARTED:
+    case XML_ERR_STRING_NOT_CLOSED:
+        return "atributo mal formado";
+    case XML_ERR_ATTRIBUTE_REDEFINED:
+        return "atributo repetido no mesmo elemento";
+    case XML_ERR_INVALID_CHAR:
+    case XML_ERR_INVALID_ENCODING:
+        return "caractere inválido (o arquivo deve estar em UTF-8)";
+    case XML_ERR_UNDECLARED_ENTITY:
+    case XML_WAR_UNDECLARED_ENTITY:
+    case XML_ERR_ENTITYREF_SEMICOL_MISSING:
+        return "'&' sem uma referência válida (escreva &amp;)";
+    case XML_ERR_RESERVED_XML_NAME:
+        return "a declaração <?xml ...?> só pode estar no início do documento";
+    case XML_NS_ERR_UNDEFINED_NAMESPACE:
+        return "prefixo de namespace não declarado";
+    case XML_SCHEMAV_CVC_ELT_1:
+        return elemento + "o elemento raiz não é o que o esquema descreve";
+    case XML_SCHEMAV_ELEMENT_CONTENT:
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_4:
+        if (mensagem.find("Missing child") != std::string::npos)
+            return elemento + "faltam elementos obrigatórios" + esperado();
+        return elemento + "elemento não esperado nesta posição" + esperado();
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_1:
+        return elemento + "o elemento deve ser vazio";
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_3:
+        return elemento + "texto não permitido neste elemento";
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_1:
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_2:
+        return elemento + "atributo não permitido";
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_4:
+        return elemento + "falta um atributo obrigatório";
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1:
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_2:
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_3:
+        return elemento + "valor inválido para o tipo do campo";
+    case XML_SCHEMAV_CVC_PATTERN_VALID:
+        return elemento + "valor fora do formato exigido";
+    case XML_SCHEMAV_CVC_ENUMERATION_VALID:
+        return elemento + "valor que não está entre os permitidos";
+    case XML_SCHEMAV_CVC_LENGTH_VALID:
+    case XML_SCHEMAV_CVC_MINLENGTH_VALID:
+    case XML_SCHEMAV_CVC_MAXLENGTH_VALID:
+        return elemento + "tamanho do valor fora do permitido";
+    case XML_SCHEMAV_CVC_MININCLUSIVE_VALID:
+    case XML_SCHEMAV_CVC_MAXINCLUSIVE_VALID:
+    case XML_SCHEMAV_CVC_MINEXCLUSIVE_VALID:
+    case XML_SCHEMAV_CVC_MAXEXCLUSIVE_VALID:
+        return elemento + "valor fora da faixa permitida";
+    case XML_SCHEMAV_CVC_TOTALDIGITS_VALID:
+    case XML_SCHEMAV_CVC_FRACTIONDIGITS_VALID:
+        return elemento + "número com dígitos demais";
+    default:
+        break;
+    }
+    if (codigo >= XML_SCHEMAV_NOROOT && codigo <= XML_SCHEMAV_MISC) return elemento + "o documento não segue o esquema";
+    return "o XML está mal formado";
+}
+
+TErroDocumentoXml ErroDe(int codigo, int linha, const std::string& mensagem) {
+    TErroDocumentoXml e;
+    e.linha = linha;
+    e.codigo = codigo;
+    e.original = SemQuebraFinal(mensagem);
+    e.texto = TraduzErro(codigo, e.original);
+    return e;
+}
+
 } // namespace
+
+std::string TErroDocumentoXml::Descricao() const {
+    std::string s = linha > 0 ? "linha " + std::to_string(linha) + ": " + texto : texto;
+    if (!original.empty()) s += " (libxml2 " + std::to_string(codigo) + ": " + original + ")";
+    return s;
+}
+
+std::optional<TErroDocumentoXml> TDFeSSLXmlSignLibXml2::VerificaDocumento(const std::string& xml,
+                                                                          const std::string& elemento) {
+    Inicializa();
+    lx::xmlParserCtxtPtrU ctx(xmlNewParserCtxt());
+    if (!ctx) return ErroDe(0, 0, "");
+    // The first error says what went wrong; later ones follow from it. The handler is per thread
+    // and goes back to silence before returning.
+    TPrimeiroErro primeiro;
+    xmlSetStructuredErrorFunc(&primeiro, GuardaPrimeiroErro);
+    lx::xmlDocPtrU doc(
+        xmlCtxtReadMemory(ctx.get(), xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET));
+    xmlSetStructuredErrorFunc(nullptr, SemMensagensEstruturadas);
+    if (!doc) {
+        if (primeiro.tem) return ErroDe(primeiro.codigo, primeiro.linha, primeiro.mensagem);
+        const xmlError* e = xmlCtxtGetLastError(ctx.get());
+        if (e == nullptr) return ErroDe(0, 0, "");
+        return ErroDe(e->code, e->line, e->message != nullptr ? e->message : "");
+    }
+    if (doc->intSubset != nullptr || doc->extSubset != nullptr) {
+        TErroDocumentoXml e;
+        e.linha = doc->intSubset != nullptr
+                      ? static_cast<int>(xmlGetLineNo(reinterpret_cast<xmlNodePtr>(doc->intSubset)))
+                      : 0;
+        if (e.linha < 0) e.linha = 0;
+        e.texto = "o documento traz uma declaração DOCTYPE (DTD), que não é aceita";
+        return e;
+    }
+    if (xmlDocGetRootElement(doc.get()) == nullptr) return ErroDe(XML_ERR_DOCUMENT_EMPTY, 0, "");
+    if (!elemento.empty() && Procura(xmlDocGetRootElement(doc.get()), NomeLocal(elemento)) == nullptr) {
+        TErroDocumentoXml e;
+        e.texto = "o documento não tem o elemento " + NomeLocal(elemento);
+        return e;
+    }
+    return std::nullopt;
+}
 
 void TDFeSSLXmlSignLibXml2::Inicializa() {
     static const bool feito = [] {
@@ -297,6 +451,11 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& entrada, const std
 }
 
 bool TDFeSSLXmlSignLibXml2::Validar(const std::string& xml, const std::string& arqSchema, std::string& msgErro) {
+    return Validar(xml, arqSchema, msgErro, nullptr);
+}
+
+bool TDFeSSLXmlSignLibXml2::Validar(const std::string& xml, const std::string& arqSchema, std::string& msgErro,
+                                    TErroDocumentoXml* detalhe) {
     Inicializa();
     msgErro.clear();
     if (arqSchema.empty()) {
@@ -311,6 +470,10 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string& xml, const std::string& a
     lx::xmlDocPtrU doc = LeDocumento(xml);
     if (!doc) {
         msgErro = kErroParse;
+        if (detalhe != nullptr) {
+            auto e = VerificaDocumento(xml);
+            if (e) *detalhe = *e;
+        }
         return false;
     }
 
@@ -352,6 +515,12 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string& xml, const std::string& a
         msgErro = std::to_string(erro.codigo) + " - " + erro.mensagem;
     else
         msgErro = "Erro indefinido, ao validar o Documento com o Schema";
+    if (detalhe != nullptr) {
+        if (erro.tem)
+            *detalhe = ErroDe(erro.codigo, erro.linha, erro.mensagem);
+        else
+            detalhe->texto = "o documento não segue o esquema";
+    }
     return false;
 }
 

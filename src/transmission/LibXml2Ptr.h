@@ -13,6 +13,7 @@ template <auto Libera> struct Liberador {
 };
 
 using xmlDocPtrU = std::unique_ptr<xmlDoc, Liberador<xmlFreeDoc>>;
+using xmlParserCtxtPtrU = std::unique_ptr<xmlParserCtxt, Liberador<xmlFreeParserCtxt>>;
 using xmlSchemaParserCtxtPtrU = std::unique_ptr<xmlSchemaParserCtxt, Liberador<xmlSchemaFreeParserCtxt>>;
 using xmlSchemaPtrU = std::unique_ptr<xmlSchema, Liberador<xmlSchemaFree>>;
 using xmlSchemaValidCtxtPtrU = std::unique_ptr<xmlSchemaValidCtxt, Liberador<xmlSchemaFreeValidCtxt>>;

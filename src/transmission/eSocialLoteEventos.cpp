@@ -1,11 +1,13 @@
 #include "transmission/eSocialLoteEventos.h"
 
+#include "common/Arquivos.h"
 #include "common/eFuncoeseSocial.h"
 #include "esocial/EeSocialException.h"
 #include "esocial/esGerador.h"
 #include "transmission/TeSocialComponente.h"
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -72,6 +74,11 @@ bool TLoteEventos::LoadFromStream(std::istream& AStream) {
 }
 
 bool TLoteEventos::LoadFromFile(const std::string& CaminhoArquivo) {
+    // Only a file, and none larger than an XML document may be.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(CaminhoArquivo, ec)) return false;
+    const auto tamanho = std::filesystem::file_size(CaminhoArquivo, ec);
+    if (ec || tamanho > kTamanhoMaximoXml) return false;
     std::ifstream f(CaminhoArquivo, std::ios::binary);
     if (!f) return false;
     std::ostringstream s;

@@ -70,7 +70,8 @@ public:
     // holds at least one item afterwards.
     bool LoadFromString(const std::string& AXMLString);
     bool LoadFromStream(std::istream& AStream);
-    // Reads a file of signed events; every item gets NomeArq. False when the file cannot be read.
+    // Reads a file of signed events; every item gets NomeArq. False when the file cannot be read, is
+    // not a file or is larger than an XML document may be (kTamanhoMaximoXml).
     bool LoadFromFile(const std::string& CaminhoArquivo);
 
     // Group of an event kind in a batch: 1 employer and tables, 2 non-periodic, 3 periodic; 0 for

@@ -55,7 +55,7 @@ TEST(ExemplosTabelasFalhas, SemEsquemaSaiDizendoQualFalta) {
                                       "' --esquemas '" + teste::NovaPasta("sem-esquemas") + "'"));
     EXPECT_EQ(r.codigo, 1);
     // The missing schema is named; the event is not blamed for it.
-    EXPECT_NE(r.texto.find("evtInfoEmpregador-v02_04_01.xsd\r\nNão encontrado"), std::string::npos) << r.texto;
+    EXPECT_NE(r.texto.find("evtInfoEmpregador-v02_04_01.xsd Não encontrado"), std::string::npos) << r.texto;
     EXPECT_EQ(r.texto.find("Falha na validação dos dados do evento"), std::string::npos) << r.texto;
     EXPECT_TRUE(fs::is_empty(saida));
 }
@@ -68,7 +68,7 @@ TEST(ExemplosTabelasFalhas, SenhaErradaOuCertificadoAusente) {
     EXPECT_EQ(r.codigo, 1) << r.texto;
     EXPECT_EQ(r.texto.find("errada"), std::string::npos);
     r = teste::Executa(Cli("--saida '" + saida + "'" + esquemas));
-    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.codigo, 2); // a usage error: nothing ran
     EXPECT_NE(r.texto.find("Informe o certificado"), std::string::npos) << r.texto;
     EXPECT_TRUE(fs::is_empty(saida));
 }

@@ -19,7 +19,7 @@ std::string ComSenha(const std::string& senha) {
 TEST(ComandosCertificado, CertificadoMostraOsDados) {
     auto r = Executa(ComSenha(teste::kSenhaPFX) + kCli + " certificado --pfx '" + Certificado("empresa.pfx") + "'");
     EXPECT_EQ(r.codigo, 0) << r.texto;
-    EXPECT_NE(r.texto.find("\nCNPJ:11222333000181\n\nRazão Social: EMPRESA EXEMPLO LTDA\n\nCertSubjectName:CN="),
+    EXPECT_NE(r.texto.find("\nCNPJ: 11222333000181\nRazão Social: EMPRESA EXEMPLO LTDA\nTitular: CN="),
               std::string::npos)
         << r.texto;
     EXPECT_NE(r.texto.find("Certificadora: AC Teste Tarvex\n"), std::string::npos);
@@ -48,6 +48,7 @@ TEST(ComandosCertificado, AssinarEValidar) {
     EXPECT_EQ(r.texto, "válido\n");
     r = Executa(kCli + " validar --xsd '" + xsd + "' '" + TARVEX_SOURCE_DIR + "/tests/data/transmission/S1000.xml'");
     EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.texto.find("faltam elementos obrigatórios"), std::string::npos) << r.texto;
     EXPECT_NE(r.texto.find("Missing child element"), std::string::npos) << r.texto;
 }
 
@@ -84,7 +85,7 @@ TEST(ComandosCertificado, CertificadosDoToken) {
     r = Executa(ComSenha(teste::kPinToken) + kCli + " certificado --modulo '" + teste::TokenSoftHSM() + "' --serie ' " +
                 serie + " '");
     EXPECT_EQ(r.codigo, 0) << r.texto;
-    EXPECT_NE(r.texto.find("CNPJ:11222333000181"), std::string::npos);
+    EXPECT_NE(r.texto.find("CNPJ: 11222333000181"), std::string::npos);
 }
 
 } // namespace
@@ -140,7 +141,7 @@ TEST(ComandosCertificado, ValidarSemEsquemaDizQualFalta) {
     auto r = Executa(kCli + " validar --xsd /nao/existe.xsd '" + evento + "'");
     EXPECT_EQ(r.codigo, 1);
     EXPECT_NE(r.texto.find("/nao/existe.xsd"), std::string::npos) << r.texto;
-    EXPECT_NE(r.texto.find("Não encontrado"), std::string::npos) << r.texto;
+    EXPECT_NE(r.texto.find("Esquema não encontrado"), std::string::npos) << r.texto;
 }
 
 } // namespace

@@ -87,8 +87,9 @@ TEST_F(ComandosEnvio, ConfigurarGravaEMostraSemASenha) {
     EXPECT_EQ(teste::LeArquivo((emp->sistema / "Tarvex.ini").string()).find(teste::kSenhaPFX), std::string::npos);
 
     const auto ruim = Cli("configurar '" + emp->empresa.string() + "' --versao 3");
-    EXPECT_EQ(ruim.codigo, 1);
-    EXPECT_NE(ruim.texto.find("Versão inválida"), std::string::npos);
+    EXPECT_EQ(ruim.codigo, 2); // refused before anything is read or written
+    EXPECT_NE(ruim.texto.find("--versao: \"3\" não é aceito (use 02_04_01, 02_04_02)"), std::string::npos)
+        << ruim.texto;
 }
 
 TEST_F(ComandosEnvio, EnviarMostraORetornoEConsultar) {
@@ -137,7 +138,7 @@ TEST_F(ComandosEnvio, EnviarSemProtocoloSaiComUm) {
 
     s = Cli("enviar '" + emp->empresa.string() + "' --grupo 1 /nao/existe.xml");
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_NE(s.texto.find("/nao/existe.xml não encontrado"), std::string::npos) << s.texto;
+    EXPECT_NE(s.texto.find("Arquivo não encontrado: /nao/existe.xml"), std::string::npos) << s.texto;
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST_F(Token, CertificadoOuModuloInexistentes) {
     ssl.SetNumeroSerie("ab cd ef");
     EXPECT_EQ(Erro([&] { ssl.CarregarCertificado(); }), "Certificado \"ABCDEF\" não encontrado!");
     ssl.SetModuloPKCS11("/nao/existe/modulo.so");
-    EXPECT_EQ(Erro([&] { ssl.CarregarCertificado(); }), "TDFeWinCrypt. Erro ao abrir StoreName: My Location: 2");
+    EXPECT_EQ(Erro([&] { ssl.CarregarCertificado(); }), "Erro ao carregar o módulo PKCS#11: /nao/existe/modulo.so");
 }
 
 TEST_F(Token, CertificadoDoClienteNoTLS) {

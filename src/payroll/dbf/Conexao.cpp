@@ -46,6 +46,12 @@ fs::path ResolvePasta(const fs::path& pasta) {
     return atual;
 }
 
+std::string SemAcesso(const std::error_code& ec) {
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+        return "sem permissão de acesso";
+    return "sem acesso (" + ec.message() + ")";
+}
+
 } // namespace
 
 void TConexao::SetPath(const fs::path& pasta) {
@@ -55,7 +61,13 @@ void TConexao::SetPath(const fs::path& pasta) {
 
 void TConexao::Connect() {
     std::error_code ec;
-    if (!fs::is_directory(pasta_, ec)) throw EDbfErro("Pasta " + pasta_.string() + " não encontrada");
+    if (!fs::is_directory(pasta_, ec)) {
+        // "Not found" only when it is not there: a file in its place or a refused access say so.
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            throw EDbfErro("Pasta " + pasta_.string() + ": " + SemAcesso(ec), TTipoErroDbf::ES);
+        if (fs::exists(pasta_, ec)) throw EDbfErro(pasta_.string() + " é um arquivo, não uma pasta");
+        throw EDbfErro("Pasta " + pasta_.string() + " não encontrada");
+    }
     conectada_ = true;
 }
 
@@ -76,8 +88,14 @@ fs::path TConexao::Caminho(const std::string& nomeOriginal, const std::string& e
 fs::path TConexao::Resolve(const std::string& nome, const std::string& extensaoPadrao) const {
     fs::path p = Caminho(nome, extensaoPadrao);
     std::error_code ec;
-    if (!fs::is_regular_file(p, ec))
+    if (!fs::is_regular_file(p, ec)) {
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            throw EDbfErro("Arquivo " + nome + " em " + pasta_.string() + ": " + SemAcesso(ec), TTipoErroDbf::ES);
+        if (fs::is_directory(p, ec) || fs::is_directory(Caminho(nome, ""), ec))
+            throw EDbfErro(nome + " em " + pasta_.string() + " é uma pasta, não um arquivo",
+                           TTipoErroDbf::NaoEncontrado);
         throw EDbfErro("Arquivo " + nome + " não encontrado em " + pasta_.string(), TTipoErroDbf::NaoEncontrado);
+    }
     return p;
 }
 

@@ -168,6 +168,35 @@ int Autoriza(void* dados, int acao, const char* a1, const char*, const char*, co
     }
 }
 
+// SQLite's message in the operator's words, its own text after it.
+std::string MensagemSqlite(const std::string& msg) {
+    static const std::pair<const char*, const char*> prefixos[] = {
+        {"no such column: ", "coluna inexistente: "},
+        {"ambiguous column name: ", "nome de coluna ambíguo: "},
+        {"no such function: ", "função inexistente: "},
+        {"wrong number of arguments to function ", "número errado de argumentos na função "},
+        {"misuse of aggregate: ", "uso indevido da função de agregação "},
+        {"misuse of aggregate function ", "uso indevido da função de agregação "},
+        {"unrecognized token: ", "símbolo não reconhecido: "},
+        {"no such table: ", "tabela inexistente: "},
+    };
+    std::string pt;
+    for (const auto& [en, traducao] : prefixos)
+        if (msg.rfind(en, 0) == 0) pt = traducao + msg.substr(std::string(en).size());
+    if (pt.empty()) {
+        const auto perto = msg.find(": syntax error");
+        if (msg.rfind("near ", 0) == 0 && perto != std::string::npos)
+            pt = "erro de sintaxe perto de " + msg.substr(5, perto - 5);
+        else if (msg == "incomplete input")
+            pt = "comando incompleto";
+        else if (msg.find("syntax error") != std::string::npos)
+            pt = "erro de sintaxe";
+        else
+            pt = "a consulta não pôde ser executada";
+    }
+    return pt + " (SQLite: " + msg + ")";
+}
+
 [[noreturn]] void SomenteLeitura(const std::string& sql, const std::string& motivo) {
     throw EDbfErro("SQL: somente uma consulta SELECT é permitida (" + motivo + ") em \"" + sql + "\"",
                    dbf::TTipoErroDbf::NaoSuportado);
@@ -204,7 +233,7 @@ void TConsulta::Open() {
         if (!autorizacao.recusado.empty()) SomenteLeitura(sql_, autorizacao.recusado);
         std::string msg = sqlite3_errmsg(db.get());
         std::string tabela = TabelaFaltante(msg.c_str());
-        if (tabela.empty()) throw EDbfErro("SQL: " + msg + " em \"" + sql_ + "\"");
+        if (tabela.empty()) throw EDbfErro("SQL: " + MensagemSqlite(msg) + " em \"" + sql_ + "\"");
         conexao_->Resolve(tabela); // a clear error when the file is missing
         std::string cria = "CREATE VIRTUAL TABLE \"" + tabela + "\" USING dbf";
         char* erro = nullptr;
@@ -245,7 +274,7 @@ void TConsulta::Open() {
     for (;;) {
         int rc = sqlite3_step(cmd.get());
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) throw EDbfErro(std::string("SQL: ") + sqlite3_errmsg(db.get()));
+        if (rc != SQLITE_ROW) throw EDbfErro("SQL: " + MensagemSqlite(sqlite3_errmsg(db.get())));
         std::vector<TValor> linha;
         linha.reserve(static_cast<std::size_t>(nc));
         for (int i = 0; i < nc; ++i) {
