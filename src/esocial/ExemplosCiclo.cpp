@@ -175,7 +175,7 @@ void ExemplosS2241(TEventos& ev, tpIndRetificacao retificacao, const TDadosExemp
 void ExemplosS2400(TEventos& ev, tpIndRetificacao retificacao, const TDadosExemplo& d) {
     TEvtCdBenPrRP& e = ev.NaoPeriodicos.S2400.Add().Evento();
     Cabecalho(e, retificacao, d);
-    TIdeBenef& b = e.IdeBenef;
+    auto& b = e.IdeBenef;
     b.cpfBenef = "11144477735";
     b.nmBenefic = "MARIA APARECIDA SOUZA";
     b.dadosNasc.dtNascto = TDateTime::Data(1958, 8, 14);

@@ -88,7 +88,7 @@ void TEvtDeslig::GerarVerbasResc(const TVerbasRescS2299& v) {
             });
         }
         wLista(Gerador, dm.infoTrabInterm, "infoTrabInterm", 99, "Lista de Trabalhos Intermitente",
-               [&](const TInfoTrabIntermItem& t) {
+               [&](const TInfoTrabIntermDesligItem& t) {
                    Gerador.wCampo(tcStr, "", "codConv", 1, 30, ocObrigatorio, t.codConv);
                });
     });

@@ -35,7 +35,7 @@ public:
     TColecao<TIdeADCItem> ideADC;
 };
 
-class TInfoTrabIntermItem {
+class TInfoTrabIntermDesligItem {
 public:
     std::string codConv;
 };
@@ -45,7 +45,7 @@ public:
     std::string ideDmDev;
     TARVEX_GRUPO_OPCIONAL(TInfoPerApurS2299, infoPerApur);
     TARVEX_GRUPO_OPCIONAL(TInfoPerAntS2299, infoPerAnt);
-    TColecao<TInfoTrabIntermItem> infoTrabInterm;
+    TColecao<TInfoTrabIntermDesligItem> infoTrabInterm;
 };
 
 class TProcCS {

@@ -9,7 +9,7 @@ bool TEvtCdBenPrRP::GerarXML() {
         TTipoEvento::teS2400, IdeEmpregador, [this] { GerarIdeEvento2(IdeEvento); },
         [this] {
             {
-                const TIdeBenef& b = IdeBenef;
+                const TIdeBenefS2400& b = IdeBenef;
                 TGrupoXML ide(Gerador, "ideBenef");
                 Gerador.wCampo(tcStr, "", "cpfBenef", 11, 11, ocObrigatorio, b.cpfBenef);
                 Gerador.wCampo(tcStr, "", "nmBenefic", 2, 70, ocObrigatorio, b.nmBenefic);

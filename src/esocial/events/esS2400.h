@@ -6,7 +6,7 @@
 
 namespace tarvex {
 
-class TIdeBenef {
+class TIdeBenefS2400 {
 public:
     std::string cpfBenef;
     std::string nmBenefic;
@@ -54,7 +54,7 @@ public:
 
     TIdeEvento2 IdeEvento;
     TIdeEmpregador IdeEmpregador;
-    TIdeBenef IdeBenef;
+    TIdeBenefS2400 IdeBenef;
     TInfoBeneficio InfoBeneficio;
 
     bool GerarXML() override;

@@ -395,7 +395,7 @@ TEST(TerminoSemVinculo, AteNoventaENoveEstabelecimentos) {
         TIdeEstabLotItem& x = lista.Add();
         x.nrInsc = "11222333000181";
         x.codLotacao = "LOT" + std::to_string(lista.Count());
-        x.detVerbas.Add() = TRubricaItem{"0004", "RUBR", {}, {}, {}, Currency::DePonto("1")};
+        x.detVerbas.Add() = TRubricaItem{"", "0004", "RUBR", {}, {}, {}, Currency::DePonto("1")};
     }
     Gera(e);
     EXPECT_TRUE(e.Gerador.ListaDeAlertas.empty()) << Alertas(e);
