@@ -29,6 +29,8 @@ public:
     virtual void AguardeEsconde() {}
     virtual void AguardeAdiciona(const std::string& linha) = 0;
     virtual void AguardeSubstituiUltima(const std::string& linha) = 0;
+    // Enables or disables the wait dialog's "Fechar" (disabled while a run validates and builds).
+    virtual void AguardeHabilitaFechar(bool habilitado) { (void)habilitado; }
 
     // Lets the window handle pending events (so "Fechar" can be pressed during long loops).
     virtual void ProcessaMensagens() {}
