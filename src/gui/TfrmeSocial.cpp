@@ -821,7 +821,8 @@ void TfrmeSocial::PreencheHistorico(QTableWidget* grade, bool selecionaAtual) {
     try {
         dbf::TTabela& h = sessao_.DM().adst_ES_HIST();
         if (!h.Active()) return;
-        const std::uint32_t atual = h.Eof() ? 0 : h.RecNo();
+        // Last() leaves Eof set on the last record: the record number tells where the cursor is.
+        const std::uint32_t atual = h.IsEmpty() ? 0 : h.RecNo();
         std::vector<std::string> colunas;
         for (const auto& c : h.Campos())
             colunas.push_back(c.nome);
