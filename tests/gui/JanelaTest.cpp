@@ -32,13 +32,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// One application for the whole program, destroyed before the static objects of Qt go.
+QApplication* app = nullptr;
+
+class AmbienteQt : public ::testing::Environment {
+public:
+    void TearDown() override {
+        delete app;
+        app = nullptr;
+    }
+};
+const auto* const ambienteQt = ::testing::AddGlobalTestEnvironment(new AmbienteQt);
+
 QApplication& Aplicacao() {
     static int argc = 1;
     static char nome[] = "tarvex_gui_tests";
     static char* argv[] = {nome, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    if (!app) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = new QApplication(argc, argv);
+    }
+    return *app;
 }
 
 std::string Texto(const QString& s) {
