@@ -717,14 +717,23 @@ void TfrmeSocial::LeModelo() {
         if (!e.w->isReadOnly()) *e.campo = S(e.w->text());
     for (int i = 0; i < 3; ++i)
         if (radiosOperacao[static_cast<std::size_t>(i)]->isChecked()) f_.rdgOperacao = i;
-    // The password is read from its widget here only.
-    app::ApagaSegredo(f_.dadosEmpresa.eCertificadoSenha);
-    f_.dadosEmpresa.eCertificadoSenha = S(eCertificadoSenha->text());
+    Senha(true);
     f_.dadosEmpresa.cVersaoWebService = cVersaoWebService->currentIndex();
     f_.dadosEmpresa.cbSSLType = cbSSLType->currentIndex();
     f_.janela.PageControl1 = PageControl1->currentIndex();
     f_.janela.abaAtiva = static_cast<TAbaEventos>(PagCont_Eventos->currentIndex());
     f_.janela.cbEventoIndice = cbEvento->currentIndex();
+}
+
+void TfrmeSocial::Senha(bool paraModelo) {
+    // The one place where the certificate password crosses between the widget and the model.
+    std::string& senha = f_.dadosEmpresa.eCertificadoSenha;
+    if (paraModelo) {
+        app::ApagaSegredo(senha);
+        senha = S(eCertificadoSenha->text());
+    } else if (eCertificadoSenha->text() != Q(senha)) {
+        eCertificadoSenha->setText(Q(senha));
+    }
 }
 
 void TfrmeSocial::AplicaModelo() {
@@ -741,8 +750,7 @@ void TfrmeSocial::AplicaModelo() {
     radiosOperacao[static_cast<std::size_t>(std::clamp(f_.rdgOperacao, 0, 2))]->setChecked(true);
     radiosGrupo[static_cast<std::size_t>(std::clamp(f_.rdgGrupo, 0, 2))]->setChecked(true);
     rdgOperacao->setEnabled(j.rdgOperacaoHabilitado);
-    if (eCertificadoSenha->text() != Q(f_.dadosEmpresa.eCertificadoSenha))
-        eCertificadoSenha->setText(Q(f_.dadosEmpresa.eCertificadoSenha));
+    Senha(false);
     cVersaoWebService->setCurrentIndex(f_.dadosEmpresa.Versao020402() ? 1 : 0);
     cbSSLType->setCurrentIndex(f_.dadosEmpresa.cbSSLType);
     cbEvento->setCurrentIndex(j.cbEventoIndice);

@@ -77,6 +77,8 @@ private:
                      bool habilitadaProjeto = true, bool visivelProjeto = true);
     QLineEdit* Edit(QWidget* pai, const char* nome, std::string* campo, bool somenteLeitura = false);
     void Executa(const std::function<void()>& acao);
+    // Password widget <-> model.
+    void Senha(bool paraModelo);
     void PreencheHistorico(QTableWidget* grade, bool selecionaAtual);
     void PreencheConferencia();
     void PosicionaHistorico();

@@ -33,27 +33,37 @@ namespace fs = std::filesystem;
 namespace {
 
 // One application for the whole program, destroyed before the static objects of Qt go.
-QApplication* app = nullptr;
+QApplication* aplicacao = nullptr;
+
+} // namespace
+
+QApplication& Aplicacao();
+
+namespace {
 
 class AmbienteQt : public ::testing::Environment {
 public:
     void TearDown() override {
-        delete app;
-        app = nullptr;
+        delete aplicacao;
+        aplicacao = nullptr;
     }
 };
 const auto* const ambienteQt = ::testing::AddGlobalTestEnvironment(new AmbienteQt);
+
+} // namespace
 
 QApplication& Aplicacao() {
     static int argc = 1;
     static char nome[] = "tarvex_gui_tests";
     static char* argv[] = {nome, nullptr};
-    if (!app) {
+    if (!aplicacao) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = new QApplication(argc, argv);
+        aplicacao = new QApplication(argc, argv);
     }
-    return *app;
+    return *aplicacao;
 }
+
+namespace {
 
 std::string Texto(const QString& s) {
     return s.toStdString();
@@ -377,6 +387,28 @@ TEST_F(Janela, ImprimeListaLongaEmPdfComQuebraDePagina) {
         for (int v : pg)
             EXPECT_EQ(v, esperado++) << "every line once, in order";
     EXPECT_EQ(esperado, n);
+}
+
+TEST_F(Janela, SalvarGravaERelêAsConfiguracoes) {
+    ASSERT_TRUE(Abre("0"));
+    janela->PageControl1->setCurrentIndex(app::pgDadosEmpresa);
+    auto* uf = Controle<QLineEdit>("edt_UF");
+    uf->setText("SP");
+    Controle<QLineEdit>("edt_IDTRANSMISSOR")->setText("11222333000181");
+    Controle<QComboBox>("cVersaoWebService")->setCurrentIndex(1);
+    Controle<QComboBox>("cbSSLType")->setCurrentIndex(5);
+    QTest::mouseClick(Controle<QPushButton>("Button1"), Qt::LeftButton);
+    EXPECT_EQ(porta->mensagens, std::vector<std::string>{" Dados gravados com sucesso! "});
+    // Read back by a fresh settings object, as the next start-up will.
+    app::TFormDadosEmpresa lido;
+    auto cofre = app::CriaCofreAusente();
+    lido.LeConfiguracoes((programa / app::TFormDadosEmpresa::kArquivoIni).string(), sessao->form.mDiretorio_Empresa,
+                         *cofre);
+    EXPECT_EQ(lido.edt_UF, "SP");
+    EXPECT_EQ(lido.edt_IDTRANSMISSOR, "11222333000181");
+    EXPECT_EQ(lido.cVersaoWebService, 1);
+    EXPECT_EQ(lido.cbSSLType, 5);
+    EXPECT_EQ(sessao->componente.Configuracoes.WebServices.UF(), "SP");
 }
 
 } // namespace
