@@ -153,6 +153,8 @@ TfrmeSocial::TfrmeSocial(app::TSessao& sessao, TPortaUIQt& porta, QWidget* pai)
 TfrmeSocial::~TfrmeSocial() {
     sessao_.geracao.MostraXmls = nullptr;
     sessao_.consulta.MostraXmls = nullptr;
+    // The port outlives the window: it takes its wait dialog back and shows later boxes unparented.
+    porta_.DefinePai(nullptr);
 }
 
 QCheckBox* TfrmeSocial::Caixa(QWidget* pai, const char* nome, const char* titulo, bool TControlesEventos::*campo,

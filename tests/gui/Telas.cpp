@@ -56,7 +56,18 @@ int main(int argc, char** argv) {
     janela.Ativa();
     // Some lines in the memos, so the pages show how they look in use.
     sessao.form.memo_Validacoes.Linhas = {"", "Evento:S-1000 Informações do Empregador CNAE não informado"};
+    sessao.form.Memo_Envio = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+        "<eSocial xmlns=\"http://www.esocial.gov.br/schema/evt/evtInfoEmpregador/v02_04_02\">",
+        "<evtInfoEmpregador Id=\"ID1123456780000002024051010101000001\"><ideEvento><tpAmb>2</tpAmb>"
+        "<procEmi>1</procEmi><verProc>1.0</verProc></ideEvento><ideEmpregador><tpInsc>1</tpInsc>"
+        "<nrInsc>12345678</nrInsc></ideEmpregador></evtInfoEmpregador></eSocial>"};
+    sessao.form.Memo_Retorno = {"<retornoEnvioLoteEventos><status><cdResposta>201</cdResposta>"
+                                "<descResposta>Lote recebido com sucesso.</descResposta></status>"
+                                "</retornoEnvioLoteEventos>"};
+    sessao.form.mmoRet = {"Código Retorno: 201", "Mensagem: Lote recebido com sucesso."};
     janela.AplicaModelo();
+    janela.MostraXmls();
 
     const QString prefixo = saida + "/atalho" + QString::fromStdString(std::to_string(sessao.form.iAtalho)) + "-";
     for (int i = 0; i < janela.PageControl1->count(); ++i) {
@@ -70,6 +81,15 @@ int main(int argc, char** argv) {
         }
         janela.PageControl1->setCurrentIndex(i);
         Salva(&janela, prefixo + QString("pagina%1.png").arg(i));
+        if (i == 2 || i == 3) {
+            // The text and rendered views of the XML pages too.
+            auto* abas = janela.PageControl1->widget(i)->findChild<QTabWidget*>();
+            for (int j = 1; abas && j < abas->count(); ++j) {
+                abas->setCurrentIndex(j);
+                Salva(&janela, prefixo + QString("pagina%1-vista%2.png").arg(i).arg(j));
+            }
+            if (abas) abas->setCurrentIndex(0);
+        }
     }
     janela.PageControl1->setCurrentIndex(0);
     porta.AguardeMostra();
