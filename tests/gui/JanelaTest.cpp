@@ -5,6 +5,7 @@
 #include "gui/TfrmeSocial.h"
 #include "payroll/dbf/Tabela.h"
 #include "payroll/exemplo/EmpresaExemplo.h"
+#include "transmission/AmbienteTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -409,6 +410,47 @@ TEST_F(Janela, SalvarGravaERelêAsConfiguracoes) {
     EXPECT_EQ(lido.cVersaoWebService, 1);
     EXPECT_EQ(lido.cbSSLType, 5);
     EXPECT_EQ(sessao->componente.Configuracoes.WebServices.UF(), "SP");
+}
+
+TEST_F(Janela, CertificadoDoTokenEscolhidoNaListaDeSelecao) {
+    const std::string modulo = teste::TokenSoftHSM();
+    ASSERT_TRUE(Abre("0"));
+    sessao->componente.SSL.SetModuloPKCS11(modulo);
+    janela->PageControl1->setCurrentIndex(app::pgDadosEmpresa);
+    Controle<QLineEdit>("edtCertificadoDiretorio")->setText("/algum/arquivo.pfx");
+    int linhas = -1;
+    bool semCnpj = false;
+    std::string cnpj, titulo;
+    QTimer escolhe;
+    QObject::connect(&escolhe, &QTimer::timeout, [&] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        if (!dlg || dlg->objectName() != "frSelecionarCertificado") return;
+        escolhe.stop();
+        auto* grade = dlg->findChild<QTableWidget*>("StringGrid1");
+        linhas = grade->rowCount();
+        titulo = Texto(grade->horizontalHeaderItem(0)->text());
+        for (int i = 0; i < linhas; ++i) {
+            const std::string c = Texto(grade->item(i, 2)->text());
+            if (c.empty()) semCnpj = true;
+            if (c == "11222333000181") {
+                grade->setCurrentCell(i, 0);
+                cnpj = c;
+            }
+        }
+        QTest::mouseClick(dlg->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    });
+    escolhe.start(50);
+    QTest::mouseClick(Controle<QPushButton>("SpeedButton1"), Qt::LeftButton);
+    escolhe.stop();
+    // Only certificates that carry a CNPJ are listed.
+    EXPECT_GE(linhas, 1);
+    EXPECT_FALSE(semCnpj);
+    EXPECT_EQ(titulo, "Num.Série");
+    EXPECT_EQ(cnpj, "11222333000181");
+    EXPECT_EQ(Texto(Controle<QLineEdit>("edt_IDTRANSMISSOR")->text()), cnpj);
+    EXPECT_FALSE(Controle<QLineEdit>("eCertificadoNoSerie")->text().isEmpty());
+    EXPECT_TRUE(Controle<QLineEdit>("edtCertificadoDiretorio")->text().isEmpty());
+    EXPECT_EQ(sessao->componente.SSL.NumeroSerie(), sessao->form.dadosEmpresa.eCertificadoNoSerie);
 }
 
 } // namespace
