@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs Tarvex's main job end to end with the command line and shows what happened.
-# It grows with the program: today it builds tarvex-cli and esocial-sim, creates a sample company
-# and opens it as the window would, shows its history, generates, signs and validates the table
-# events with a test certificate, then sends them to the local eSocial simulator and queries the
-# results. Building the events from the company's own tables comes next.
+# It builds tarvex-cli and esocial-sim, creates a sample company and opens it as the window would,
+# shows its tables and history, signs and validates an event with a test certificate, then starts
+# the local eSocial simulator and runs the operator's job: the employer and table events built from
+# the company's own tables, sent, polled and recorded, and the history listed with its receipts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -79,24 +79,16 @@ empresa="$sistema/FIRMA01"
 echo "-- configurar a empresa (certificado, UF, leiaute, AC do servidor)"
 $cli configurar "$empresa" --pfx "$sim/certificados/empresa.pfx" --uf SP --versao 02_04_02 \
     --ac-servidor "$sim/certificados/raiz.pem"
-$cli exemplos tabelas --saida "$sim/eventos" --pfx "$sim/certificados/empresa.pfx" \
-    --esquemas build/bin/Schemas --versao 02_04_02 >/dev/null
 
-# Sends one batch, then queries its protocol until the batch is processed (101 = still processing).
-envia_e_consulta() {
-    local saida protocolo
-    saida=$($cli enviar "$empresa" --grupo 1 "$@") || { echo "$saida"; return 1; }
-    echo "$saida"
-    protocolo=$(sed -n 's/.*protocoloEnvio: //p' <<<"$saida")
-    for _ in $(seq 20); do
-        sleep 1
-        saida=$($cli consultar "$empresa" "$protocolo") || true
-        grep -q "^Código Retorno: 101" <<<"$saida" || break
-    done
-    echo "$saida"
-}
+# The operator's run from the command line: tick the boxes and press "Gerar Arquivos e Enviar". Each
+# event is built from the company's own tables, signed, validated, sent as a batch, its protocol
+# polled and the result recorded in the history and in the source records.
 echo "-- S-1000 (o empregador vem antes de qualquer outro evento)"
-envia_e_consulta "$sim"/eventos/*-S-1000-0.xml
-echo "-- S-1005, S-1010, S-1020, S-1030, S-1050 e S-1070 num lote"
-envia_e_consulta "$sim"/eventos/*-S-10{05,10,20,30,50,70}-0.xml
+$cli gerar "$empresa" --eventos S-1000 --usuario DEMO --espera-consulta 500
+echo "-- S-1005, S-1010, S-1020, S-1030, S-1050 e S-1070 (um lote por tabela)"
+$cli gerar "$empresa" --eventos S-1005,S-1010,S-1020,S-1030,S-1050,S-1070 --usuario DEMO --espera-consulta 500
+echo "-- histórico com os recibos"
+$cli historico "$empresa" | cut -f1-5,9-12
+echo "-- protocolos ainda sem retorno"
+$cli consultar-protocolo "$empresa" --pendentes --espera-consulta 500
 unset TARVEX_SENHA

@@ -39,6 +39,16 @@ struct TContextoEmpresa {
     std::string labelEmpresa, label_mes;
     std::array<std::string, 7> StatusBar;
 
+    // The installation's software supplier, sent in S-1000 (section "SOFTWARE_HOUSE" of the
+    // settings file).
+    struct TFornecedor {
+        std::string cnpj = "11444777000161";
+        std::string razaoSocial = "Tarvex Sistemas Ltda";
+        std::string contato = "Suporte Tarvex";
+        std::string telefone = "1130000000";
+        std::string email = "suporte@tarvex.com.br";
+    } fornecedor;
+
     // --- the "Dados da Empresa" page (settings file) ---
     TFormDadosEmpresa dadosEmpresa;
 };

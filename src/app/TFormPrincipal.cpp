@@ -184,6 +184,19 @@ fs::path TFormPrincipal::PastaSistema() const {
     return CaminhoLocal(mPathSistema);
 }
 
+void TFormPrincipal::LeFornecedor() {
+    TIniFile ini(ArquivoIni().string());
+    auto le = [&](const char* chave, std::string& valor) {
+        const std::string v = Trim(ini.ReadString("SOFTWARE_HOUSE", chave, ""));
+        if (!v.empty()) valor = v;
+    };
+    le("CNPJ", fornecedor.cnpj);
+    le("RAZAO_SOCIAL", fornecedor.razaoSocial);
+    le("CONTATO", fornecedor.contato);
+    le("TELEFONE", fornecedor.telefone);
+    le("EMAIL", fornecedor.email);
+}
+
 std::string TFormPrincipal::ObtemNomeCopia() const {
     // The code names this installation (and its remote history table): exactly five letters or
     // digits, from the settings file; anything else keeps the default.
@@ -309,6 +322,7 @@ bool TFormPrincipal::AbreEmpresa() {
         PreencheCabecalho();
         // 6
         dadosEmpresa.LeConfiguracoes(ArquivoIni().string(), mDiretorio_Empresa, cofre_);
+        LeFornecedor();
         // 7
         if (!dm_.AbreTabelas()) {
             dm_.FechaConexoes();

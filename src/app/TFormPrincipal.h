@@ -143,6 +143,7 @@ public:
 private:
     void PreencheCabecalho();
     void AplicaAtalho();
+    void LeFornecedor();
     std::string ObtemNomeCopia() const;
 
     TPortaUI& porta_;

@@ -63,8 +63,11 @@ public:
 
 private:
     builders::TContextoBuilder ContextoBuilder();
-    void LeDoBuilder(const builders::TContextoBuilder& b);
-    void Fecha(bool excecao);
+    // Steps 8 to 10 of the run: the closing lines, the views, the send button, the validations.
+    void Fecha();
+    std::string CNPJCertificado();
+    // Runs a walk over ES_1000 with the single-user hold released, taking it again afterwards.
+    void ComTravaLiberada(const std::function<void()>& passo);
 
     TContextoEmpresa& ctx_;
     TControlesEventos& c_;

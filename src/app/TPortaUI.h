@@ -29,7 +29,11 @@ public:
     virtual void AguardeEsconde() {}
     virtual void AguardeAdiciona(const std::string& linha) = 0;
     virtual void AguardeSubstituiUltima(const std::string& linha) = 0;
-    // Enables or disables the wait dialog's "Fechar" (disabled while a run validates and builds).
+    // Empties its memo.
+    virtual void AguardeLimpa() {}
+    // The lines of the wait dialog (the validation page copies them).
+    virtual std::vector<std::string> AguardeLinhas() const { return {}; }
+    // Enables or disables its "Fechar" button.
     virtual void AguardeHabilitaFechar(bool habilitado) { (void)habilitado; }
 
     // Lets the window handle pending events (so "Fechar" can be pressed during long loops).

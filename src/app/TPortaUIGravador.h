@@ -39,6 +39,9 @@ public:
             linhasAguarde.back() = linha;
         eventos.push_back({"aguarde-substitui", linha});
     }
+    void AguardeLimpa() override { linhasAguarde.clear(); }
+    std::vector<std::string> AguardeLinhas() const override { return linhasAguarde; }
+    void AguardeHabilitaFechar(bool h) override { eventos.push_back({"aguarde-fechar", h ? "1" : "0"}); }
     void ProcessaMensagens() override {
         ++bombeamentos;
         if (aoBombear) aoBombear(*this);

@@ -45,10 +45,15 @@ bool TPortaUITerminal::Confirma(const std::string& pergunta) {
 }
 
 void TPortaUITerminal::AguardeAdiciona(const std::string& linha) {
+    linhas_.push_back(linha);
     progresso_ << ParaTerminal(linha) << std::endl;
 }
 
 void TPortaUITerminal::AguardeSubstituiUltima(const std::string& linha) {
+    if (linhas_.empty())
+        linhas_.push_back(linha);
+    else
+        linhas_.back() = linha;
     progresso_ << ParaTerminal(linha) << std::endl;
 }
 

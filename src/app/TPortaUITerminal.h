@@ -5,6 +5,7 @@
 #include "app/TPortaUI.h"
 
 #include <iosfwd>
+#include <vector>
 
 namespace tarvex::app {
 
@@ -18,6 +19,8 @@ public:
     bool Confirma(const std::string& pergunta) override;
     void AguardeAdiciona(const std::string& linha) override;
     void AguardeSubstituiUltima(const std::string& linha) override;
+    std::vector<std::string> AguardeLinhas() const override { return linhas_; }
+    void AguardeLimpa() override { linhas_.clear(); }
     void Dorme(int milissegundos) override;
     void Imprime(const std::vector<std::string>& linhas, const std::string& impressora) override;
 
@@ -28,6 +31,7 @@ private:
     std::istream& entrada_;
     std::ostream& saida_;
     std::ostream& progresso_;
+    std::vector<std::string> linhas_;
 };
 
 } // namespace tarvex::app

@@ -395,7 +395,10 @@ bool GeraS1070(TContextoBuilder& ctx, TEventos& eventos, TConjuntoDados& pj) {
     Inicia(ctx, "S-1070", "Processos Judiciais", 55, "Processos Jud", chave);
 
     TEvtTabProcesso& e = eventos.Tabelas.S1070.Add().EvtTabProcesso();
-    Cabecalho(ctx, e, nullptr);
+    // The record's code as the Id's sequence, as the other table events do: the result of each
+    // process of a batch then finds its own history row.
+    const int seq = Inteiro(pj, "COD_REG");
+    Cabecalho(ctx, e, &seq);
 
     TInfoProcesso& info = e.InfoProcesso;
     const int tp = Posicao(Texto(pj, "TPPROC"), {"1", "2", "3"});

@@ -42,7 +42,7 @@ bool GeraS1030(TContextoBuilder& ctx, TEventos& eventos, dbf::TConjuntoDados& fu
 bool GeraS1050(TContextoBuilder& ctx, TEventos& eventos);
 bool GeraS1050(TContextoBuilder& ctx, TEventos& eventos, dbf::TConjuntoDados& escala);
 
-// S-1070 from ES_PROCJ (adst_ES_PROCJ). No sequence: its identifier draws a random one.
+// S-1070 from ES_PROCJ (adst_ES_PROCJ); COD_REG is the sequence of its identifier.
 bool GeraS1070(TContextoBuilder& ctx, TEventos& eventos);
 bool GeraS1070(TContextoBuilder& ctx, TEventos& eventos, dbf::TConjuntoDados& processo);
 

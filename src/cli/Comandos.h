@@ -16,6 +16,7 @@ void RegistraComandosDbf(CLI::App& app);
 void RegistraComandosEmpresa(CLI::App& app);
 void RegistraComandosWeb(CLI::App& app);
 void RegistraComandosEnvio(CLI::App& app);
+void RegistraComandosGerar(CLI::App& app);
 
 // Prints the message on the error output and ends the subcommand with exit code 1.
 [[noreturn]] void Falha(const std::string& mensagem);

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     tarvex::cli::RegistraComandosEmpresa(app);
     tarvex::cli::RegistraComandosWeb(app);
     tarvex::cli::RegistraComandosEnvio(app);
+    tarvex::cli::RegistraComandosGerar(app);
     for (auto* sub : app.get_subcommands({})) {
         sub->group("COMANDOS");
         sub->option_defaults()->group("OPÇÕES");

@@ -151,4 +151,71 @@ bool Representavel(std::string_view texto, TCodePage cp) {
     return true;
 }
 
+namespace {
+
+// The plain form of a character some pages lack.
+const char* FormaSimples(char32_t c) {
+    switch (c) {
+    case U'\u2018':
+    case U'\u2019':
+    case U'\u201A':
+    case U'\u2032':
+        return "'";
+    case U'\u201C':
+    case U'\u201D':
+    case U'\u201E':
+    case U'\u2033':
+    case U'\u00AB':
+    case U'\u00BB':
+        return "\"";
+    case U'\u2013':
+    case U'\u2014':
+    case U'\u2012':
+    case U'\u2212':
+        return "-";
+    case U'\u2026':
+        return "...";
+    case U'\u20AC':
+        return "EUR";
+    case U'\u00A0':
+        return " ";
+    case U'\u2022':
+        return "*";
+    default:
+        return nullptr;
+    }
+}
+
+// The letter without its mark (Latin-1 and Latin Extended-A letters), 0 when there is none.
+char LetraSemMarca(char32_t c) {
+    static const char latin1[] = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYbBaaaaaaaceeeeiiiidnooooo/ouuuuyby";
+    if (c >= 0xC0 && c <= 0xFF) return latin1[c - 0xC0];
+    static const char extA[] = "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrR"
+                               "rRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+    if (c >= 0x100 && c <= 0x17F) return extA[c - 0x100];
+    return 0;
+}
+
+} // namespace
+
+std::string AproximaCodePage(std::string_view texto, TCodePage cp) {
+    std::string r;
+    r.reserve(texto.size());
+    std::size_t pos = 0;
+    while (pos < texto.size()) {
+        const std::size_t inicio = pos;
+        const char32_t c = utf8::Proximo(texto, pos);
+        if (c < 0x80 || ByteDoCodePoint(c, cp) >= 0) {
+            r.append(texto.substr(inicio, pos - inicio));
+            continue;
+        }
+        if (const char* s = FormaSimples(c)) {
+            r += s;
+            continue;
+        }
+        const char l = LetraSemMarca(c);
+        r += l ? l : '?';
+    }
+    return r;
+}
 } // namespace tarvex

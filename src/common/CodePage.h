@@ -18,6 +18,10 @@ std::uint8_t MarcadorDoCodePage(TCodePage cp);
 std::string ParaUtf8(std::string_view bytes, TCodePage cp);
 // UTF-8 to bytes in the code page; characters the page lacks become `substituto`.
 std::string DeUtf8(std::string_view texto, TCodePage cp, char substituto = '?');
+// The UTF-8 text with every character the code page lacks replaced by its closest form there:
+// typographic quotes and dashes by their plain forms, "…" by "...", a letter with a mark the page
+// lacks by the plain letter, "€" by "EUR"; anything else by "?". Text the page holds is unchanged.
+std::string AproximaCodePage(std::string_view texto, TCodePage cp);
 // True when every character of the UTF-8 text exists in the code page.
 bool Representavel(std::string_view texto, TCodePage cp);
 

@@ -111,9 +111,6 @@ bool TPortaUIQt::Confirma(const std::string& pergunta) {
 }
 
 void TPortaUIQt::AguardeMostra() {
-    bSairConsulta = false;
-    aguarde_->Memo1->clear();
-    aguarde_->btnFechar->setEnabled(false);
     // Modal for the window's input, but shown without a nested loop: the workflow goes on and pumps.
     aguarde_->setWindowModality(Qt::ApplicationModal);
     aguarde_->show();
@@ -146,6 +143,15 @@ void TPortaUIQt::AguardeSubstituiUltima(const std::string& linha) {
     QCoreApplication::processEvents();
 }
 
+void TPortaUIQt::AguardeLimpa() { aguarde_->Memo1->clear(); }
+
+std::vector<std::string> TPortaUIQt::AguardeLinhas() const {
+    std::vector<std::string> r;
+    if (aguarde_->Memo1->document()->isEmpty()) return r;
+    for (const QString& l : aguarde_->Memo1->toPlainText().split('\n')) r.push_back(l.toStdString());
+    return r;
+}
+
 void TPortaUIQt::AguardeHabilitaFechar(bool habilitado) {
     aguarde_->btnFechar->setEnabled(habilitado);
     if (habilitado && aguarde_->isVisible()) aguarde_->raise();
@@ -156,8 +162,6 @@ void TPortaUIQt::ProcessaMensagens() {
 }
 
 void TPortaUIQt::Dorme(int milissegundos) {
-    // A poll waits here: "Fechar" must work, so it is enabled while the dialog is shown.
-    if (aguarde_->isVisible()) aguarde_->btnFechar->setEnabled(true);
     if (milissegundos <= 0 || bSairConsulta) {
         QCoreApplication::processEvents();
         return;

@@ -53,6 +53,8 @@ public:
     void AguardeEsconde() override;
     void AguardeAdiciona(const std::string& linha) override;
     void AguardeSubstituiUltima(const std::string& linha) override;
+    void AguardeLimpa() override;
+    std::vector<std::string> AguardeLinhas() const override;
     void AguardeHabilitaFechar(bool habilitado) override;
     void ProcessaMensagens() override;
     void Dorme(int milissegundos) override;

@@ -1,5 +1,7 @@
 #include "payroll/TDMeSocial.h"
 
+#include "common/CodePage.h"
+
 #include "common/Conversoes.h"
 #include "common/Excecoes.h"
 #include "common/Utf8.h"
@@ -55,7 +57,10 @@ void EscreveTexto(dbf::TCampo campo, const std::string& texto) {
     }
     switch (def.tipo) {
     case 'C': {
-        std::string t = texto;
+        // A character the table's code page lacks (a typographic quote or dash of a return
+        // message, "€") is stored as its closest form: the text is never refused for it.
+        auto* tabela = dynamic_cast<dbf::TTabela*>(&campo.Conjunto());
+        std::string t = tabela ? AproximaCodePage(texto, tabela->CodePage()) : texto;
         Corta(t, def.tamanho);
         campo.SetAsString(t);
         break;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 namespace tarvex::payroll {
 
@@ -197,7 +198,16 @@ bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro, const st
             const int L = Tamanho(registro);
             std::string T = Direita(sRegistro, L);
             bool candidato;
-            if (!T.empty() && T[0] == '8') {
+            const std::string chave = Trim(registro);
+            if (!TipoSemVinculo(tipoReg) && !chave.empty() && chave.size() <= 5 &&
+                chave.find_first_not_of("0123456789") == std::string::npos) {
+                // A numeric key is the Id's five-digit sequence: compared whole, so the row of
+                // record "1" never takes the result of record "51" (whose Id also ends in "1").
+                const std::string seq = Direita(sRegistro, 5);
+                candidato = seq.size() == 5 && seq.find_first_not_of("0123456789") == std::string::npos &&
+                            StrToInt(seq) == StrToInt(chave);
+                T = registro;
+            } else if (!T.empty() && T[0] == '8') {
                 // Workers without contract: the Id carries "8" + the four last digits of the code.
                 candidato = TipoSemVinculo(tipoReg);
                 if (candidato && L == 5) {
@@ -248,13 +258,24 @@ bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int 
 
         dbf::TValor v;
         if (!ValorDeChave(t, m->chave, chave, v)) return false;
-        bool achou;
-        if (travado) {
-            t.Post();
-            achou = t.Locate(m->chave, {v});
-        } else {
-            achou = t.Locate(m->chave, {v});
-        }
+        // However the write below ends, the hold is taken again; a hold that cannot be taken
+        // again is reported.
+        struct RetomaTrava {
+            TDMeSocial& dm;
+            bool ativa;
+            ~RetomaTrava() {
+                if (!ativa) return;
+                try {
+                    if (!dm.TravaES1000())
+                        dm.Reporta(std::runtime_error("A trava do ES_1000 não pôde ser retomada: outro processo "
+                                                      "editou o registro."));
+                } catch (const std::exception& e) {
+                    dm.Reporta(e);
+                }
+            }
+        } retoma{*this, travado};
+        if (travado) t.Post();
+        const bool achou = t.Locate(m->chave, {v});
         if (achou) {
             t.Edit();
             try {
@@ -268,7 +289,6 @@ bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int 
                 throw;
             }
         }
-        if (travado) TravaES1000();
         return achou;
     } catch (const std::exception& e) {
         Reporta(e);

@@ -72,6 +72,9 @@ TBancoSim::TBancoSim(const std::string& pasta) {
             "PRIMARY KEY(empregador, nrRecibo))");
     Executa("CREATE TABLE IF NOT EXISTS tabela(empregador TEXT, tipo TEXT, chave TEXT, iniValid TEXT, "
             "fimValid TEXT, PRIMARY KEY(empregador, tipo, chave, iniValid))");
+    Executa("CREATE TABLE IF NOT EXISTS totalizador(empregador TEXT, perApur TEXT, tipo TEXT, nrRecArqBase TEXT, "
+            "xml BLOB, PRIMARY KEY(empregador, tipo, nrRecArqBase))");
+    Executa("CREATE INDEX IF NOT EXISTS totalizador_periodo ON totalizador(empregador, perApur, tipo)");
     // Databases made before table entries kept their data get the column.
     bool temDados = false;
     {
@@ -281,10 +284,43 @@ void TBancoSim::ExcluiTabela(const std::string& empregador, const std::string& t
         .Passo();
 }
 
+void TBancoSim::GravaTotalizador(const std::string& empregador, const std::string& perApur, const std::string& tipo,
+                                 const std::string& nrRecArqBase, const std::string& xml) {
+    std::lock_guard<std::recursive_mutex> g(trava_);
+    TComando(db_, "INSERT OR REPLACE INTO totalizador(empregador, perApur, tipo, nrRecArqBase, xml) "
+                  "VALUES(?1,?2,?3,?4,?5)")
+        .Liga(1, empregador)
+        .Liga(2, perApur)
+        .Liga(3, tipo)
+        .Liga(4, nrRecArqBase)
+        .Liga(5, xml)
+        .Passo();
+}
+
+void TBancoSim::RemoveTotalizadores(const std::string& empregador, const std::string& nrRecArqBase) {
+    std::lock_guard<std::recursive_mutex> g(trava_);
+    TComando(db_, "DELETE FROM totalizador WHERE empregador = ?1 AND nrRecArqBase = ?2")
+        .Liga(1, empregador)
+        .Liga(2, nrRecArqBase)
+        .Passo();
+}
+
+std::vector<std::string> TBancoSim::Totalizadores(const std::string& empregador, const std::string& perApur,
+                                                  const std::string& tipo) {
+    std::lock_guard<std::recursive_mutex> g(trava_);
+    TComando c(db_, "SELECT xml FROM totalizador WHERE empregador = ?1 AND perApur = ?2 AND tipo = ?3 ORDER BY rowid");
+    c.Liga(1, empregador).Liga(2, perApur).Liga(3, tipo);
+    std::vector<std::string> v;
+    while (c.Passo())
+        v.push_back(c.Texto(0));
+    return v;
+}
+
 void TBancoSim::RemoveEmpregador(const std::string& empregador) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    for (const char* sql : {"DELETE FROM tabela WHERE empregador = ?1", "DELETE FROM recibo WHERE empregador = ?1",
-                            "DELETE FROM evento WHERE empregador = ?1"})
+    for (const char* sql :
+         {"DELETE FROM tabela WHERE empregador = ?1", "DELETE FROM recibo WHERE empregador = ?1",
+          "DELETE FROM evento WHERE empregador = ?1", "DELETE FROM totalizador WHERE empregador = ?1"})
         TComando(db_, sql).Liga(1, empregador).Passo();
 }
 

@@ -44,7 +44,10 @@ struct TEventoSim {
 
 struct TTabelaSim {
     std::string iniValid, fimValid;
-    std::string dados; // what later rules need of the entry (S-1010: its codIncCP)
+    // What the totalizers need of the entry, fields separated by '|': S-1010 codIncCP|codIncIRRF,
+    // S-1020 fpas|codTercs, S-1000 classTrib. Entries kept by older versions may hold only the
+    // first field, or nothing.
+    std::string dados;
 };
 
 class TBancoSim {
@@ -85,6 +88,15 @@ public:
     // The `dados` of the entry of the key valid in the period `perApur` (AAAA-MM).
     std::optional<std::string> DadosVigentes(const std::string& empregador, const std::string& tipo,
                                              const std::string& chave, const std::string& perApur);
+    // The per-worker totalizers (S-5001, S-5002) kept for the closing of their period (S-1299),
+    // by the receipt of the event they came from (nrRecArqBase).
+    void GravaTotalizador(const std::string& empregador, const std::string& perApur, const std::string& tipo,
+                          const std::string& nrRecArqBase, const std::string& xml);
+    // Drops those of a receipt that was rectified or excluded.
+    void RemoveTotalizadores(const std::string& empregador, const std::string& nrRecArqBase);
+    // Documents of the type and period, in the order they were kept.
+    std::vector<std::string> Totalizadores(const std::string& empregador, const std::string& perApur,
+                                           const std::string& tipo);
     void RemoveEmpregador(const std::string& empregador);
 
     // Status page: newest first.

@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <regex>
+#include <tuple>
 
 namespace tarvex::sim {
 
@@ -465,13 +467,62 @@ TChaveTabela ChaveTabela(xmlNode* evt) {
     return k;
 }
 
-// What the totalizers need of a table entry: the social-security incidence of a pay item.
+// What the totalizers need of a table entry (TTabelaSim::dados): the incidences of a pay item, the
+// FPAS and third-party code of a lotação, the tax class of the employer.
 std::string DadosTabela(const std::string& tipo, xmlNode* op) {
-    return tipo == "evtTabRubrica" ? TextoEm(op, "dadosRubrica/codIncCP") : "";
+    if (tipo == "evtTabRubrica")
+        return TextoEm(op, "dadosRubrica/codIncCP") + "|" + TextoEm(op, "dadosRubrica/codIncIRRF");
+    if (tipo == "evtTabLotacao")
+        return TextoEm(op, "dadosLotacao/fpasLotacao/fpas") + "|" + TextoEm(op, "dadosLotacao/fpasLotacao/codTercs");
+    if (tipo == "evtInfoEmpregador") return TextoEm(op, "infoCadastro/classTrib");
+    return "";
+}
+
+// The n-th field (from 0) of a TTabelaSim::dados; "" when missing.
+std::string Campo(const std::string& dados, size_t n) {
+    size_t ini = 0;
+    for (size_t i = 0; i < n; ++i) {
+        ini = dados.find('|', ini);
+        if (ini == std::string::npos) return "";
+        ++ini;
+    }
+    return dados.substr(ini, dados.find('|', ini) - ini);
+}
+
+// The validity month that prices a period: an annual period (13th salary, AAAA) takes December.
+std::string Vigencia(const std::string& perApur) {
+    return perApur.size() == 4 ? perApur + "-12" : perApur;
+}
+
+// An element rebuilt with local names only (to move a group of an event into a totalizer, whose
+// namespace differs).
+std::string CopiaLocal(xmlNode* n) {
+    const std::vector<xmlNode*> filhos = Filhos(n);
+    std::string s = "<" + Nome(n) + ">";
+    if (filhos.empty())
+        s += Escapa(Texto(n));
+    else
+        for (xmlNode* c : filhos)
+            s += CopiaLocal(c);
+    return s + "</" + Nome(n) + ">";
+}
+
+// The layout version of an event from its namespace (v02_04_02).
+std::string VersaoEvento(xmlDoc* doc, const std::string& tipo) {
+    return Ns(xmlDocGetRootElement(doc)).substr(std::string(NS_EVENTO_PREFIXO).size() + tipo.size() + 1);
+}
+
+bool DoisDigitos(const std::string& s) {
+    return s.size() == 2 && s[0] >= '0' && s[0] <= '9' && s[1] >= '0' && s[1] <= '9';
 }
 
 // Flat contribution rate of the insured person (percent) used by the simulator's S-5001.
 constexpr int64_t ALIQUOTA_SEGURADO = 11;
+// Revenue codes of the income tax withheld from workers resident in Brazil and abroad (S-5002).
+constexpr const char* TPCR_IRRF_TRABALHO = "056107";
+constexpr const char* TPCR_IRRF_EXTERIOR = "047301";
+// Tax class of an S-5011 when the employer's S-1000 kept none (entries of older versions).
+constexpr const char* CLASSTRIB_PADRAO = "99";
 
 } // namespace
 
@@ -693,13 +744,49 @@ void TSimulador::Processa(const TTarefa& t) {
 }
 
 std::string TSimulador::Totalizadores(const TLoteSim& lote, const TResultadoEvento& r, const std::string& dhProc) {
+    // A rectification replaces, and an exclusion removes, what the cited event left for the
+    // closing of its period.
+    if (TextoEm(r.evt, "ideEvento/indRetif") == "2")
+        banco_.RemoveTotalizadores(lote.empregador, TextoEm(r.evt, "ideEvento/nrRecibo"));
+    if (r.tipo == "evtExclusao") banco_.RemoveTotalizadores(lote.empregador, TextoEm(r.evt, "infoExclusao/nrRecEvt"));
     if (config_.chaveAssinatura.empty()) return "";
+    const std::string perApur = TextoEm(r.evt, "ideEvento/perApur");
     std::string tot;
-    if (r.tipo == "evtRemun") {
-        const std::string s5001 = TotalizadorS5001(lote, r, dhProc);
-        if (!s5001.empty()) tot += "<tot tipo=\"S5001\">" + s5001 + "</tot>";
+    // Per worker: returned and kept for the closing of the period.
+    auto porTrabalhador = [&](const char* tipo, const std::string& doc) {
+        if (doc.empty()) return;
+        banco_.GravaTotalizador(lote.empregador, perApur, tipo, r.nrRecibo, doc);
+        tot += std::string("<tot tipo=\"") + tipo + "\">" + doc + "</tot>";
+    };
+    if (r.tipo == "evtRemun") porTrabalhador("S5001", TotalizadorS5001(lote, r, dhProc));
+    if (r.tipo == "evtPgtos") porTrabalhador("S5002", TotalizadorS5002(lote, r, dhProc));
+    if (r.tipo == "evtFechaEvPer") {
+        for (const auto& [tipo, doc] : {std::pair<const char*, std::string>{"S5011", TotalizadorS5011(lote, r, dhProc)},
+                                        {"S5012", TotalizadorS5012(lote, r, dhProc)}})
+            if (!doc.empty()) tot += std::string("<tot tipo=\"") + tipo + "\">" + doc + "</tot>";
     }
     return tot;
+}
+
+std::string TSimulador::IdTotalizador(const TLoteSim& lote, const std::string& dhProc) {
+    std::string digitos;
+    for (char ch : dhProc)
+        if (ch >= '0' && ch <= '9') digitos += ch;
+    std::string nr = lote.nrInsc;
+    nr.resize(14, '0');
+    char seq[8];
+    std::snprintf(seq, sizeof seq, "%05lld", static_cast<long long>(banco_.ProximoNumero("totalizador") % 100000));
+    return "ID" + std::to_string(lote.tpInsc) + nr + digitos.substr(0, 14) + seq;
+}
+
+std::string TSimulador::AssinaTotalizador(const std::string& xml, const char* tipo) const {
+    std::string erro;
+    TDoc doc = LeXml(xml, erro);
+    if (!doc || !AssinaXmlSec(doc.get(), config_.chaveAssinatura, config_.certificadoAssinatura, erro)) {
+        std::fprintf(stderr, "esocial-sim: %s não gerado: %s\n", tipo, erro.c_str());
+        return "";
+    }
+    return Serializa(xmlDocGetRootElement(doc.get()));
 }
 
 // S-5001 of an accepted S-1200: the worker's bases per establishment/lotação and category, from
@@ -715,8 +802,7 @@ std::string TSimulador::TotalizadorS5001(const TLoteSim& lote, const TResultadoE
         std::vector<TCategoria> categorias;
     };
     const std::string perApur = TextoEm(r.evt, "ideEvento/perApur");
-    // An annual computation (13th salary, perApur AAAA) takes the pay items valid in December.
-    const std::string vigencia = perApur.size() == 4 ? perApur + "-12" : perApur;
+    const std::string vigencia = Vigencia(perApur);
     std::vector<TEstabLot> estabs;
     Currency mensal, decimo, descontado;
     for (xmlNode* dm : Filhos(r.evt)) {
@@ -741,32 +827,25 @@ std::string TSimulador::TotalizadorS5001(const TLoteSim& lote, const TResultadoE
                     if (Nome(it) != "itensRemun") continue;
                     const auto inc =
                         banco_.DadosVigentes(lote.empregador, "evtTabRubrica",
-                                             TextoEm(it, "codRubr") + "|" + TextoEm(it, "ideTabRubr"), perApur);
+                                             TextoEm(it, "codRubr") + "|" + TextoEm(it, "ideTabRubr"), vigencia);
                     if (!inc) continue;
                     const Currency v = Currency::DePonto(TextoEm(it, "vrRubr"));
-                    if (*inc == "11") {
+                    const std::string cp = Campo(*inc, 0);
+                    if (cp == "11") {
                         c->mensal += v;
                         mensal += v;
-                    } else if (*inc == "12") {
+                    } else if (cp == "12") {
                         c->decimo += v;
                         decimo += v;
-                    } else if (*inc == "31" || *inc == "32")
+                    } else if (cp == "31" || cp == "32")
                         descontado += v;
                 }
             }
         }
     }
     if (estabs.empty()) return "";
-    std::string digitos;
-    for (char ch : dhProc)
-        if (ch >= '0' && ch <= '9') digitos += ch;
-    std::string nr = lote.nrInsc;
-    nr.resize(14, '0');
-    char seq[8];
-    std::snprintf(seq, sizeof seq, "%05lld", static_cast<long long>(banco_.ProximoNumero("totalizador") % 100000));
-    const std::string id = "ID" + std::to_string(lote.tpInsc) + nr + digitos.substr(0, 14) + seq;
-    const std::string versao = Ns(xmlDocGetRootElement(r.doc.get()))
-                                   .substr(std::string(NS_EVENTO_PREFIXO).size() + std::string("evtRemun/").size());
+    const std::string id = IdTotalizador(lote, dhProc);
+    const std::string versao = VersaoEvento(r.doc.get(), r.tipo);
     auto contribuicao = [&](const char* tpCR, Currency base, Currency desc) {
         const Currency cp = (base * ALIQUOTA_SEGURADO / 100).Arredonda(2);
         return std::string("<infoCpCalc>") + Elemento("tpCR", tpCR) + Elemento("vrCpSeg", cp.ParaPonto(2)) +
@@ -798,13 +877,219 @@ std::string TSimulador::TotalizadorS5001(const TLoteSim& lote, const TResultadoE
         x += "</ideEstabLot>";
     }
     x += "</infoCp></evtBasesTrab></eSocial>";
-    std::string erro;
-    TDoc doc = LeXml(x, erro);
-    if (!doc || !AssinaXmlSec(doc.get(), config_.chaveAssinatura, config_.certificadoAssinatura, erro)) {
-        std::fprintf(stderr, "esocial-sim: S-5001 não gerado: %s\n", erro.c_str());
-        return "";
+    return AssinaTotalizador(x, "S-5001");
+}
+
+// S-5002 of an accepted S-1210: per fiscal residence (indResBr) of its payments, the items summed
+// by the codIncIRRF of their pay items (S-1010 valid in perApur) and the income tax withheld. See
+// README: "Totalizers".
+std::string TSimulador::TotalizadorS5002(const TLoteSim& lote, const TResultadoEvento& r, const std::string& dhProc) {
+    struct TGrupo {
+        std::string indResBr;
+        std::map<int, Currency> bases; // tpValor (codIncIRRF) -> value
+        Currency retido;
+        xmlNode* exterior = nullptr;
+    };
+    const std::string perApur = TextoEm(r.evt, "ideEvento/perApur");
+    const std::string vigencia = Vigencia(perApur);
+    xmlNode* benef = Filho(r.evt, "ideBenef");
+    std::vector<TGrupo> grupos;
+    for (xmlNode* pg : Filhos(benef)) {
+        if (Nome(pg) != "infoPgto") continue;
+        const std::string res = TextoEm(pg, "indResBr");
+        auto g = std::find_if(grupos.begin(), grupos.end(), [&](const TGrupo& x) { return x.indResBr == res; });
+        if (g == grupos.end()) g = grupos.insert(grupos.end(), TGrupo{res, {}, {}, nullptr});
+        if (g->exterior == nullptr) g->exterior = Filho(pg, "idePgtoExt");
+        auto item = [&](xmlNode* it) {
+            const auto d = banco_.DadosVigentes(lote.empregador, "evtTabRubrica",
+                                                TextoEm(it, "codRubr") + "|" + TextoEm(it, "ideTabRubr"), vigencia);
+            if (!d) return;
+            // 00, 01 and 09 are income outside the tax; longer codes are suspensions by court order.
+            const std::string inc = Campo(*d, 1);
+            if (!DoisDigitos(inc) || inc == "00" || inc == "01" || inc == "09") return;
+            const Currency v = Currency::DePonto(TextoEm(it, "vrRubr"));
+            g->bases[std::stoi(inc)] += v;
+            if (inc >= "31" && inc <= "35") g->retido += v;
+        };
+        for (xmlNode* det : Filhos(pg)) {
+            const std::string n = Nome(det);
+            for (xmlNode* it : Filhos(det)) {
+                const std::string ni = Nome(it);
+                if (((n == "detPgtoFl" || n == "detPgtoBenPr") && (ni == "retPgtoTot" || ni == "infoPgtoParc")) ||
+                    (n == "detPgtoFer" && ni == "detRubrFer"))
+                    item(it);
+                else if (n == "detPgtoAnt" && ni == "infoPgtoAnt" && DoisDigitos(TextoEm(it, "tpBcIRRF")))
+                    g->bases[std::stoi(TextoEm(it, "tpBcIRRF"))] += Currency::DePonto(TextoEm(it, "vrBcIRRF"));
+            }
+        }
     }
-    return Serializa(xmlDocGetRootElement(doc.get()));
+    std::erase_if(grupos, [](const TGrupo& g) { return g.bases.empty(); });
+    if (grupos.empty()) return "";
+    std::string x = std::string("<eSocial xmlns=\"") + NS_EVENTO_PREFIXO + "evtIrrfBenef/" +
+                    VersaoEvento(r.doc.get(), r.tipo) + "\"><evtIrrfBenef Id=\"" + IdTotalizador(lote, dhProc) +
+                    "\"><ideEvento>" + Elemento("nrRecArqBase", r.nrRecibo) + Elemento("perApur", perApur) +
+                    "</ideEvento>" + Ide("ideEmpregador", lote.tpInsc, lote.nrInsc) + "<ideTrabalhador>" +
+                    Elemento("cpfTrab", TextoEm(benef, "cpfBenef")) + "</ideTrabalhador>";
+    if (xmlNode* dep = Caminho(benef, "deps/vrDedDep"))
+        x += "<infoDep>" + Elemento("vrDedDep", Currency::DePonto(Texto(dep)).ParaPonto(2)) + "</infoDep>";
+    for (const TGrupo& g : grupos) {
+        x += "<infoIrrf>" + Elemento("indResBr", g.indResBr);
+        for (const auto& [tp, v] : g.bases)
+            x += "<basesIrrf>" + Elemento("tpValor", std::to_string(tp)) + Elemento("valor", v.ParaPonto(2)) +
+                 "</basesIrrf>";
+        if (!g.retido.Zero())
+            x += "<irrf>" + Elemento("tpCR", g.indResBr == "N" ? TPCR_IRRF_EXTERIOR : TPCR_IRRF_TRABALHO) +
+                 Elemento("vrIrrfDesc", g.retido.ParaPonto(2)) + "</irrf>";
+        if (g.exterior != nullptr) x += CopiaLocal(g.exterior);
+        x += "</infoIrrf>";
+    }
+    x += "</evtIrrfBenef></eSocial>";
+    return AssinaTotalizador(x, "S-5002");
+}
+
+// S-5011 of an accepted S-1299: the S-5001 kept for the period summed per establishment,
+// lotação (FPAS and third-party code of its S-1020) and category, and the contributions per
+// revenue code. See README: "Totalizers".
+std::string TSimulador::TotalizadorS5011(const TLoteSim& lote, const TResultadoEvento& r, const std::string& dhProc) {
+    struct TCategoria {
+        std::string codCateg;
+        Currency base;
+    };
+    struct TLotacao {
+        std::string codLotacao;
+        std::vector<TCategoria> categorias;
+    };
+    struct TEstab {
+        std::string tpInsc, nrInsc;
+        std::vector<TLotacao> lotacoes;
+    };
+    const std::string perApur = TextoEm(r.evt, "ideEvento/perApur");
+    const std::string vigencia = Vigencia(perApur);
+    const std::vector<std::string> docs = banco_.Totalizadores(lote.empregador, perApur, "S5001");
+    std::vector<TEstab> estabs;
+    std::map<std::string, Currency> porCR;
+    Currency cpSeg, descSeg;
+    bool temBase = false;
+    for (const std::string& d : docs) {
+        std::string erro;
+        TDoc doc = LeXml(d, erro);
+        xmlNode* evt = doc ? Filho(xmlDocGetRootElement(doc.get()), "evtBasesTrab") : nullptr;
+        if (evt == nullptr) continue;
+        for (xmlNode* c : Filhos(evt)) {
+            if (Nome(c) != "infoCpCalc") continue;
+            const Currency cp = Currency::DePonto(TextoEm(c, "vrCpSeg"));
+            porCR[TextoEm(c, "tpCR")] += cp;
+            cpSeg += cp;
+            descSeg += Currency::DePonto(TextoEm(c, "vrDescSeg"));
+        }
+        for (xmlNode* el : Filhos(Filho(evt, "infoCp"))) {
+            const std::string tp = TextoEm(el, "tpInsc"), nr = TextoEm(el, "nrInsc"), lot = TextoEm(el, "codLotacao");
+            auto e = std::find_if(estabs.begin(), estabs.end(),
+                                  [&](const TEstab& x) { return x.tpInsc == tp && x.nrInsc == nr; });
+            if (e == estabs.end()) e = estabs.insert(estabs.end(), TEstab{tp, nr, {}});
+            auto l = std::find_if(e->lotacoes.begin(), e->lotacoes.end(),
+                                  [&](const TLotacao& x) { return x.codLotacao == lot; });
+            if (l == e->lotacoes.end()) l = e->lotacoes.insert(e->lotacoes.end(), TLotacao{lot, {}});
+            for (xmlNode* ci : Filhos(el)) {
+                if (Nome(ci) != "infoCategIncid") continue;
+                const std::string cat = TextoEm(ci, "codCateg");
+                auto c = std::find_if(l->categorias.begin(), l->categorias.end(),
+                                      [&](const TCategoria& x) { return x.codCateg == cat; });
+                if (c == l->categorias.end()) c = l->categorias.insert(l->categorias.end(), TCategoria{cat, {}});
+                for (xmlNode* b : Filhos(ci))
+                    if (Nome(b) == "infoBaseCS" && TextoEm(b, "tpValor") == "11") {
+                        c->base += Currency::DePonto(TextoEm(b, "valor"));
+                        temBase = temBase || !c->base.Zero();
+                    }
+            }
+        }
+    }
+    // The same totals whatever order the events came in.
+    std::sort(estabs.begin(), estabs.end(), [](const TEstab& a, const TEstab& b) {
+        return std::tie(a.tpInsc, a.nrInsc) < std::tie(b.tpInsc, b.nrInsc);
+    });
+    for (TEstab& e : estabs) {
+        std::sort(e.lotacoes.begin(), e.lotacoes.end(),
+                  [](const TLotacao& a, const TLotacao& b) { return a.codLotacao < b.codLotacao; });
+        for (TLotacao& l : e.lotacoes)
+            std::sort(l.categorias.begin(), l.categorias.end(),
+                      [](const TCategoria& a, const TCategoria& b) { return a.codCateg < b.codCateg; });
+    }
+    // 1: contributions computed; 2: events of the period without any; 3: no event in the period.
+    const int indExistInfo = temBase || !porCR.empty() ? 1 : docs.empty() ? 3 : 2;
+    std::string classTrib =
+        Campo(banco_.DadosVigentes(lote.empregador, "evtInfoEmpregador", "", vigencia).value_or(""), 0);
+    if (classTrib.size() != 2) classTrib = CLASSTRIB_PADRAO;
+    std::string x = std::string("<eSocial xmlns=\"") + NS_EVENTO_PREFIXO + "evtCS/" +
+                    VersaoEvento(r.doc.get(), r.tipo) + "\"><evtCS Id=\"" + IdTotalizador(lote, dhProc) +
+                    "\"><ideEvento>" + Elemento("indApuracao", TextoEm(r.evt, "ideEvento/indApuracao")) +
+                    Elemento("perApur", perApur) + "</ideEvento>" + Ide("ideEmpregador", lote.tpInsc, lote.nrInsc) +
+                    "<infoCS>" + Elemento("nrRecArqBase", r.nrRecibo) +
+                    Elemento("indExistInfo", std::to_string(indExistInfo));
+    if (!cpSeg.Zero() || !descSeg.Zero())
+        x += "<infoCPSeg>" + Elemento("vrDescCP", descSeg.ParaPonto(2)) + Elemento("vrCpSeg", cpSeg.ParaPonto(2)) +
+             "</infoCPSeg>";
+    x += "<infoContrib>" + Elemento("classTrib", classTrib) + "</infoContrib>";
+    static const char* const outrasBases[] = {
+        "vrBcCp15",   "vrBcCp20",   "vrBcCp25",    "vrSuspBcCp00", "vrSuspBcCp15", "vrSuspBcCp20", "vrSuspBcCp25",
+        "vrDescSest", "vrCalcSest", "vrDescSenat", "vrCalcSenat",  "vrSalFam",     "vrSalMat"};
+    for (const TEstab& e : estabs) {
+        x += "<ideEstab>" + Elemento("tpInsc", e.tpInsc) + Elemento("nrInsc", e.nrInsc);
+        for (const TLotacao& l : e.lotacoes) {
+            // A lotação without an S-1020 valid in the period gets FPAS 0 and third-party code 0000.
+            const std::string dados =
+                banco_.DadosVigentes(lote.empregador, "evtTabLotacao", l.codLotacao, vigencia).value_or("");
+            std::string fpas = Campo(dados, 0), codTercs = Campo(dados, 1);
+            if (fpas.empty()) fpas = "0";
+            if (codTercs.size() != 4) codTercs = "0000";
+            x += "<ideLotacao>" + Elemento("codLotacao", l.codLotacao) + Elemento("fpas", fpas) +
+                 Elemento("codTercs", codTercs);
+            for (const TCategoria& c : l.categorias) {
+                x += "<basesRemun>" + Elemento("indIncid", "1") + Elemento("codCateg", c.codCateg) + "<basesCp>" +
+                     Elemento("vrBcCp00", c.base.ParaPonto(2));
+                for (const char* campo : outrasBases)
+                    x += Elemento(campo, "0.00");
+                x += "</basesCp></basesRemun>";
+            }
+            x += "</ideLotacao>";
+        }
+        x += "</ideEstab>";
+    }
+    for (const auto& [tpCR, v] : porCR)
+        x += "<infoCRContrib>" + Elemento("tpCR", tpCR) + Elemento("vrCR", v.ParaPonto(2)) +
+             Elemento("vrCRSusp", "0.00") + "</infoCRContrib>";
+    x += "</infoCS></evtCS></eSocial>";
+    return AssinaTotalizador(x, "S-5011");
+}
+
+// S-5012 of an accepted S-1299: the income tax withheld in the period (the S-5002 kept for it),
+// per revenue code.
+std::string TSimulador::TotalizadorS5012(const TLoteSim& lote, const TResultadoEvento& r, const std::string& dhProc) {
+    const std::string perApur = TextoEm(r.evt, "ideEvento/perApur");
+    const std::vector<std::string> docs = banco_.Totalizadores(lote.empregador, perApur, "S5002");
+    std::map<std::string, Currency> porCR;
+    for (const std::string& d : docs) {
+        std::string erro;
+        TDoc doc = LeXml(d, erro);
+        xmlNode* evt = doc ? Filho(xmlDocGetRootElement(doc.get()), "evtIrrfBenef") : nullptr;
+        for (xmlNode* info : Filhos(evt)) {
+            if (Nome(info) != "infoIrrf") continue;
+            for (xmlNode* i : Filhos(info))
+                if (Nome(i) == "irrf") porCR[TextoEm(i, "tpCR")] += Currency::DePonto(TextoEm(i, "vrIrrfDesc"));
+        }
+    }
+    const bool movimento = !docs.empty() || !banco_.Totalizadores(lote.empregador, perApur, "S5001").empty();
+    // 1: tax withheld; 2: events of the period without it; 3: no event in the period.
+    const int indExistInfo = !porCR.empty() ? 1 : movimento ? 2 : 3;
+    std::string x = std::string("<eSocial xmlns=\"") + NS_EVENTO_PREFIXO + "evtIrrf/" +
+                    VersaoEvento(r.doc.get(), r.tipo) + "\"><evtIrrf Id=\"" + IdTotalizador(lote, dhProc) +
+                    "\"><ideEvento>" + Elemento("perApur", perApur) + "</ideEvento>" +
+                    Ide("ideEmpregador", lote.tpInsc, lote.nrInsc) + "<infoIRRF>" +
+                    Elemento("nrRecArqBase", r.nrRecibo) + Elemento("indExistInfo", std::to_string(indExistInfo));
+    for (const auto& [tpCR, v] : porCR)
+        x += "<infoCRContrib>" + Elemento("tpCR", tpCR) + Elemento("vrCR", v.ParaPonto(2)) + "</infoCRContrib>";
+    x += "</infoIRRF></evtIrrf></eSocial>";
+    return AssinaTotalizador(x, "S-5012");
 }
 
 } // namespace tarvex::sim

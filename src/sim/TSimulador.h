@@ -94,6 +94,12 @@ private:
     // The <tot> elements of an accepted event (empty when it has none).
     std::string Totalizadores(const TLoteSim& lote, const TResultadoEvento& r, const std::string& dhProc);
     std::string TotalizadorS5001(const TLoteSim& lote, const TResultadoEvento& r, const std::string& dhProc);
+    std::string TotalizadorS5002(const TLoteSim& lote, const TResultadoEvento& r, const std::string& dhProc);
+    std::string TotalizadorS5011(const TLoteSim& lote, const TResultadoEvento& r, const std::string& dhProc);
+    std::string TotalizadorS5012(const TLoteSim& lote, const TResultadoEvento& r, const std::string& dhProc);
+    // The Id of a new totalizer and the signed document (empty when signing fails).
+    std::string IdTotalizador(const TLoteSim& lote, const std::string& dhProc);
+    std::string AssinaTotalizador(const std::string& xml, const char* tipo) const;
 
     TConfigSim config_;
     TEsquemasSim esquemas_;

@@ -679,7 +679,7 @@ TEST_F(Builders, S1070CamposEValidacoes) {
          {},
          [](E& e) {
              auto& i = e.InfoProcesso;
-             EXPECT_EQ(e.Sequencial, 0); // no sequence: the identifier draws one
+             EXPECT_EQ(e.Sequencial, 5); // COD_REG: its result finds its own history row
              EXPECT_EQ(i.ideProcesso.tpProc, tpTpProc::tpJudicial);
              EXPECT_EQ(i.ideProcesso.nrProc, "00012345620194036100");
              EXPECT_EQ(i.ideProcesso.fimValid, "");

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
         }
     }
     janela.PageControl1->setCurrentIndex(0);
+    porta.AguardeLimpa();
     porta.AguardeMostra();
     porta.AguardeAdiciona("Validando campos");
     porta.AguardeAdiciona("Evento:S-1000 Informações do Empregador");

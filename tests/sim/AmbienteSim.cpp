@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <regex>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -248,6 +249,29 @@ std::string EventoManual(const std::string& evento, const std::string& corpo) {
     std::snprintf(id, sizeof id, "ID1112223330000002026121400000%05d", sequencia++ % 100000);
     const std::string xml = "<eSocial xmlns=\"http://www.esocial.gov.br/schema/evt/" + evento + "/v02_04_02\"><" +
                             evento + " Id=\"" + id + "\">" + corpo + "</" + evento + "></eSocial>";
+    return Componente().SSL.Assinar(xml, "eSocial", evento);
+}
+
+std::string EventoDeArquivo(const std::string& arquivo,
+                            const std::vector<std::pair<std::string, std::string>>& trocas) {
+    std::string xml = LeArquivo(TARVEX_SOURCE_DIR "/tests/data/sim/" + arquivo);
+    static const std::regex declaracao("<\\?xml[^>]*\\?>"), comentario("<!--[\\s\\S]*?-->"), brancos(">\\s+<");
+    xml = std::regex_replace(xml, declaracao, "");
+    xml = std::regex_replace(xml, comentario, "");
+    xml = std::regex_replace(xml, brancos, "><");
+    xml.erase(0, xml.find('<'));
+    xml.erase(xml.rfind('>') + 1);
+    for (const auto& [de, para] : trocas)
+        for (size_t p = 0; (p = xml.find(de, p)) != std::string::npos; p += para.size())
+            xml.replace(p, de.size(), para);
+    // The event element is the first child of eSocial.
+    const size_t ini = xml.find('<', 1) + 1;
+    const std::string evento = xml.substr(ini, xml.find_first_of(" >", ini) - ini);
+    std::lock_guard<std::mutex> g(travaEventos);
+    char id[40];
+    std::snprintf(id, sizeof id, "ID1112223330000002026121400000%05d", sequencia++ % 100000);
+    const std::string antigo = IdDe(xml);
+    xml.replace(xml.find("Id=\"" + antigo + "\""), antigo.size() + 5, std::string("Id=\"") + id + "\"");
     return Componente().SSL.Assinar(xml, "eSocial", evento);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace tarvex::teste {
@@ -58,6 +59,11 @@ std::string EventoS3000(const std::string& nrRecEvt, const std::string& tpEvento
 // `evento` is the event element's name (evtRemun, ...), `corpo` the whole content of the event
 // element (its Id is made here).
 std::string EventoManual(const std::string& evento, const std::string& corpo);
+// A hand-written event of tests/data/sim (file name), with a new Id, the texts of `trocas`
+// replaced (every occurrence, in order), the blanks between tags removed, signed with the test
+// employer's certificate.
+std::string EventoDeArquivo(const std::string& arquivo,
+                            const std::vector<std::pair<std::string, std::string>>& trocas = {});
 // The Id attribute of an event document.
 std::string IdDe(const std::string& evento);
 

@@ -4,9 +4,11 @@
 #include "AmbienteSim.h"
 #include "events/AmbienteEventos.h"
 #include "transmission/AmbienteTeste.h"
+#include "transmission/esRetConsultaLote.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <regex>
@@ -515,7 +517,7 @@ TEST(SimuladorServicos, GravaOArquivoDeEnderecosDosDoisAmbientes) {
 const char* IDE_EMPREGADOR = "<ideEmpregador><tpInsc>1</tpInsc><nrInsc>11222333</nrInsc></ideEmpregador>";
 
 // A hand-made S-1010 inclusion of the pay item `codRubr` (table TAB1) valid from 2026-01.
-std::string Rubrica(const std::string& codRubr, const std::string& codIncCP) {
+std::string Rubrica(const std::string& codRubr, const std::string& codIncCP, const std::string& codIncIRRF = "11") {
     return EventoManual(
         "evtTabRubrica",
         std::string("<ideEvento><tpAmb>2</tpAmb><procEmi>1</procEmi><verProc>teste</verProc></ideEvento>") +
@@ -523,7 +525,8 @@ std::string Rubrica(const std::string& codRubr, const std::string& codIncCP) {
             "</codRubr><ideTabRubr>TAB1</ideTabRubr><iniValid>2026-01</iniValid></ideRubrica>"
             "<dadosRubrica><dscRubr>Rubrica " +
             codRubr + "</dscRubr><natRubr>1000</natRubr><tpRubr>1</tpRubr><codIncCP>" + codIncCP +
-            "</codIncCP><codIncIRRF>11</codIncIRRF><codIncFGTS>11</codIncFGTS>"
+            "</codIncCP><codIncIRRF>" + codIncIRRF +
+            "</codIncIRRF><codIncFGTS>11</codIncFGTS>"
             "<codIncSIND>11</codIncSIND></dadosRubrica></inclusao></infoRubrica>");
 }
 
@@ -532,20 +535,28 @@ struct TItem {
     const char* vrRubr;
 };
 
-// A hand-made S-1200 of one worker: one demonstrative, one establishment, the items given.
-std::string Remuneracao(const std::string& perApur, const std::vector<TItem>& itens) {
+// A hand-made S-1200 of one worker: one demonstrative, one establishment, the items given; a
+// rectification of `recibo` when given.
+std::string Remuneracao(const std::string& perApur, const std::vector<TItem>& itens,
+                        const std::string& cpf = "12345678909", const std::string& lotacao = "LOT01",
+                        const std::string& recibo = "") {
     std::string it;
     for (const TItem& i : itens)
         it += std::string("<itensRemun><codRubr>") + i.codRubr + "</codRubr><ideTabRubr>TAB1</ideTabRubr><vrRubr>" +
               i.vrRubr + "</vrRubr></itensRemun>";
     return EventoManual(
         "evtRemun",
-        "<ideEvento><indRetif>1</indRetif><indApuracao>1</indApuracao><perApur>" + perApur +
+        "<ideEvento>" +
+            (recibo.empty() ? std::string("<indRetif>1</indRetif>")
+                            : "<indRetif>2</indRetif><nrRecibo>" + recibo + "</nrRecibo>") +
+            "<indApuracao>" + (perApur.size() == 4 ? "2" : "1") + "</indApuracao><perApur>" + perApur +
             "</perApur><tpAmb>2</tpAmb><procEmi>1</procEmi><verProc>teste</verProc></ideEvento>" + IDE_EMPREGADOR +
-            "<ideTrabalhador><cpfTrab>12345678909</cpfTrab></ideTrabalhador><dmDev><ideDmDev>1</ideDmDev>"
+            "<ideTrabalhador><cpfTrab>" + cpf +
+            "</cpfTrab></ideTrabalhador><dmDev><ideDmDev>1</ideDmDev>"
             "<codCateg>101</codCateg><infoPerApur><ideEstabLot><tpInsc>1</tpInsc><nrInsc>11222333000181</nrInsc>"
-            "<codLotacao>LOT01</codLotacao><remunPerApur><matricula>M1</matricula>" +
-            it + "</remunPerApur></ideEstabLot></infoPerApur></dmDev>");
+            "<codLotacao>" +
+            lotacao + "</codLotacao><remunPerApur><matricula>M1</matricula>" + it +
+            "</remunPerApur></ideEstabLot></infoPerApur></dmDev>");
 }
 
 std::string Tot(const std::string& r, const std::string& tipo) {
@@ -602,6 +613,18 @@ TEST_F(Simulador, S1200AceitoTrazS5001ComBasesDasIncidenciasDoS1010) {
     EXPECT_EQ(tabelas.find("<tot "), std::string::npos);
 }
 
+TEST_F(Simulador, S1200AnualUsaAsRubricasVigentesEmDezembro) {
+    ASSERT_EQ(CodigoEvento(Processa({EventoTabela("S-1000", 0)}), 0), "201");
+    ASSERT_EQ(CodigoEvento(Processa({Rubrica("DEC", "12")}), 0), "201");
+    const std::string r = Processa({Remuneracao("2026", {{"DEC", "1000.00"}})});
+    ASSERT_EQ(CodigoEvento(r, 0), "201") << r;
+    const std::string tot = Tot(r, "S5001");
+    EXPECT_EQ(Valor(tot, "perApur"), "2026");
+    EXPECT_EQ(Valor(tot, "indApuracao"), "2");
+    EXPECT_EQ(Valor(tot, "ind13"), "1") << tot;
+    EXPECT_EQ(Valor(tot, "valor"), "1000.00") << tot;
+}
+
 TEST_F(Simulador, S1200ForaDaValidadeSemBaseERecusadoSemTotalizador) {
     ASSERT_EQ(CodigoEvento(Processa({EventoTabela("S-1000", 0)}), 0), "201");
     ASSERT_EQ(CodigoEvento(Processa({Rubrica("SAL", "11")}), 0), "201");
@@ -616,6 +639,276 @@ TEST_F(Simulador, S1200ForaDaValidadeSemBaseERecusadoSemTotalizador) {
     r = Processa({alterado});
     EXPECT_EQ(CodigoEvento(r, 0), "401") << r;
     EXPECT_EQ(r.find("<tot "), std::string::npos) << r;
+}
+
+// The signed document inside a tot element.
+std::string DocumentoTot(const std::string& tot) {
+    const size_t doc = tot.find('>') + 1;
+    return tot.substr(doc, tot.size() - 6 - doc);
+}
+
+// The batch result read back by the program's own reader.
+std::unique_ptr<TRetConsultaLote> LeResultado(const std::string& r) {
+    auto c = std::make_unique<TRetConsultaLote>();
+    c->Leitor.Arquivo = r;
+    EXPECT_TRUE(c->LerXml()) << r;
+    return c;
+}
+
+Currency D(const char* v) {
+    return Currency::DePonto(v);
+}
+
+TEST(SimuladorFixtures, EventosEscritosAMaoConferemComOsEsquemasOficiais) {
+    for (const auto& [arquivo, esquema] : {std::pair<const char*, const char*>{"S1210.xml", "v02_04_02/evtPgtos.xsd"},
+                                           {"S1299.xml", "v02_04_02/evtFechaEvPer.xsd"}}) {
+        std::string erro;
+        EXPECT_TRUE(ValidaOficial(EventoDeArquivo(arquivo), esquema, erro)) << erro;
+    }
+}
+
+class Totalizadores : public Simulador {
+protected:
+    void SetUp() override {
+        Simulador::SetUp();
+        ASSERT_EQ(CodigoEvento(Processa({EventoS1000("Empresa Teste Ltda", "03")}), 0), "201");
+        // SAL is pay and taxable income; INSS the contribution withheld (a deduction for the
+        // income tax); IR the income tax withheld; VT neither.
+        const std::string r = Processa({Rubrica("SAL", "11", "11"), Rubrica("INSS", "31", "41"),
+                                        Rubrica("IR", "00", "31"), Rubrica("VT", "00", "00"), Lotacao("LOT01")});
+        for (int i = 0; i < 5; ++i)
+            ASSERT_EQ(CodigoEvento(r, i), "201") << r;
+    }
+    // A hand-made S-1020 inclusion of the lotação, FPAS 515 and third-party code 0115.
+    static std::string Lotacao(const std::string& codLotacao) {
+        return EventoManual(
+            "evtTabLotacao",
+            std::string("<ideEvento><tpAmb>2</tpAmb><procEmi>1</procEmi><verProc>teste</verProc></ideEvento>") +
+                IDE_EMPREGADOR + "<infoLotacao><inclusao><ideLotacao><codLotacao>" + codLotacao +
+                "</codLotacao><iniValid>2026-01</iniValid></ideLotacao><dadosLotacao><tpLotacao>01</tpLotacao>"
+                "<fpasLotacao><fpas>515</fpas><codTercs>0115</codTercs></fpasLotacao></dadosLotacao></inclusao>"
+                "</infoLotacao>");
+    }
+    // An S-1299 of the period (fixture), processed and accepted.
+    std::string Fecha(const std::string& perApur) {
+        const std::string r = Processa({EventoDeArquivo("S1299.xml", {{"2026-11", perApur}})});
+        EXPECT_EQ(CodigoEvento(r, 0), "201") << r;
+        return r;
+    }
+};
+
+TEST_F(Totalizadores, S1210ComImpostoTrazS5002PorResidenciaFiscal) {
+    const std::string r = Processa({EventoDeArquivo("S1210.xml")});
+    ASSERT_EQ(CodigoEvento(r, 0), "201") << r;
+    const std::string tot = Tot(r, "S5002");
+    ASSERT_FALSE(tot.empty()) << r;
+    EXPECT_NE(r.find("</retornoEvento><tot tipo=\"S5002\">"), std::string::npos) << r;
+    const TSaida assinatura = VerificaAssinatura(DocumentoTot(tot));
+    EXPECT_EQ(assinatura.codigo, 0) << assinatura.texto;
+
+    // Read back by the program's reader of batch results.
+    const auto c = LeResultado(r);
+    ASSERT_EQ(c->RetEventos.size(), 1u);
+    ASSERT_EQ(c->RetEventos[0].tot.size(), 1u);
+    auto* s5002 = dynamic_cast<TEvtIrrfBenef*>(c->RetEventos[0].tot[0].Evento.get());
+    ASSERT_NE(s5002, nullptr);
+    EXPECT_EQ(s5002->IdeEvento.nrRecArqBase, Valor(r, "nrRecibo"));
+    EXPECT_EQ(s5002->IdeEvento.perApur, "2026-11");
+    EXPECT_EQ(s5002->cpfTrab, "12345678909");
+    EXPECT_EQ(s5002->vrDedDep, D("189.59"));
+    ASSERT_EQ(s5002->infoIrrf.size(), 2u);
+    // Resident: salary and tax withheld by their codIncIRRF; the transport voucher (00) left out.
+    const auto& br = s5002->infoIrrf[0];
+    EXPECT_EQ(br.indResBr, "S");
+    ASSERT_EQ(br.basesIrrf.size(), 2u);
+    EXPECT_EQ(br.basesIrrf[0].tpValor, 11);
+    EXPECT_EQ(br.basesIrrf[0].valor, D("3000.00"));
+    EXPECT_EQ(br.basesIrrf[1].tpValor, 31);
+    EXPECT_EQ(br.basesIrrf[1].valor, D("150.05"));
+    ASSERT_EQ(br.irrf.size(), 1u);
+    EXPECT_EQ(br.irrf[0].tpCR, "056107");
+    EXPECT_EQ(br.irrf[0].vrIrrfDesc, D("150.05"));
+    EXPECT_FALSE(br.idePgtoExt.existe);
+    // Non-resident: its own group, revenue code and foreign address.
+    const auto& ext = s5002->infoIrrf[1];
+    EXPECT_EQ(ext.indResBr, "N");
+    ASSERT_EQ(ext.irrf.size(), 1u);
+    EXPECT_EQ(ext.irrf[0].tpCR, "047301");
+    EXPECT_EQ(ext.irrf[0].vrIrrfDesc, D("100.00"));
+    EXPECT_TRUE(ext.idePgtoExt.existe);
+    EXPECT_EQ(ext.idePgtoExt.nifBenef, "ABC123");
+    EXPECT_EQ(ext.idePgtoExt.nmCid, "Lisboa");
+
+    // Payments of items without income-tax incidence: no S-5002.
+    const std::string semIr =
+        Processa({EventoDeArquivo("S1210.xml", {{"<codRubr>SAL<", "<codRubr>VT<"}, {"<codRubr>IR<", "<codRubr>VT<"}})});
+    ASSERT_EQ(CodigoEvento(semIr, 0), "201") << semIr;
+    EXPECT_EQ(semIr.find("<tot "), std::string::npos) << semIr;
+}
+
+TEST_F(Totalizadores, S1299SomaOPeriodoEmS5011ES5012) {
+    const std::string a = Processa({Remuneracao("2026-11", {{"SAL", "3000.00"}, {"INSS", "330.00"}})});
+    ASSERT_EQ(CodigoEvento(a, 0), "201") << a;
+    // Another worker in a lotação without S-1020, and one in another period (not summed).
+    const std::string r =
+        Processa({Remuneracao("2026-11", {{"SAL", "1000.00"}}, "98765432100", "LOT02"),
+                  Remuneracao("2026-10", {{"SAL", "7777.77"}}, "11144477735"), EventoDeArquivo("S1210.xml")});
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(CodigoEvento(r, i), "201") << r;
+
+    const std::string f = Fecha("2026-11");
+    const std::string cs = Tot(f, "S5011"), irrf = Tot(f, "S5012");
+    ASSERT_FALSE(cs.empty()) << f;
+    ASSERT_FALSE(irrf.empty()) << f;
+    EXPECT_NE(f.find("</retornoEvento><tot tipo=\"S5011\">"), std::string::npos) << f;
+    for (const std::string& t : {cs, irrf}) {
+        const TSaida assinatura = VerificaAssinatura(DocumentoTot(t));
+        EXPECT_EQ(assinatura.codigo, 0) << assinatura.texto;
+    }
+    const auto c = LeResultado(f);
+    ASSERT_EQ(c->RetEventos.size(), 1u);
+    ASSERT_EQ(c->RetEventos[0].tot.size(), 2u);
+    auto* s5011 = dynamic_cast<TEvtCS*>(c->RetEventos[0].tot[0].Evento.get());
+    auto* s5012 = dynamic_cast<TEvtIrrf*>(c->RetEventos[0].tot[1].Evento.get());
+    ASSERT_NE(s5011, nullptr);
+    ASSERT_NE(s5012, nullptr);
+    const std::string recibo = Valor(f, "nrRecibo");
+    EXPECT_EQ(s5011->nrRecArqBase, recibo);
+    EXPECT_EQ(s5011->IdeEvento.perApur, "2026-11");
+    EXPECT_EQ(s5011->IdeEvento.IndApuracao, tpIndApuracao::iapuMensal);
+    EXPECT_EQ(s5011->indExistInfo, 1);
+    EXPECT_EQ(s5011->infoContrib.classTrib, "03");
+    // 11 % of 3000.00 and of 1000.00; 330.00 withheld from the first worker.
+    EXPECT_EQ(s5011->infoCPSeg.vrCpSeg, D("440.00"));
+    EXPECT_EQ(s5011->infoCPSeg.vrDescCP, D("330.00"));
+    ASSERT_EQ(s5011->ideEstab.size(), 1u);
+    EXPECT_EQ(s5011->ideEstab[0].nrInsc, "11222333000181");
+    const auto& lot = s5011->ideEstab[0].ideLotacao;
+    ASSERT_EQ(lot.size(), 2u);
+    EXPECT_EQ(lot[0].codLotacao, "LOT01");
+    EXPECT_EQ(lot[0].fpas, 515);
+    EXPECT_EQ(lot[0].codTercs, "0115");
+    ASSERT_EQ(lot[0].basesRemun.size(), 1u);
+    EXPECT_EQ(lot[0].basesRemun[0].codCateg, 101);
+    EXPECT_EQ(lot[0].basesRemun[0].basesCp.vrBcCp00, D("3000.00"));
+    EXPECT_EQ(lot[1].codLotacao, "LOT02");
+    EXPECT_EQ(lot[1].fpas, 0);
+    EXPECT_EQ(lot[1].codTercs, "0000");
+    ASSERT_EQ(lot[1].basesRemun.size(), 1u);
+    EXPECT_EQ(lot[1].basesRemun[0].basesCp.vrBcCp00, D("1000.00"));
+    ASSERT_EQ(s5011->infoCRContrib.size(), 1u);
+    EXPECT_EQ(s5011->infoCRContrib[0].tpCR, "108201");
+    EXPECT_EQ(s5011->infoCRContrib[0].vrCR, D("440.00"));
+    // The income tax withheld in the period, per revenue code.
+    EXPECT_EQ(s5012->nrRecArqBase, recibo);
+    EXPECT_EQ(s5012->IdeEvento.perApur, "2026-11");
+    EXPECT_EQ(s5012->indExistInfo, 1);
+    ASSERT_EQ(s5012->infoCRContrib.size(), 2u);
+    EXPECT_EQ(s5012->infoCRContrib[0].tpCR, "047301");
+    EXPECT_EQ(s5012->infoCRContrib[0].vrCR, D("100.00"));
+    EXPECT_EQ(s5012->infoCRContrib[1].tpCR, "056107");
+    EXPECT_EQ(s5012->infoCRContrib[1].vrCR, D("150.05"));
+
+    // A rectification of the first worker's S-1200 replaces its bases in the next closing.
+    const std::string ret =
+        Processa({Remuneracao("2026-11", {{"SAL", "2000.00"}}, "12345678909", "LOT01", Valor(a, "nrRecibo"))});
+    ASSERT_EQ(CodigoEvento(ret, 0), "201") << ret;
+    const auto c2 = LeResultado(Fecha("2026-11"));
+    auto* s5011b = dynamic_cast<TEvtCS*>(c2->RetEventos[0].tot[0].Evento.get());
+    ASSERT_NE(s5011b, nullptr);
+    EXPECT_EQ(s5011b->ideEstab[0].ideLotacao[0].basesRemun[0].basesCp.vrBcCp00, D("2000.00"));
+    EXPECT_EQ(s5011b->infoCPSeg.vrCpSeg, D("330.00"));
+    EXPECT_EQ(s5011b->infoCPSeg.vrDescCP, D("0.00"));
+}
+
+TEST_F(Totalizadores, S3000TiraOS1200DoFechamento) {
+    const std::string a = Processa({Remuneracao("2026-11", {{"SAL", "3000.00"}})});
+    ASSERT_EQ(CodigoEvento(a, 0), "201") << a;
+    const std::string x = Processa({EventoS3000(Valor(a, "nrRecibo"), "S-1200")});
+    ASSERT_EQ(CodigoEvento(x, 0), "201") << x;
+    const auto c = LeResultado(Fecha("2026-11"));
+    auto* s5011 = dynamic_cast<TEvtCS*>(c->RetEventos[0].tot[0].Evento.get());
+    ASSERT_NE(s5011, nullptr);
+    EXPECT_EQ(s5011->indExistInfo, 3);
+    EXPECT_TRUE(s5011->ideEstab.empty());
+}
+
+TEST_F(Totalizadores, S1299DePeriodoSemMovimento) {
+    const std::string f = Fecha("2026-09");
+    const auto c = LeResultado(f);
+    ASSERT_EQ(c->RetEventos[0].tot.size(), 2u) << f;
+    auto* s5011 = dynamic_cast<TEvtCS*>(c->RetEventos[0].tot[0].Evento.get());
+    auto* s5012 = dynamic_cast<TEvtIrrf*>(c->RetEventos[0].tot[1].Evento.get());
+    ASSERT_NE(s5011, nullptr);
+    ASSERT_NE(s5012, nullptr);
+    EXPECT_EQ(s5011->indExistInfo, 3);
+    EXPECT_TRUE(s5011->ideEstab.empty());
+    EXPECT_TRUE(s5011->infoCRContrib.empty());
+    EXPECT_EQ(s5012->indExistInfo, 3);
+    EXPECT_TRUE(s5012->infoCRContrib.empty());
+}
+
+// A database of an older simulator: its table entries had no `dados` column. It holds an
+// accepted S-1000 and the pay item SAL of the test employer.
+class BancoAntigo : public Simulador {
+protected:
+    void SetUp() override {
+        dados = NovaPasta("dados");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dados + "esocial-sim.db").c_str(), &db), SQLITE_OK);
+        const int rc =
+            sqlite3_exec(db,
+                         "CREATE TABLE tabela(empregador TEXT, tipo TEXT, chave TEXT, iniValid TEXT, fimValid TEXT, "
+                         "PRIMARY KEY(empregador, tipo, chave, iniValid));"
+                         "INSERT INTO tabela VALUES('1-11222333', 'evtInfoEmpregador', '', '2026-01', ''),"
+                         "('1-11222333', 'evtTabRubrica', 'SAL|TAB1', '2026-01', '');",
+                         nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK);
+        Inicia();
+    }
+    // The `dados` of the pay item SAL, read with SQLite after the simulator stopped.
+    std::string DadosDaRubrica() {
+        sim.reset();
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2((dados + "esocial-sim.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        std::string v = "(sem coluna)";
+        if (sqlite3_prepare_v2(db, "SELECT dados FROM tabela WHERE tipo = 'evtTabRubrica'", -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_text(st, 0) != nullptr ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                                                      : "(nulo)";
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return v;
+    }
+};
+
+TEST_F(BancoAntigo, GanhaAColunaDadosEGuardaAsIncidenciasDaAlteracao) {
+    // The entries of the old database are there: the S-1000 lets an S-1200 in, and the pay item
+    // cannot be included again.
+    const std::string s1200 = Processa({Remuneracao("2026-11", {{"SAL", "3000.00"}})});
+    ASSERT_EQ(CodigoEvento(s1200, 0), "201") << s1200;
+    // Without incidences kept, the pay item adds to no base.
+    EXPECT_EQ(Contagem(Tot(s1200, "S5001"), "infoBaseCS"), 0) << s1200;
+    const std::string repetida = Processa({Rubrica("SAL", "11")});
+    EXPECT_EQ(CodigoEvento(repetida, 0), "401") << repetida;
+    EXPECT_EQ(Valor(repetida, "codigo"), "610") << repetida;
+    // An alteration stores them in the new column; the next S-1200 uses them.
+    const std::string alteracao = Processa({EventoManual(
+        "evtTabRubrica",
+        std::string("<ideEvento><tpAmb>2</tpAmb><procEmi>1</procEmi><verProc>teste</verProc></ideEvento>") +
+            IDE_EMPREGADOR +
+            "<infoRubrica><alteracao><ideRubrica><codRubr>SAL</codRubr><ideTabRubr>TAB1</ideTabRubr>"
+            "<iniValid>2026-01</iniValid></ideRubrica><dadosRubrica><dscRubr>Salario</dscRubr><natRubr>1000</natRubr>"
+            "<tpRubr>1</tpRubr><codIncCP>11</codIncCP><codIncIRRF>11</codIncIRRF><codIncFGTS>11</codIncFGTS>"
+            "<codIncSIND>11</codIncSIND></dadosRubrica></alteracao></infoRubrica>")});
+    ASSERT_EQ(CodigoEvento(alteracao, 0), "201") << alteracao;
+    const std::string depois = Processa({Remuneracao("2026-11", {{"SAL", "3000.00"}}, "98765432100")});
+    ASSERT_EQ(CodigoEvento(depois, 0), "201") << depois;
+    EXPECT_EQ(Valor(Tot(depois, "S5001"), "valor"), "3000.00") << depois;
+    EXPECT_EQ(DadosDaRubrica(), "11|11");
 }
 
 } // namespace

@@ -30,6 +30,7 @@ public:
     const std::string& Nome() const { return Def().nome; }
     char Tipo() const { return Def().tipo; }
     int Indice() const { return indice_; }
+    TConjuntoDados& Conjunto() const { return *dados_; }
 
     // Reads of the current record. A blank text column reads as "" (trailing blanks removed); a
     // blank number as 0; a blank date as the empty TDateTime (0). Conversion errors throw

@@ -85,12 +85,12 @@ std::vector<TTabelaExemplo> Tabelas() {
          {{"ESCODHIS.CDX", Tag("ESCODHIS", "COD_REG")},
           {"ESREGHIS.CDX", Tag("ESREGHIS", "STR(TIPO_REG,3)+REGISTRO+STR(COD_REG,8)")}}},
         {"ES_HINFB.dbf",
-         {N("COD_REG", 8), N("COD_HIST", 8), C("NR_RECIBO", 40), C("CPF", 11), C("PERAPUR", 7), C("TP_VALOR", 2),
-          N("VALOR", 14, 2)},
+         {N("COD_REG", 8), C("EVENTO", 4), N("TIPO_REG", 3), C("REGISTRO", 10), C("LOTACAO", 30), C("IND13", 1),
+          C("CATEGOR", 3), C("TIPO", 2), N("VALOR", 16, 4)},
          {{"ESCODHFB.CDX", Tag("ESCODHFB", "COD_REG")}}},
         {"ES_HINFC.dbf",
-         {N("COD_REG", 8), N("COD_HIST", 8), C("NR_RECIBO", 40), C("CPF", 11), C("PERAPUR", 7), C("TP_VALOR", 2),
-          N("VALOR", 14, 2)},
+         {N("COD_REG", 8), C("EVENTO", 4), N("TIPO_REG", 3), C("REGISTRO", 10), C("TPCR", 6), N("VRCPSEG", 16, 4),
+          N("VRDESCSEG", 16, 4)},
          {{"ESCODHFC.CDX", Tag("ESCODHFC", "COD_REG")}}},
         {"ES_PROCJ.dbf",
          {N("COD_REG", 6), C("TPPROC", 1), C("NRPROC", 20), C("INI_VALID", 7), C("FIM_VALID", 7), C("INDAUTORI", 1),
@@ -284,7 +284,7 @@ void TGerador::Executa() {
 }
 
 void TGerador::Preenche(const fs::path& pasta, bool empresa) {
-    const std::string raiz = "12345678";
+    const std::string raiz = o_.raizCnpj;
     const std::string cnpjMatriz = Cnpj(raiz, 1), cnpjFilial = Cnpj(raiz, 2);
     const std::string per = o_.periodo;
     const std::string mesFo = per.substr(5, 2) + "/" + per.substr(0, 4);

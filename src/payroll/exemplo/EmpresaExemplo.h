@@ -14,6 +14,8 @@ struct TOpcoesExemplo {
     std::uint32_t semente = 2024;
     // Period of the staging rows ("YYYY-MM").
     const char* periodo = "2024-05";
+    // First eight digits of the employer's CNPJ (head office branch 0001, a second branch 0002).
+    const char* raizCnpj = "12345678";
 };
 
 // Creates `pasta`/FIRMA0 and `pasta`/FIRMA01 (the system folder is `pasta` itself). Throws

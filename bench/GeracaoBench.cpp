@@ -1,0 +1,205 @@
+// The operator's whole run at speed: a sample company with 1 000 pay items (S-1010) taken through
+// generate, sign, validate, send, poll and record against esocial-sim (its own process, processing
+// delay 0), the poll waits at zero. Every receipt is written to ES_HIST and to the pay item with
+// the tables' synchronous writes on (fdatasync before a write is reported), as the program runs.
+// Prints the events recorded per second and the raw RSA-2048 signing rate measured in the same run
+// (one core, OpenSSL), and their ratio.
+//
+//   bench-geracao [rubricas]
+#include "app/TPortaUIGravador.h"
+#include "app/TSessao.h"
+#include "common/eFuncoeseSocial.h"
+#include "payroll/dbf/Tabela.h"
+#include "payroll/exemplo/EmpresaExemplo.h"
+
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace tarvex;
+namespace fs = std::filesystem;
+using Relogio = std::chrono::steady_clock;
+
+namespace {
+
+class TSemEspera : public app::TRelogio {
+public:
+    void Espera(int) override {}
+};
+
+// Signatures per second of one core: RSA-2048 over a SHA-256 digest, as the events are signed.
+double AssinaturasPorSegundo() {
+    EVP_PKEY* chave = EVP_RSA_gen(2048);
+    if (chave == nullptr) return 0;
+    const unsigned char dados[32] = {1, 2, 3};
+    unsigned char assinatura[512];
+    int n = 0;
+    const auto inicio = Relogio::now();
+    double passou = 0;
+    while (passou < 2.0) {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        std::size_t tam = sizeof assinatura;
+        EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, chave);
+        EVP_DigestSign(ctx, assinatura, &tam, dados, sizeof dados);
+        EVP_MD_CTX_free(ctx);
+        ++n;
+        passou = std::chrono::duration<double>(Relogio::now() - inicio).count();
+    }
+    EVP_PKEY_free(chave);
+    return n / passou;
+}
+
+pid_t IniciaSimulador(const std::string& pki, const std::string& pasta, std::string& url) {
+    int tubo[2];
+    if (pipe(tubo) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(tubo[1], 1);
+        close(tubo[0]);
+        execl(TARVEX_BIN_DIR "/esocial-sim", "esocial-sim", "--porta", "0", "--certificado",
+              (pki + "/servidor-cadeia.pem").c_str(), "--chave", (pki + "/servidor.key").c_str(), "--ac-clientes",
+              (pki + "/cadeia.pem").c_str(), "--esquemas", TARVEX_SHARED_DIR "/schemas", "--dados",
+              (pasta + "/dados").c_str(), "--atraso-processamento", "0", "--gravar-servicos",
+              (pasta + "/eSocialServicos.ini").c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(tubo[1]);
+    char b[512];
+    const ssize_t n = read(tubo[0], b, sizeof b - 1);
+    close(tubo[0]);
+    if (n <= 0) return -1;
+    url.assign(b, static_cast<std::size_t>(n));
+    return pid;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int rubricas = argc > 1 ? std::atoi(argv[1]) : 1000;
+    char modelo[] = "/tmp/bench-geracao-XXXXXX";
+    if (mkdtemp(modelo) == nullptr) return 1;
+    const std::string pasta = modelo;
+    const std::string pki = pasta + "/pki";
+    if (std::system(
+            ("SENHA=bench bash '" TARVEX_SOURCE_DIR "/tools/gerar-certificados-teste.sh' '" + pki + "' >/dev/null")
+                .c_str()) != 0)
+        return 1;
+    std::string url;
+    const pid_t sim = IniciaSimulador(pki, pasta, url);
+    if (sim < 0) return 1;
+
+    // The company: the test certificate's CNPJ, the pay items added to the sample's.
+    exemplo::TOpcoesExemplo o;
+    o.funcionarios = 2;
+    o.raizCnpj = "11222333";
+    exemplo::CriaEmpresaExemplo(pasta + "/sistema", o);
+    const fs::path empresa = fs::path(pasta) / "sistema" / "FIRMA01";
+    {
+        dbf::TTabela t;
+        t.AbreArquivo(empresa / "EVENTOS.dbf");
+        int existentes = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            ++existentes;
+        for (int c = 1000; existentes < rubricas; ++c, ++existentes) {
+            t.Append();
+            t.Campo("CODIGO_EVE").SetAsInteger(c);
+            t.Campo("DESC_EVE").SetAsString("Rubrica " + std::to_string(c));
+            t.Campo("TIPO_EVE").SetAsString("P");
+            t.Campo("CD_ESOCIAL").SetAsString(std::to_string(c));
+            t.Campo("INI_VALID").SetAsString("2018-01");
+            t.Campo("NATRUBR").SetAsString("1000");
+            t.Campo("CODINCCP").SetAsString("11");
+            t.Campo("CODINCIRRF").SetAsString("11");
+            t.Campo("CODINCFGTS").SetAsString("11");
+            t.Campo("CODINCSIND").SetAsString("00");
+            t.Post();
+        }
+    }
+    const fs::path programa = fs::path(pasta) / "programa";
+    fs::create_directories(programa);
+    if (std::system(("'" TARVEX_BIN_DIR "/tarvex-cli' esquemas importar '" TARVEX_SHARED_DIR "/schemas' '" +
+                     (programa / "Schemas").string() + "' >/dev/null")
+                        .c_str()) != 0)
+        return 1;
+    fs::copy_file(pasta + "/eSocialServicos.ini", programa / "eSocialServicos.ini");
+    {
+        app::TFormDadosEmpresa d;
+        d.edtCertificadoDiretorio = pki + "/empresa.pfx";
+        d.eCertificadoSenha = "bench";
+        d.edt_UF = "SP";
+        d.edt_IDTRANSMISSOR = "11222333000181";
+        d.cVersaoWebService = 1;
+        d.edt_AC_SERVIDOR = pki + "/raiz.pem";
+        auto cofre = app::CriaCofreAusente();
+        std::string chave = empresa.string();
+        for (char& c : chave)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        d.GravaConfiguracoes((programa / app::TFormDadosEmpresa::kArquivoIni).string(), chave, *cofre);
+    }
+
+    app::TPortaUIGravador porta;
+    app::TSessao sessao(porta, app::CriaCofreAusente(), app::TConfigInicio{programa, programa},
+                        std::make_unique<TSemEspera>());
+    if (!sessao.Abre({empresa.string(), "BENCH"})) {
+        std::fprintf(stderr, "a empresa não abriu: %s\n",
+                     porta.eventos.empty() ? "" : porta.eventos.back().texto.c_str());
+        kill(sim, SIGTERM);
+        return 1;
+    }
+    auto gera = [&](bool app::TControlesEventos::*caixa) {
+        sessao.form.*caixa = true;
+        sessao.geracao.cbS1000Click();
+        porta.eventos.clear();
+        porta.linhasAguarde.clear();
+        sessao.geracao.btnGerarClick();
+        sessao.form.*caixa = false;
+        return sessao.geracao.fim;
+    };
+    if (gera(&app::TControlesEventos::cbS1000) != app::TFimGeracao::Concluido) {
+        std::fprintf(stderr, "S-1000 não concluído\n");
+        kill(sim, SIGTERM);
+        return 1;
+    }
+
+    int lotes = 0;
+    const auto inicio = Relogio::now();
+    for (;;) {
+        const auto fim = gera(&app::TControlesEventos::cbS1010);
+        if (fim == app::TFimGeracao::SemEventos) break;
+        ++lotes;
+        if (fim != app::TFimGeracao::Concluido) {
+            std::fprintf(stderr, "lote %d terminou sem resultado final\n", lotes);
+            break;
+        }
+    }
+    const double segundos = std::chrono::duration<double>(Relogio::now() - inicio).count();
+    sessao.Fecha();
+    kill(sim, SIGTERM);
+    waitpid(sim, nullptr, 0);
+
+    int gravados = 0;
+    {
+        dbf::TTabela h;
+        h.AbreArquivo(empresa / "ES_HIST.dbf");
+        for (h.First(); !h.Eof(); h.Next())
+            gravados += Trim(h.Campo("EVENTO").AsString()) == "S-1010" && Trim(h.Campo("COD_RET").AsString()) == "201";
+    }
+    const double porSegundo = gravados / segundos;
+    const double rsa = AssinaturasPorSegundo();
+    std::printf("rubricas: %d, lotes: %d, recibos gravados: %d em %.2f s\n", rubricas, lotes, gravados, segundos);
+    std::printf("eventos gravados por segundo (execução inteira): %10.1f\n", porSegundo);
+    std::printf("assinaturas RSA-2048/SHA-256 por segundo (1 núcleo): %10.1f\n", rsa);
+    std::printf("razão: %.3f (meta: 0,5)\n", rsa > 0 ? porSegundo / rsa : 0.0);
+    fs::remove_all(pasta);
+    return gravados == rubricas ? 0 : 1;
+}
