@@ -143,12 +143,15 @@ void TPortaUIQt::AguardeSubstituiUltima(const std::string& linha) {
     QCoreApplication::processEvents();
 }
 
-void TPortaUIQt::AguardeLimpa() { aguarde_->Memo1->clear(); }
+void TPortaUIQt::AguardeLimpa() {
+    aguarde_->Memo1->clear();
+}
 
 std::vector<std::string> TPortaUIQt::AguardeLinhas() const {
     std::vector<std::string> r;
     if (aguarde_->Memo1->document()->isEmpty()) return r;
-    for (const QString& l : aguarde_->Memo1->toPlainText().split('\n')) r.push_back(l.toStdString());
+    for (const QString& l : aguarde_->Memo1->toPlainText().split('\n'))
+        r.push_back(l.toStdString());
     return r;
 }
 

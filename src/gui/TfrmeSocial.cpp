@@ -890,7 +890,7 @@ void TfrmeSocial::PreencheConferencia() {
 void TfrmeSocial::MostraXmls() {
     // Nothing here may stop the caller: every failure is swallowed.
     try {
-        LeModelo();
+        // Reads the model only: called from inside a run, whose values the widgets do not hold yet.
         const std::string envio = app::JuntaLinhas(f_.Memo_Envio);
         const std::string retorno = app::JuntaLinhas(f_.Memo_Retorno);
         if (!f_.Memo_Retorno.empty()) {

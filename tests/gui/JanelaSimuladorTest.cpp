@@ -176,14 +176,20 @@ TEST_F(JanelaSimulador, EnvioCompletoPreencheRetornoVisoesEStatus) {
     EXPECT_GT(janela->TreeView_Envio->topLevelItemCount(), 0);
     EXPECT_GT(janela->TreeView_Retorno->topLevelItemCount(), 0);
     EXPECT_TRUE(janela->mmoStatus->toPlainText().contains("Código Retorno:"));
-    EXPECT_FALSE(sessao->form.edRecibo.empty());
-    // The history grid shows the receipt.
+    // The history grid shows the batch's protocol and the event's receipt (when one came back).
     janela->PagCont_Eventos->setCurrentIndex(static_cast<int>(app::TAbaEventos::ConsultaProtocolo));
-    bool achou = false;
-    for (int i = 0; i < janela->DBGrid3->rowCount() && !achou; ++i)
-        for (int j = 0; j < janela->DBGrid3->columnCount() && !achou; ++j)
-            achou = janela->DBGrid3->item(i, j) && Texto(janela->DBGrid3->item(i, j)->text()) == sessao->form.edRecibo;
-    EXPECT_TRUE(achou) << sessao->form.edRecibo;
+    auto naGrade = [&](const std::string& valor) {
+        for (int i = 0; i < janela->DBGrid3->rowCount(); ++i)
+            for (int j = 0; j < janela->DBGrid3->columnCount(); ++j)
+                if (janela->DBGrid3->item(i, j) && Texto(janela->DBGrid3->item(i, j)->text()) == valor) return true;
+        return false;
+    };
+    ASSERT_FALSE(sessao->form.edProtocolo.empty());
+    EXPECT_TRUE(naGrade(sessao->form.edProtocolo)) << sessao->form.edProtocolo;
+    if (!sessao->consulta.sNro_ReciboConsulta.empty()) {
+        EXPECT_EQ(sessao->form.edRecibo, sessao->consulta.sNro_ReciboConsulta);
+        EXPECT_TRUE(naGrade(sessao->form.edRecibo)) << sessao->form.edRecibo;
+    }
 }
 
 TEST_F(JanelaSimulador, FecharDuranteAConsultaParaOPolling) {

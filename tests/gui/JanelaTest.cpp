@@ -89,6 +89,12 @@ protected:
         fs::remove_all(raiz);
         programa = raiz / "programa";
         fs::create_directories(programa);
+        // The web services of both environments on a closed loopback port: no test leaves the machine.
+        std::ofstream servicos(programa / "eSocialServicos.ini", std::ios::binary);
+        for (const char* secao : {"eSocial_P", "eSocial_H"})
+            servicos << "[" << secao << "]\r\nEnviarLoteEventos=https://127.0.0.1:9/envio\r\n"
+                     << "ConsultarLoteEventos=https://127.0.0.1:9/consulta\r\n\r\n";
+        servicos.close();
         exemplo::TOpcoesExemplo o;
         o.funcionarios = 6;
         exemplo::CriaEmpresaExemplo(raiz / "sistema", o);
@@ -111,7 +117,9 @@ protected:
         if (!selecao1.empty()) p.push_back(selecao1);
         if (!janela->Abre(p)) return false;
         janela->show();
-        janela->Ativa();
+        // Shortcut 81's first activation queries production at once: its waits are the component's
+        // own, so the tests of that shortcut stop at what start-up shows.
+        if (atalho != "81") janela->Ativa();
         return true;
     }
 
