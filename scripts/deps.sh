@@ -14,7 +14,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     # independent oracles used by the tests
     openssl xmlsec1 libxml2-utils softhsm2 p11-kit opensc libdbd-xbase-perl python3 python3-dbf python3-dbfread
-    mariadb-server mariadb-client xvfb xauth
+    mariadb-server mariadb-client xvfb xauth poppler-utils
 )
 
 missing=()

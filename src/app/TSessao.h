@@ -40,6 +40,8 @@ public:
     TPortaUI& Porta() { return porta_; }
     payroll::TDMeSocial& DM() { return dm_; }
     TRelogio& Relogio() { return *relogio_; }
+    // The keyring of the settings ("Salvar" of the settings page).
+    TCofreSenhas& Cofre() { return *cofre_; }
 
 private:
     TPortaUI& porta_;

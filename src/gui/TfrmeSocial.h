@@ -1,0 +1,134 @@
+#pragma once
+// The main window (TfrmeSocial): the pages of PageControl1, the "  Eventos   " tabs, the
+// "Dados Adicionais" panel and the status bar, every widget named after its control. It binds the
+// widgets to the session's form model (LeModelo: widgets -> model before an action; AplicaModelo:
+// model -> widgets after it) and forwards each click to the workflow; it holds no business rule.
+// Used only from the GUI thread; the session and the port must outlive it.
+#include "app/TSessao.h"
+#include "gui/TPortaUIQt.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class QTextBrowser;
+class QTreeWidget;
+class QWidget;
+
+namespace tarvex::gui {
+
+class TfrmeSocial : public QMainWindow {
+public:
+    // The entry of the printer list that prints into a PDF file.
+    static constexpr const char* kImpressoraPdf = "Arquivo PDF";
+
+    TfrmeSocial(app::TSessao& sessao, TPortaUIQt& porta, QWidget* pai = nullptr);
+    ~TfrmeSocial() override;
+
+    // Start-up with the command-line parameters: the company opened (false: the program must end).
+    bool Abre(const std::vector<std::string>& parametros);
+    // First activation (after the window is shown).
+    void Ativa();
+
+    void LeModelo();
+    void AplicaModelo();
+    // The XML views: scratch copies, trees and rendered views of Memo_Envio and Memo_Retorno.
+    void MostraXmls();
+
+    // Where "Arquivo PDF" prints; empty: a file dialog asks.
+    std::string arquivoPdf;
+    // Asks the certificate password or PIN at start-up; replaceable by tests.
+    std::function<void(app::TFormDadosEmpresa&)> pedeSenha;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Monta();
+    QWidget* PaginaEventos();
+    QWidget* AbaTabelas();
+    QWidget* AbaNaoPeriodicos();
+    QWidget* AbaPeriodicos();
+    QWidget* AbaIndividual();
+    QWidget* AbaConsultaProtocolo();
+    QWidget* AbaExclusao();
+    QWidget* AbaEnvioLote();
+    QWidget* PaginaXml(bool envio);
+    QWidget* PaginaConsultaStatus();
+    QWidget* PaginaDadosEmpresa();
+    QWidget* PaginaValidacoes();
+    QWidget* PaginaConferencia();
+    QWidget* PainelDadosAdicionais();
+
+    QCheckBox* Caixa(QWidget* pai, const char* nome, const char* titulo, bool app::TControlesEventos::*campo,
+                     bool habilitadaProjeto = true, bool visivelProjeto = true);
+    QLineEdit* Edit(QWidget* pai, const char* nome, std::string* campo, bool somenteLeitura = false);
+    void Executa(const std::function<void()>& acao);
+    // Password widget <-> model.
+    void Senha(bool paraModelo);
+    void PreencheHistorico(QTableWidget* grade, bool selecionaAtual);
+    void PreencheConferencia();
+    void PosicionaHistorico();
+    void PageControl1Change(int pagina);
+    void Imprimir();
+    void EscolhePFX();
+    void EscolheDaStore();
+
+    app::TSessao& sessao_;
+    app::TFormPrincipal& f_;
+    TPortaUIQt& porta_;
+    bool ocupado_ = false;
+    bool aplicando_ = false;
+
+    struct TCaixa {
+        QCheckBox* w;
+        bool app::TControlesEventos::*campo; // null: a box of a later tab, not bound yet
+        bool habilitadaProjeto;
+    };
+    struct TEdit {
+        QLineEdit* w;
+        std::string* campo;
+    };
+    std::vector<TCaixa> caixas_;
+    std::vector<TEdit> edits_;
+
+public:
+    // Widgets the tests and the screenshots reach by name are found with findChild; these are the
+    // ones the binding code needs.
+    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* PagCont_Eventos = nullptr;
+    QGroupBox* rdgOperacao = nullptr;
+    QGroupBox* rdgGrupo = nullptr;
+    std::vector<QRadioButton*> radiosOperacao, radiosGrupo;
+    QGroupBox* Panel_DadosAdicionais = nullptr;
+    QPushButton* btnGerar = nullptr;
+    QLabel* labelEmpresa = nullptr;
+    QLabel* label_mes = nullptr;
+    std::vector<QLabel*> StatusBar;
+    QPlainTextEdit *mmoRet = nullptr, *Memo_Envio = nullptr, *Memo_Retorno = nullptr;
+    QPlainTextEdit *mConsultaRetorno = nullptr, *mmoStatus = nullptr, *memo_Validacoes = nullptr;
+    QTreeWidget *TreeView_Envio = nullptr, *TreeView_Retorno = nullptr;
+    QTextBrowser *WebBrowserEnvio = nullptr, *WebBrowserRetorno = nullptr;
+    QTableWidget *DBGrid3 = nullptr, *DBGrid_Envio = nullptr, *DBGrid_Historico = nullptr;
+    QTableWidget *dbGridAuxiliar = nullptr, *dbGridAuxiliar2 = nullptr;
+    QComboBox *ComboBox1 = nullptr, *cVersaoWebService = nullptr, *cbSSLType = nullptr, *cbEvento = nullptr;
+    QLineEdit* eCertificadoSenha = nullptr;
+    QLabel* lbSchemas = nullptr;
+    QWidget *pnReciboExclusao = nullptr, *btnProcessaRetorno = nullptr, *btnLer = nullptr;
+    QLineEdit* edt_Evento_Individual_Descricao = nullptr;
+};
+
+} // namespace tarvex::gui

@@ -1,0 +1,467 @@
+// The real window on the offscreen platform, driven as an operator would: widgets found by name,
+// clicks and keys through Qt Test, messages answered by the window's UI port in unattended mode.
+#include "app/TSessao.h"
+#include "gui/TPortaUIQt.h"
+#include "gui/TfrmeSocial.h"
+#include "payroll/dbf/Tabela.h"
+#include "payroll/exemplo/EmpresaExemplo.h"
+#include "transmission/AmbienteTeste.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace tarvex;
+namespace fs = std::filesystem;
+
+namespace {
+
+// One application for the whole program, destroyed before the static objects of Qt go.
+QApplication* aplicacao = nullptr;
+
+} // namespace
+
+QApplication& Aplicacao();
+
+namespace {
+
+class AmbienteQt : public ::testing::Environment {
+public:
+    void TearDown() override {
+        delete aplicacao;
+        aplicacao = nullptr;
+    }
+};
+const auto* const ambienteQt = ::testing::AddGlobalTestEnvironment(new AmbienteQt);
+
+} // namespace
+
+QApplication& Aplicacao() {
+    static int argc = 1;
+    static char nome[] = "tarvex_gui_tests";
+    static char* argv[] = {nome, nullptr};
+    if (!aplicacao) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        aplicacao = new QApplication(argc, argv);
+    }
+    return *aplicacao;
+}
+
+namespace {
+
+std::string Texto(const QString& s) {
+    return s.toStdString();
+}
+
+// A sample company in a temp folder, opened in the real window with the given shortcut.
+class Janela : public ::testing::Test {
+protected:
+    fs::path raiz, programa;
+    std::unique_ptr<gui::TPortaUIQt> porta;
+    std::unique_ptr<app::TSessao> sessao;
+    std::unique_ptr<gui::TfrmeSocial> janela;
+
+    static fs::path Raiz() {
+        return fs::temp_directory_path() / ("tarvex-gui-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    void SetUp() override {
+        Aplicacao();
+        raiz = Raiz();
+        fs::remove_all(raiz);
+        programa = raiz / "programa";
+        fs::create_directories(programa);
+        // The web services of both environments on a closed loopback port: no test leaves the machine.
+        std::ofstream servicos(programa / "eSocialServicos.ini", std::ios::binary);
+        for (const char* secao : {"eSocial_P", "eSocial_H"})
+            servicos << "[" << secao << "]\r\nEnviarLoteEventos=https://127.0.0.1:9/envio\r\n"
+                     << "ConsultarLoteEventos=https://127.0.0.1:9/consulta\r\n\r\n";
+        servicos.close();
+        exemplo::TOpcoesExemplo o;
+        o.funcionarios = 6;
+        exemplo::CriaEmpresaExemplo(raiz / "sistema", o);
+    }
+    void TearDown() override {
+        janela.reset();
+        sessao.reset();
+        porta.reset();
+        fs::remove_all(raiz);
+    }
+
+    std::string Empresa() const { return (raiz / "sistema" / "FIRMA01").string(); }
+
+    bool Abre(const std::string& atalho, const std::string& selecao1 = "") {
+        porta = std::make_unique<gui::TPortaUIQt>(true);
+        sessao =
+            std::make_unique<app::TSessao>(*porta, app::CriaCofreAusente(), app::TConfigInicio{programa, programa});
+        janela = std::make_unique<gui::TfrmeSocial>(*sessao, *porta);
+        std::vector<std::string> p{Empresa(), "OPERADOR", atalho};
+        if (!selecao1.empty()) p.push_back(selecao1);
+        if (!janela->Abre(p)) return false;
+        janela->show();
+        // Shortcut 81's first activation queries production at once: its waits are the component's
+        // own, so the tests of that shortcut stop at what start-up shows.
+        if (atalho != "81") janela->Ativa();
+        return true;
+    }
+
+    template <class W> W* Controle(const char* nome) {
+        W* w = janela->findChild<W*>(nome);
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+
+    std::vector<std::string> AbasVisiveis() {
+        std::vector<std::string> r;
+        for (int i = 0; i < janela->PagCont_Eventos->count(); ++i)
+            if (janela->PagCont_Eventos->isTabVisible(i)) r.push_back(Texto(janela->PagCont_Eventos->tabText(i)));
+        return r;
+    }
+};
+
+TEST_F(Janela, AbreEmpresaExemploCabecalhoStatusEPaginas) {
+    ASSERT_TRUE(Abre("0"));
+    const app::TFormPrincipal& f = sessao->form;
+    EXPECT_EQ(Texto(janela->labelEmpresa->text()), f.labelEmpresa);
+    EXPECT_NE(Texto(janela->labelEmpresa->text()).find(" Empresa: "), std::string::npos);
+    EXPECT_EQ(Texto(janela->label_mes->text()), f.label_mes);
+    ASSERT_EQ(janela->StatusBar.size(), 7u);
+    EXPECT_EQ(Texto(janela->StatusBar[1]->text()), f.edt_EMPRESANOME);
+    EXPECT_EQ(Texto(janela->StatusBar[2]->text()), "OPERADOR");
+    EXPECT_EQ(Texto(janela->StatusBar[6]->text()), "Ambiente de Testes/Homologação");
+
+    const std::vector<std::string> paginas = {
+        "  Eventos   ",         "  Dados de Retorno Envio", "  XML de Envio   ", "  XML Retorno  ",
+        "  Consulta Status   ", "Dados da Empresa",         "Validações",        "Conferência"};
+    ASSERT_EQ(janela->PageControl1->count(), static_cast<int>(paginas.size()));
+    for (int i = 0; i < janela->PageControl1->count(); ++i)
+        EXPECT_EQ(Texto(janela->PageControl1->tabText(i)), paginas[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(AbasVisiveis(), (std::vector<std::string>{"   Tabelas   ", "   Não Periódicos   ", "   Periódicos   ",
+                                                        "   Individual   ", "   Consulta Protocolo   ",
+                                                        "   Exclusão de Evento   ", "   Envio Lote/Tabelas   "}));
+    // Tabs whose work comes later stay disabled.
+    EXPECT_FALSE(janela->PagCont_Eventos->isTabEnabled(3));
+    EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(4));
+
+    // Captions and kinds of the controls the operator uses.
+    const std::vector<std::pair<const char*, const char*>> caixas = {
+        {"cbS1000", "Informações do Empregador (S-1000)"},
+        {"chkS1000Excluir", "Excluir S1000"},
+        {"cbS1010", "Tabela de Rubricas (S-1010)"},
+        {"cbS1070", "Tabela de Processos (S-1070)"},
+        {"cbS2300", "S-2300 - Trabalhador Sem Vínculo - Início (Autônomos/Dirigentes etc)"},
+        {"cbS1295", "S-1295 - Solicitação de Totalização para Pagamento em Contingência"},
+        {"cbS1298", "S-1298 - Reabertura dos Eventos Periódicos"},
+        {"cbS1299", "S-1299 - Fechamento dos Eventos Periódicos"},
+        {"check_Somente_Validar", "Validar sem Enviar"},
+        {"chb_Retificacao", "Retificação"},
+        {"cbS3000", "S-3000 - Exclusão de Eventos"},
+        {"c_Lote_1000", "S-1000 Informações do Empregador"}};
+    for (const auto& [nome, titulo] : caixas)
+        if (auto* c = Controle<QCheckBox>(nome)) {
+            EXPECT_EQ(Texto(c->text()), titulo) << nome;
+        }
+    EXPECT_TRUE(Controle<QCheckBox>("cbS1010")->isEnabled()) << "shortcut 0 enables S-1010";
+    EXPECT_FALSE(Controle<QCheckBox>("cbS1005")->isEnabled());
+    EXPECT_TRUE(Controle<QCheckBox>("cbS1200")->isHidden());
+    for (const auto& [nome, titulo] :
+         std::vector<std::pair<const char*, const char*>>{{"btnGerar", "Gerar Arquivos e Enviar"},
+                                                          {"BtnConsultaProtocolo", "Consulta Protocolo"},
+                                                          {"Btn2_Consultaprotocolo", "Consulta Protocolo"},
+                                                          {"Button1", "Salvar"},
+                                                          {"BitBtn2", "Dados Certif."},
+                                                          {"BitBtn3", "Dados Certif."},
+                                                          {"Button2", "Imprimir"},
+                                                          {"Bnt_Lote_Tabelas", "Envia Lote"}})
+        if (auto* b = Controle<QPushButton>(nome)) {
+            EXPECT_EQ(Texto(b->text()), titulo) << nome;
+        }
+    EXPECT_EQ(Texto(janela->rdgOperacao->title()), "  Operação:  ");
+    EXPECT_TRUE(janela->rdgGrupo->isHidden());
+    EXPECT_FALSE(janela->rdgGrupo->isEnabled());
+    EXPECT_EQ(Texto(janela->Panel_DadosAdicionais->title()), "Dados Adicionais");
+    EXPECT_EQ(Texto(Controle<QComboBox>("cbSSLType")->itemText(5)), "LT_TLSv1_2");
+    EXPECT_EQ(Texto(Controle<QComboBox>("cVersaoWebService")->itemText(1)), "Versão 2.4.02");
+    EXPECT_EQ(Texto(Controle<QLineEdit>("edt_IDEMPREGADO")->text()), f.edt_IDEMPREGADO);
+    EXPECT_EQ(Texto(Controle<QLineEdit>("edProtocolo")->text()), f.edProtocolo);
+    // Fits a 1366x768 screen.
+    EXPECT_LE(janela->frameGeometry().width(), 1366);
+    EXPECT_LE(janela->frameGeometry().height(), 768);
+    EXPECT_LE(janela->minimumSizeHint().width(), 1366);
+    EXPECT_LE(janela->minimumSizeHint().height(), 740);
+}
+
+struct CasoAtalho {
+    const char* atalho;
+    const char* selecao1;
+    std::vector<std::string> abas;
+    std::string abaAtiva;
+    bool gerarVisivel, painelVisivel, operacaoHabilitada;
+    std::string ambiente;
+};
+
+void PrintTo(const CasoAtalho& c, std::ostream* os) {
+    *os << "atalho " << c.atalho;
+}
+
+class Atalhos : public Janela, public ::testing::WithParamInterface<CasoAtalho> {};
+
+TEST_P(Atalhos, MostramAsAbasDaTabela) {
+    const auto& c = GetParam();
+    ASSERT_TRUE(Abre(c.atalho, c.selecao1));
+    EXPECT_EQ(AbasVisiveis(), c.abas);
+    EXPECT_EQ(Texto(janela->PagCont_Eventos->tabText(janela->PagCont_Eventos->currentIndex())), c.abaAtiva);
+    EXPECT_EQ(janela->btnGerar->isVisibleTo(janela.get()), c.gerarVisivel);
+    EXPECT_EQ(janela->Panel_DadosAdicionais->isVisibleTo(janela.get()), c.painelVisivel);
+    EXPECT_EQ(janela->rdgOperacao->isEnabled(), c.operacaoHabilitada);
+    EXPECT_EQ(Texto(janela->StatusBar[6]->text()), c.ambiente);
+}
+
+const char* const kTab = "   Tabelas   ";
+const char* const kCons = "   Consulta Protocolo   ";
+const char* const kLote = "   Envio Lote/Tabelas   ";
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, Atalhos,
+    ::testing::Values(CasoAtalho{"0",
+                                 "",
+                                 {kTab, "   Não Periódicos   ", "   Periódicos   ", "   Individual   ", kCons,
+                                  "   Exclusão de Evento   ", kLote},
+                                 kTab,
+                                 true,
+                                 true,
+                                 true,
+                                 "Ambiente de Testes/Homologação"},
+                      CasoAtalho{
+                          "1", "", {kTab, kCons, kLote}, kTab, true, true, true, "Ambiente de Testes/Homologação"},
+                      CasoAtalho{"12", "", {kCons}, kCons, false, false, false, "Ambiente de Testes/Homologação"},
+                      CasoAtalho{"81", "3", {kCons}, kCons, false, true, false, "Ambiente Produção/Real"}));
+
+TEST_F(Janela, Atalho12PosicionaOHistoricoNaUltimaLinha) {
+    ASSERT_TRUE(Abre("12"));
+    QTableWidget* g = janela->DBGrid3;
+    ASSERT_GT(g->rowCount(), 0);
+    EXPECT_EQ(g->currentRow(), g->rowCount() - 1);
+    // Choosing a row makes it the current history row.
+    g->setCurrentCell(1, 0);
+    EXPECT_EQ(sessao->DM().adst_ES_HIST().RecNo(), g->item(1, 0)->data(Qt::UserRole).toUInt());
+}
+
+TEST_F(Janela, Atalho81TrazOProtocoloDaLinhaDoHistorico) {
+    ASSERT_TRUE(Abre("81", "3"));
+    EXPECT_EQ(Texto(Controle<QLineEdit>("edProtocolo")->text()), sessao->form.edProtocolo);
+    EXPECT_FALSE(sessao->form.edProtocolo.empty());
+}
+
+TEST_F(Janela, PaginaConsultaStatusRenomeiaOBotao) {
+    ASSERT_TRUE(Abre("0"));
+    janela->PageControl1->setCurrentIndex(app::pgConsultaStatus);
+    EXPECT_EQ(Texto(janela->btnGerar->text()), "Consultar Protocolo");
+    janela->PageControl1->setCurrentIndex(app::pgValidacoes);
+    EXPECT_EQ(Texto(janela->btnGerar->text()), "Gerar Arquivos e Enviar");
+    janela->PageControl1->setCurrentIndex(app::pgConferencia);
+    EXPECT_GT(janela->DBGrid_Historico->rowCount(), 0);
+}
+
+TEST_F(Janela, FecharDoAguardeInterrompeAEspera) {
+    ASSERT_TRUE(Abre("0"));
+    porta->AguardeLimpa();
+    porta->AguardeMostra();
+    porta->AguardeHabilitaFechar(false);
+    porta->AguardeAdiciona("Consultando protocolo:1");
+    porta->AguardeAdiciona("Consultando Tentativa:  0");
+    porta->AguardeSubstituiUltima("Consultando Tentativa:  1");
+    EXPECT_EQ(Texto(porta->Aguarde().Memo1->toPlainText()), "Consultando protocolo:1\nConsultando Tentativa:  1");
+    EXPECT_EQ(porta->AguardeLinhas(),
+              (std::vector<std::string>{"Consultando protocolo:1", "Consultando Tentativa:  1"}));
+    EXPECT_FALSE(porta->Aguarde().btnFechar->isEnabled());
+    EXPECT_TRUE(porta->Aguarde().isVisible());
+    porta->AguardeHabilitaFechar(true);
+    bool clicou = false;
+    QTimer::singleShot(100, [&] {
+        // During the wait the dialog answers and "Fechar" works.
+        clicou = porta->Aguarde().btnFechar->isEnabled();
+        QTest::mouseClick(porta->Aguarde().btnFechar, Qt::LeftButton);
+    });
+    porta->Dorme(600000); // a poll's wait: ends as soon as "Fechar" is pressed
+    EXPECT_TRUE(clicou);
+    EXPECT_TRUE(porta->bSairConsulta);
+    EXPECT_FALSE(porta->Aguarde().isVisible());
+}
+
+TEST_F(Janela, EscFechaAJanelaELiberaAEmpresa) {
+    ASSERT_TRUE(Abre("0"));
+    QTest::keyClick(janela.get(), Qt::Key_Escape);
+    EXPECT_FALSE(janela->isVisible());
+    // The hold is released: the company opens again.
+    janela.reset();
+    sessao.reset();
+    EXPECT_TRUE(Abre("0"));
+}
+
+TEST_F(Janela, SegundaJanelaNaMesmaEmpresaRecebeATravaESai) {
+    ASSERT_TRUE(Abre("0"));
+    QProcess p;
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert("QT_QPA_PLATFORM", "offscreen");
+    amb.insert("TARVEX_SEM_DIALOGOS", "1");
+    amb.insert("TARVEX_PASTA_INI", QString::fromStdString(programa.string()));
+    p.setProcessEnvironment(amb);
+    p.start(TARVEX_BIN_DIR "/tarvex", {QString::fromStdString(Empresa()), "OUTRO", "0"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_NE(QString::fromUtf8(p.readAllStandardError()).toStdString().find(app::TFormPrincipal::kMensagemTrava),
+              std::string::npos);
+}
+
+TEST_F(Janela, XmlsMostradosEmArvoreTextoENavegador) {
+    ASSERT_TRUE(Abre("0"));
+    sessao->form.Memo_Envio = {"<?xml version=\"1.0\"?>", "<eSocial><evt Id=\"A1\"><nr>5</nr></evt></eSocial>"};
+    sessao->form.Memo_Retorno.clear();
+    janela->AplicaModelo();
+    janela->MostraXmls();
+    ASSERT_EQ(janela->TreeView_Envio->topLevelItemCount(), 1);
+    QTreeWidgetItem* raiz = janela->TreeView_Envio->topLevelItem(0);
+    EXPECT_EQ(Texto(raiz->text(0)), "eSocial");
+    ASSERT_EQ(raiz->childCount(), 1);
+    EXPECT_EQ(Texto(raiz->child(0)->child(0)->text(0)), "[Id = \"A1\"]");
+    EXPECT_EQ(Texto(raiz->child(0)->child(1)->text(0)), "nr = 5");
+    EXPECT_TRUE(raiz->child(0)->isExpanded());
+    EXPECT_EQ(janela->TreeView_Envio->currentItem(), raiz);
+    EXPECT_NE(janela->findChild<QWidget*>("WebBrowserEnvio"), nullptr);
+    EXPECT_EQ(janela->TreeView_Retorno->topLevelItemCount(), 0) << "only the sent views are refreshed";
+    // The scratch copy of the sent XML, deleted when the window closes.
+    EXPECT_TRUE(fs::exists(sessao->form.sXmlEnvio));
+    janela->close();
+    EXPECT_FALSE(fs::exists(sessao->form.sXmlEnvio));
+}
+
+TEST_F(Janela, ImprimeListaLongaEmPdfComQuebraDePagina) {
+    ASSERT_TRUE(Abre("0"));
+    const int n = 150;
+    for (int i = 0; i < n; ++i)
+        sessao->form.memo_Validacoes.Linhas.push_back("Linha de validação " + std::to_string(i));
+    janela->AplicaModelo();
+    janela->PageControl1->setCurrentIndex(app::pgValidacoes);
+    auto* impressoras = Controle<QComboBox>("ComboBox1");
+    impressoras->setCurrentIndex(impressoras->findText(gui::TfrmeSocial::kImpressoraPdf));
+    const fs::path pdf = raiz / "validacoes.pdf";
+    janela->arquivoPdf = pdf.string();
+    QTest::mouseClick(Controle<QPushButton>("Button2"), Qt::LeftButton);
+    EXPECT_TRUE(porta->mensagens.empty());
+    ASSERT_TRUE(fs::exists(pdf));
+
+    // pdftotext: every page's lines, pages separated by form feeds.
+    const fs::path txt = raiz / "validacoes.txt";
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "'").c_str()), 0);
+    std::ifstream in(txt);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::vector<std::vector<int>> paginas(1);
+    std::string linha;
+    for (char ch : ss.str() + "\n") {
+        if (ch == '\f') {
+            paginas.emplace_back();
+            continue;
+        }
+        if (ch != '\n') {
+            linha += ch;
+            continue;
+        }
+        const auto p = linha.find("Linha de validação ");
+        if (p != std::string::npos) paginas.back().push_back(std::stoi(linha.substr(p + 20)));
+        linha.clear();
+    }
+    while (!paginas.empty() && paginas.back().empty())
+        paginas.pop_back();
+    ASSERT_GE(paginas.size(), 2u) << "a list longer than a page";
+    const std::size_t porPagina = paginas[0].size();
+    EXPECT_EQ(paginas.size(), (n + porPagina - 1) / porPagina) << "full pages, no empty page";
+    int esperado = 0;
+    for (const auto& pg : paginas)
+        for (int v : pg)
+            EXPECT_EQ(v, esperado++) << "every line once, in order";
+    EXPECT_EQ(esperado, n);
+}
+
+TEST_F(Janela, SalvarGravaERelêAsConfiguracoes) {
+    ASSERT_TRUE(Abre("0"));
+    janela->PageControl1->setCurrentIndex(app::pgDadosEmpresa);
+    auto* uf = Controle<QLineEdit>("edt_UF");
+    uf->setText("SP");
+    Controle<QLineEdit>("edt_IDTRANSMISSOR")->setText("11222333000181");
+    Controle<QComboBox>("cVersaoWebService")->setCurrentIndex(1);
+    Controle<QComboBox>("cbSSLType")->setCurrentIndex(5);
+    QTest::mouseClick(Controle<QPushButton>("Button1"), Qt::LeftButton);
+    EXPECT_EQ(porta->mensagens, std::vector<std::string>{" Dados gravados com sucesso! "});
+    // Read back by a fresh settings object, as the next start-up will.
+    app::TFormDadosEmpresa lido;
+    auto cofre = app::CriaCofreAusente();
+    lido.LeConfiguracoes((programa / app::TFormDadosEmpresa::kArquivoIni).string(), sessao->form.mDiretorio_Empresa,
+                         *cofre);
+    EXPECT_EQ(lido.edt_UF, "SP");
+    EXPECT_EQ(lido.edt_IDTRANSMISSOR, "11222333000181");
+    EXPECT_EQ(lido.cVersaoWebService, 1);
+    EXPECT_EQ(lido.cbSSLType, 5);
+    EXPECT_EQ(sessao->componente.Configuracoes.WebServices.UF(), "SP");
+}
+
+TEST_F(Janela, CertificadoDoTokenEscolhidoNaListaDeSelecao) {
+    const std::string modulo = teste::TokenSoftHSM();
+    ASSERT_TRUE(Abre("0"));
+    sessao->componente.SSL.SetModuloPKCS11(modulo);
+    janela->PageControl1->setCurrentIndex(app::pgDadosEmpresa);
+    Controle<QLineEdit>("edtCertificadoDiretorio")->setText("/algum/arquivo.pfx");
+    int linhas = -1;
+    bool semCnpj = false;
+    std::string cnpj, titulo;
+    QTimer escolhe;
+    QObject::connect(&escolhe, &QTimer::timeout, [&] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        if (!dlg || dlg->objectName() != "frSelecionarCertificado") return;
+        escolhe.stop();
+        auto* grade = dlg->findChild<QTableWidget*>("StringGrid1");
+        linhas = grade->rowCount();
+        titulo = Texto(grade->horizontalHeaderItem(0)->text());
+        for (int i = 0; i < linhas; ++i) {
+            const std::string c = Texto(grade->item(i, 2)->text());
+            if (c.empty()) semCnpj = true;
+            if (c == "11222333000181") {
+                grade->setCurrentCell(i, 0);
+                cnpj = c;
+            }
+        }
+        QTest::mouseClick(dlg->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    });
+    escolhe.start(50);
+    QTest::mouseClick(Controle<QPushButton>("SpeedButton1"), Qt::LeftButton);
+    escolhe.stop();
+    // Only certificates that carry a CNPJ are listed.
+    EXPECT_GE(linhas, 1);
+    EXPECT_FALSE(semCnpj);
+    EXPECT_EQ(titulo, "Num.Série");
+    EXPECT_EQ(cnpj, "11222333000181");
+    EXPECT_EQ(Texto(Controle<QLineEdit>("edt_IDTRANSMISSOR")->text()), cnpj);
+    EXPECT_FALSE(Controle<QLineEdit>("eCertificadoNoSerie")->text().isEmpty());
+    EXPECT_TRUE(Controle<QLineEdit>("edtCertificadoDiretorio")->text().isEmpty());
+    EXPECT_EQ(sessao->componente.SSL.NumeroSerie(), sessao->form.dadosEmpresa.eCertificadoNoSerie);
+}
+
+} // namespace
