@@ -1,8 +1,8 @@
 // Payroll table subcommands: dbf listar/incluir/verificar/reindexar, sql, empresa-exemplo.
 #include "cli/Ajuda.h"
 #include "cli/Comandos.h"
-#include "payroll/EstruturaTabelas.h"
 #include "cli/Progresso.h"
+#include "payroll/EstruturaTabelas.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 #include "payroll/dbf/Tabela.h"
 #include "payroll/exemplo/EmpresaExemplo.h"
