@@ -23,13 +23,13 @@ $cli empresa-exemplo "$sistema" --funcionarios 12
 echo "-- abrir (como a janela faria: trava do ES_1000, cabeçalho, tabelas iniciais)"
 TARVEX_PASTA_INI="$sistema" $cli abrir "$sistema/FIRMA01" --usuario DEMO
 echo "-- funcionários pela ordem do índice FONOMFUN (três primeiros)"
-$cli dbf listar "$sistema/FIRMA01/FUNCIONA.dbf" --ordem FONOMFUN | cut -f1-3 | head -4
+$cli dbf listar "$sistema/FIRMA01/FUNCIONA.dbf" --ordem FONOMFUN | cut -f1-3 | sed -n "1,4p"
 echo "-- índices do histórico"
 $cli dbf verificar "$sistema/FIRMA01/ES_HIST.dbf"
 echo "-- totais de remuneração por período (SQL sobre as tabelas DBF)"
 $cli sql "$sistema/FIRMA01" "select PERAPUR, COUNT(*) AS QTDE from ES1200 GROUP BY PERAPUR ORDER BY PERAPUR"
 echo "-- histórico de envios (primeiras linhas)"
-$cli historico "$sistema/FIRMA01" | cut -f1-5,9 | head -4
+$cli historico "$sistema/FIRMA01" | cut -f1-5,9 | sed -n "1,4p"
 
 echo
 echo "== certificado, assinatura e validação =="
@@ -48,7 +48,7 @@ echo -n "esquema: "
 $cli validar --xsd "$demo/Schemas/evtInfoEmpregador-v02_04_02.xsd" "$demo/S1000-assinado.xml"
 echo -n "xmlsec1: "
 xmlsec1 --verify --crypto openssl --trusted-pem "$demo/certificados/raiz.pem" \
-    --untrusted-pem "$demo/certificados/intermediaria.pem" "$demo/S1000-assinado.xml" 2>&1 | head -1
+    --untrusted-pem "$demo/certificados/intermediaria.pem" "$demo/S1000-assinado.xml" 2>&1 | sed -n "1,1p"
 
 # The table events with the same test certificate: every event of S-1000 to S-1080 in inclusion,
 # alteration and exclusion, signed and validated against the official schemas, one file each.
@@ -88,7 +88,7 @@ $cli gerar "$empresa" --eventos S-1000 --usuario DEMO --espera-consulta 500
 echo "-- S-1005, S-1010, S-1020, S-1030, S-1050 e S-1070 (um lote por tabela)"
 $cli gerar "$empresa" --eventos S-1005,S-1010,S-1020,S-1030,S-1050,S-1070 --usuario DEMO --espera-consulta 500
 echo "-- histórico com os recibos"
-$cli historico "$empresa" | cut -f1-5,9-12
+$cli historico "$empresa" | cut -f1,2,5,9,12,13
 echo "-- protocolos ainda sem retorno"
 $cli consultar-protocolo "$empresa" --pendentes --espera-consulta 500
 unset TARVEX_SENHA
