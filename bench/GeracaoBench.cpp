@@ -104,27 +104,6 @@ int main(int argc, char** argv) {
     o.raizCnpj = "11222333";
     exemplo::CriaEmpresaExemplo(pasta + "/sistema", o);
     const fs::path empresa = fs::path(pasta) / "sistema" / "FIRMA01";
-    {
-        dbf::TTabela t;
-        t.AbreArquivo(empresa / "EVENTOS.dbf");
-        int existentes = 0;
-        for (t.First(); !t.Eof(); t.Next())
-            ++existentes;
-        for (int c = 1000; existentes < rubricas; ++c, ++existentes) {
-            t.Append();
-            t.Campo("CODIGO_EVE").SetAsInteger(c);
-            t.Campo("DESC_EVE").SetAsString("Rubrica " + std::to_string(c));
-            t.Campo("TIPO_EVE").SetAsString("P");
-            t.Campo("CD_ESOCIAL").SetAsString(std::to_string(c));
-            t.Campo("INI_VALID").SetAsString("2018-01");
-            t.Campo("NATRUBR").SetAsString("1000");
-            t.Campo("CODINCCP").SetAsString("11");
-            t.Campo("CODINCIRRF").SetAsString("11");
-            t.Campo("CODINCFGTS").SetAsString("11");
-            t.Campo("CODINCSIND").SetAsString("00");
-            t.Post();
-        }
-    }
     const fs::path programa = fs::path(pasta) / "programa";
     fs::create_directories(programa);
     if (std::system(("'" TARVEX_BIN_DIR "/tarvex-cli' esquemas importar '" TARVEX_SHARED_DIR "/schemas' '" +
@@ -155,6 +134,31 @@ int main(int argc, char** argv) {
                      porta.eventos.empty() ? "" : porta.eventos.back().texto.c_str());
         kill(sim, SIGTERM);
         return 1;
+    }
+    {
+        // Through the session's table: its index files are kept up to date.
+        auto& t = sessao.DM().Tabela("adst_EVENTOS");
+        int existentes = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            ++existentes;
+        for (int c = 1000; existentes < rubricas; ++c, ++existentes) {
+            t.Append();
+            t.Campo("CODIGO_EVE").SetAsInteger(c);
+            t.Campo("DESC_EVE").SetAsString("Rubrica " + std::to_string(c));
+            t.Campo("TIPO_EVE").SetAsString("P");
+            t.Campo("CD_ESOCIAL").SetAsString(std::to_string(c));
+            t.Campo("INI_VALID").SetAsString("2018-01");
+            t.Campo("NATRUBR").SetAsString("1000");
+            t.Campo("CODINCCP").SetAsString("11");
+            t.Campo("CODINCIRRF").SetAsString("11");
+            t.Campo("CODINCFGTS").SetAsString("11");
+            t.Campo("CODINCSIND").SetAsString("00");
+            t.Post();
+        }
+        t.First();
+        auto& q = sessao.DM().Consulta("adsq_Eventos");
+        q.Close();
+        q.Open();
     }
     auto gera = [&](bool app::TControlesEventos::*caixa) {
         sessao.form.*caixa = true;
