@@ -108,37 +108,30 @@ TConsultaProtocolo::TConsultaProtocolo(TContextoEmpresa& ctx, TControlesEventos&
     : ctx_(ctx), c_(c), s_(s) {}
 
 void TConsultaProtocolo::ConsultaProtocolo() {
-    sProtocoloConsulta.clear();
-    c_.edRecibo.clear();
-    bResultadoFinal = false;
-    if (TextoVazio(c_.edProtocolo)) {
-        s_.porta.Mensagem("Protocolo não informado");
-        return;
-    }
-    sProtocoloConsulta = c_.edProtocolo;
-    s_.porta.AguardeAdiciona("");
-    s_.porta.AguardeAdiciona("Consultando protocolo:" + sProtocoloConsulta);
-    s_.porta.AguardeAdiciona(Tentativa(0));
-    s_.porta.AguardeHabilitaFechar(true);
-    Tentativas(kTentativasLonga, true);
+    if (Inicia(true)) Tentativas(kTentativasLonga, true);
 }
 
 void TConsultaProtocolo::Consulta_Protocolo_Lote() {
     if (c_.check_Somente_Validar) return;
     sCodRetorno_ConsultaProtocolo = 0;
+    // In the batch-of-tables flow a blank protocol is skipped without a word.
+    if (Inicia(!c_.bGerandoLote)) Tentativas(kTentativasCurta, false);
+}
+
+bool TConsultaProtocolo::Inicia(bool avisaSemProtocolo) {
     sProtocoloConsulta.clear();
     c_.edRecibo.clear();
     bResultadoFinal = false;
     if (TextoVazio(c_.edProtocolo)) {
-        if (!c_.bGerandoLote) s_.porta.Mensagem("Protocolo não informado");
-        return;
+        if (avisaSemProtocolo) s_.porta.Mensagem("Protocolo não informado");
+        return false;
     }
     sProtocoloConsulta = c_.edProtocolo;
     s_.porta.AguardeAdiciona("");
     s_.porta.AguardeAdiciona("Consultando protocolo:" + sProtocoloConsulta);
     s_.porta.AguardeAdiciona(Tentativa(0));
     s_.porta.AguardeHabilitaFechar(true);
-    Tentativas(kTentativasCurta, false);
+    return true;
 }
 
 bool TConsultaProtocolo::Tentativas(int limite, bool longa) {

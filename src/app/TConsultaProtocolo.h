@@ -67,6 +67,8 @@ public:
     std::function<void()> MostraXmls;
 
 private:
+    // The common start of both pollers; false when there is no protocol to query.
+    bool Inicia(bool avisaSemProtocolo);
     bool Tentativas(int limite, bool longa);
 
     TContextoEmpresa& ctx_;
