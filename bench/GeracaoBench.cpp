@@ -120,9 +120,7 @@ int main(int argc, char** argv) {
         d.cVersaoWebService = 1;
         d.edt_AC_SERVIDOR = pki + "/raiz.pem";
         auto cofre = app::CriaCofreAusente();
-        std::string chave = empresa.string();
-        for (char& c : chave)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        const std::string chave = Maiusculas(empresa.string()); // as the form keys its settings
         d.GravaConfiguracoes((programa / app::TFormDadosEmpresa::kArquivoIni).string(), chave, *cofre);
     }
 

@@ -82,16 +82,7 @@ void eSocialComponente1TransmissaoEventos(TMemosTransmissao& memos, const std::s
     std::vector<std::string>& memo =
         (ATipo == TeSocialEventos::eseEnvioLote || ATipo == TeSocialEventos::eseEnvioConsulta) ? memos.Memo_Envio
                                                                                                : memos.Memo_Retorno;
-    memo.clear();
-    std::size_t p = 0;
-    while (p <= AXML.size()) {
-        auto f = AXML.find('\n', p);
-        if (f == std::string::npos) f = AXML.size();
-        std::string linha = AXML.substr(p, f - p);
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-        memo.push_back(std::move(linha));
-        p = f + 1;
-    }
+    memo = LinhasDe(AXML);
 }
 
 TContextoComponente ContextoDoForm(TFormPrincipal& form) {

@@ -29,20 +29,6 @@ std::string Tentativa(int i) {
     return "Consultando Tentativa:" + n;
 }
 
-TLinhas Linhas(const std::string& texto) {
-    TLinhas l;
-    std::size_t p = 0;
-    while (p < texto.size()) {
-        auto f = texto.find('\n', p);
-        if (f == std::string::npos) f = texto.size();
-        std::string linha = texto.substr(p, f - p);
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-        l.push_back(std::move(linha));
-        p = f + 1;
-    }
-    return l;
-}
-
 std::string TextoInscricao(tpTpInsc t) {
     switch (t) {
     case tpTpInsc::tiCNPJ:
@@ -181,7 +167,7 @@ void TConsultaProtocolo::MostraRetorno() {
 
     s_.componente.Consultar(Trim(sProtocoloConsulta));
     const TConsultaLote& ws = s_.componente.WebServices.ConsultaLote;
-    c_.Memo_Retorno = Linhas(ws.RetWS);
+    c_.Memo_Retorno = LinhasDe(ws.RetWS);
     const TRetConsultaLote& r = *ws.RetConsultaLote;
     sCodRetorno_ConsultaProtocolo = r.Status.cdResposta;
 
@@ -312,75 +298,66 @@ void TConsultaProtocolo::MostraS5001(const TEvtBasesTrab& s) {
 
 namespace {
 
-// The rows of a totalizer table that belong to the current history row: true when one of them
-// matches.
-template <typename Igual> bool JaGravado(dbf::TTabela& t, std::int64_t codReg, Igual igual) {
-    if (!t.Active()) t.Open();
-    if (!t.Locate("COD_REG", {dbf::TValor(codReg)})) return false;
-    while (!t.Eof() && t.Campo("COD_REG").AsInteger() == codReg) {
-        if (igual(t)) return true;
-        t.Next();
+// One S-5001 row of a totalizer table for the current history row (COD_REG, EVENTO, TIPO_REG,
+// REGISTRO, then what `preenche` writes), unless a row of that history row already matches
+// `igual`. A storage failure is the standard message; the display goes on.
+template <typename Igual, typename Preenche>
+void GravaTotalizador(payroll::TDMeSocial& dm, TPortaUI& porta, const char* conjunto, Igual igual, Preenche preenche) {
+    try {
+        auto& hist = dm.adst_ES_HIST();
+        auto& t = dm.Tabela(conjunto);
+        if (!t.Active()) t.Open();
+        const std::int64_t codReg = hist.Campo("COD_REG").AsInteger();
+        if (t.Locate("COD_REG", {dbf::TValor(codReg)}))
+            for (; !t.Eof() && t.Campo("COD_REG").AsInteger() == codReg; t.Next())
+                if (igual(t)) return;
+        t.Append();
+        try {
+            t.Campo("COD_REG").SetAsInteger(codReg);
+            payroll::EscreveTexto(t.Campo("EVENTO"), "5001");
+            t.Campo("TIPO_REG").SetAsInteger(hist.Campo("TIPO_REG").AsInteger());
+            payroll::EscreveTexto(t.Campo("REGISTRO"), hist.Campo("REGISTRO").AsString());
+            preenche(t);
+            t.Post();
+        } catch (...) {
+            t.Cancel();
+            throw;
+        }
+    } catch (const std::exception& e) {
+        porta.MensagemErro(e);
     }
-    return false;
+}
+
+std::string Coluna(dbf::TTabela& t, const char* nome) {
+    return Trim(t.Campo(nome).AsString());
 }
 
 } // namespace
 
 void TConsultaProtocolo::GravaBaseS5001(const std::string& ind13, const std::string& codLotacao, Currency valor,
                                         const std::string& tpValor, const std::string& codCateg) {
-    try {
-        auto& hist = s_.dm.adst_ES_HIST();
-        auto& t = s_.dm.Tabela("adst_ES_HINFB");
-        const std::int64_t codReg = hist.Campo("COD_REG").AsInteger();
-        const bool existe = JaGravado(t, codReg, [&](dbf::TTabela& r) {
-            return Trim(r.Campo("CATEGOR").AsString()) == codCateg && Trim(r.Campo("TIPO").AsString()) == tpValor &&
-                   Trim(r.Campo("IND13").AsString()) == ind13;
-        });
-        if (existe) return;
-        t.Append();
-        try {
-            t.Campo("COD_REG").SetAsInteger(codReg);
-            payroll::EscreveTexto(t.Campo("EVENTO"), "5001");
-            t.Campo("TIPO_REG").SetAsInteger(hist.Campo("TIPO_REG").AsInteger());
-            payroll::EscreveTexto(t.Campo("REGISTRO"), hist.Campo("REGISTRO").AsString());
+    GravaTotalizador(
+        s_.dm, s_.porta, "adst_ES_HINFB",
+        [&](dbf::TTabela& r) {
+            return Coluna(r, "CATEGOR") == codCateg && Coluna(r, "TIPO") == tpValor && Coluna(r, "IND13") == ind13;
+        },
+        [&](dbf::TTabela& t) {
             payroll::EscreveTexto(t.Campo("LOTACAO"), codLotacao);
             payroll::EscreveTexto(t.Campo("IND13"), ind13);
             payroll::EscreveTexto(t.Campo("CATEGOR"), codCateg);
             payroll::EscreveTexto(t.Campo("TIPO"), tpValor);
             t.Campo("VALOR").SetAsCurrency(valor.Arredonda(4));
-            t.Post();
-        } catch (...) {
-            t.Cancel();
-            throw;
-        }
-    } catch (const std::exception& e) {
-        s_.porta.MensagemErro(e);
-    }
+        });
 }
 
 void TConsultaProtocolo::GravaContribS5001(const std::string& tpCR, Currency vrDescSeg, Currency vrCpSeg) {
-    try {
-        auto& hist = s_.dm.adst_ES_HIST();
-        auto& t = s_.dm.Tabela("adst_ES_HINFC");
-        const std::int64_t codReg = hist.Campo("COD_REG").AsInteger();
-        if (JaGravado(t, codReg, [&](dbf::TTabela& r) { return Trim(r.Campo("TPCR").AsString()) == tpCR; })) return;
-        t.Append();
-        try {
-            t.Campo("COD_REG").SetAsInteger(codReg);
-            payroll::EscreveTexto(t.Campo("EVENTO"), "5001");
-            t.Campo("TIPO_REG").SetAsInteger(hist.Campo("TIPO_REG").AsInteger());
-            payroll::EscreveTexto(t.Campo("REGISTRO"), hist.Campo("REGISTRO").AsString());
+    GravaTotalizador(
+        s_.dm, s_.porta, "adst_ES_HINFC", [&](dbf::TTabela& r) { return Coluna(r, "TPCR") == tpCR; },
+        [&](dbf::TTabela& t) {
             payroll::EscreveTexto(t.Campo("TPCR"), tpCR);
             t.Campo("VRCPSEG").SetAsCurrency(vrCpSeg.Arredonda(4));
             t.Campo("VRDESCSEG").SetAsCurrency(vrDescSeg.Arredonda(4));
-            t.Post();
-        } catch (...) {
-            t.Cancel();
-            throw;
-        }
-    } catch (const std::exception& e) {
-        s_.porta.MensagemErro(e);
-    }
+        });
 }
 
 void TConsultaProtocolo::ArquivaLogsXml(const std::string& protocolo) {

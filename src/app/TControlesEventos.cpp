@@ -15,6 +15,20 @@ const char* TituloAba(TAbaEventos aba) {
     return titulos[static_cast<int>(aba)];
 }
 
+TLinhas LinhasDe(const std::string& texto) {
+    TLinhas l;
+    std::size_t p = 0;
+    while (p <= texto.size()) {
+        auto f = texto.find('\n', p);
+        if (f == std::string::npos) f = texto.size();
+        std::string linha = texto.substr(p, f - p);
+        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+        l.push_back(std::move(linha));
+        p = f + 1;
+    }
+    return l;
+}
+
 bool* CaixaEvento(TControlesEventos& c, const std::string& codigo) {
     static const std::map<std::string, bool TControlesEventos::*> caixas = {
         {"S-1000", &TControlesEventos::cbS1000}, {"S-1005", &TControlesEventos::cbS1005},

@@ -15,6 +15,8 @@ namespace tarvex::app {
 
 // The lines of a memo.
 using TLinhas = std::vector<std::string>;
+// A text as memo lines: split at line feeds, a carriage return before one dropped.
+TLinhas LinhasDe(const std::string& texto);
 
 // Tabs of the inner page control of the "  Eventos   " page, in order.
 enum class TAbaEventos {

@@ -370,23 +370,23 @@ void TGeracaoEnvio::GeraEventosSelecionados() {
         auto& t = dm.adst_S1000();
         Abre(t);
         if (c_.chkS1000Excluir) {
-            ComTravaLiberada([&] {
-                t.First();
-                if (!t.Eof()) {
-                    eMostraMsgAguarde = true;
-                    constroi([&] { builders::GeraS1000(b, eventos); });
-                }
-            });
+            payroll::TDMeSocial::TTravaLiberada liberada(dm);
+            t.First();
+            if (!t.Eof()) {
+                eMostraMsgAguarde = true;
+                constroi([&] { builders::GeraS1000(b, eventos); });
+            }
         } else {
             bool algum = false;
-            ComTravaLiberada([&] {
+            {
+                payroll::TDMeSocial::TTravaLiberada liberada(dm);
                 for (t.First(); !t.Eof() && !cheio(); t.Next()) {
                     if (!NaoEnviado(t)) continue;
                     eMostraMsgAguarde = true;
                     constroi([&] { builders::GeraS1000(b, eventos); });
                     algum = true;
                 }
-            });
+            }
             if (!algum) semRegistros("1000");
         }
     }
@@ -504,29 +504,6 @@ void TGeracaoEnvio::GeraEventosSelecionados() {
         return;
     }
     // The worker, payroll and period boxes are wired here as their builders arrive.
-}
-
-void TGeracaoEnvio::ComTravaLiberada(const std::function<void()>& passo) {
-    // The single-user hold keeps ES_1000's first row in edit state: it is posted so the walk can
-    // move, and taken again however the walk ends.
-    auto& dm = s_.dm;
-    const bool travado = dm.ES1000Travado();
-    if (travado) dm.adst_S1000().Post();
-    struct Retoma {
-        TGeracaoEnvio& g;
-        bool ativa;
-        ~Retoma() {
-            if (!ativa) return;
-            try {
-                if (!g.s_.dm.TravaES1000())
-                    g.s_.porta.MensagemErro(
-                        "A trava do ES_1000 não pôde ser retomada: outro processo editou o registro.");
-            } catch (const std::exception& e) {
-                g.s_.porta.MensagemErro(e);
-            }
-        }
-    } retoma{*this, travado};
-    passo();
 }
 
 } // namespace tarvex::app

@@ -67,8 +67,6 @@ private:
     // Steps 8 to 10 of the run: the closing lines, the views, the send button, the validations.
     void Fecha();
     std::string CNPJCertificado();
-    // Runs a walk over ES_1000 with the single-user hold released, taking it again afterwards.
-    void ComTravaLiberada(const std::function<void()>& passo);
 
     TContextoEmpresa& ctx_;
     TControlesEventos& c_;

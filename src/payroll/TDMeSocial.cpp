@@ -192,6 +192,21 @@ bool TDMeSocial::AbreTabelas() {
     }
 }
 
+TDMeSocial::TTravaLiberada::TTravaLiberada(TDMeSocial& dm) : dm_(dm), travado_(dm.ES1000Travado()) {
+    if (travado_) dm_.adst_S1000().Post();
+}
+
+TDMeSocial::TTravaLiberada::~TTravaLiberada() {
+    if (!travado_) return;
+    try {
+        if (!dm_.TravaES1000())
+            dm_.Reporta(
+                std::runtime_error("A trava do ES_1000 não pôde ser retomada: outro processo editou o registro."));
+    } catch (const std::exception& e) {
+        dm_.Reporta(e);
+    }
+}
+
 bool TDMeSocial::TravaES1000() {
     auto& s1000 = adst_S1000();
     if (!s1000.Active()) s1000.Open();

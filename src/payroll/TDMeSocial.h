@@ -142,6 +142,20 @@ public:
     // record gives false. An empty ES_1000 throws EDbfErro naming the table.
     bool TravaES1000();
     bool ES1000Travado() { return adst_S1000().State() == dbf::TEstado::dsEdit; }
+    // Lets go of the hold for a while: ES_1000's first record is posted (when this process holds
+    // it) so the table can move, and the hold is taken again when the scope ends, however it ends.
+    // A hold that cannot be taken again is reported through OnErro.
+    class TTravaLiberada {
+    public:
+        explicit TTravaLiberada(TDMeSocial& dm);
+        ~TTravaLiberada();
+        TTravaLiberada(const TTravaLiberada&) = delete;
+        TTravaLiberada& operator=(const TTravaLiberada&) = delete;
+
+    private:
+        TDMeSocial& dm_;
+        bool travado_;
+    };
 
     // Submission history (the run table, ES_HIST and the marks of the source records).
     TTabelaEnvio vt_esENVIO;

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
+#include <optional>
 
 namespace tarvex::payroll {
 
@@ -252,29 +252,12 @@ bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int 
 
         auto& t = Tabela(m->conjunto);
         if (!t.Active()) t.Open();
-        // ES_1000's first record may be the single-user hold of this process: it is written through
-        // the held edit and the hold is taken again afterwards.
-        const bool travado = (&t == &adst_S1000()) && t.State() == dbf::TEstado::dsEdit;
-
         dbf::TValor v;
         if (!ValorDeChave(t, m->chave, chave, v)) return false;
-        // However the write below ends, the hold is taken again; a hold that cannot be taken
-        // again is reported.
-        struct RetomaTrava {
-            TDMeSocial& dm;
-            bool ativa;
-            ~RetomaTrava() {
-                if (!ativa) return;
-                try {
-                    if (!dm.TravaES1000())
-                        dm.Reporta(std::runtime_error("A trava do ES_1000 não pôde ser retomada: outro processo "
-                                                      "editou o registro."));
-                } catch (const std::exception& e) {
-                    dm.Reporta(e);
-                }
-            }
-        } retoma{*this, travado};
-        if (travado) t.Post();
+        // ES_1000's first record may be the single-user hold of this process: it is let go for the
+        // write and taken again however the write ends.
+        std::optional<TTravaLiberada> liberada;
+        if (&t == &adst_S1000()) liberada.emplace(*this);
         const bool achou = t.Locate(m->chave, {v});
         if (achou) {
             t.Edit();

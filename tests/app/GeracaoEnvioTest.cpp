@@ -81,7 +81,7 @@ public:
         d.cVersaoWebService = 1;
         d.edt_AC_SERVIDOR = Certificado("raiz.pem");
         auto cofre = CriaCofreAusente();
-        const std::string pastaEmpresa = MaiusculasTexto(empresa.string());
+        const std::string pastaEmpresa = Maiusculas(empresa.string()); // as the form keys its settings
         d.GravaConfiguracoes((sistema / TFormDadosEmpresa::kArquivoIni).string(), pastaEmpresa, *cofre);
 
         sessao = std::make_unique<TSessao>(porta, CriaCofreAusente(), TConfigInicio{programa, sistema},
@@ -90,12 +90,6 @@ public:
         abriu = sessao->Abre({empresa.string(), "TESTE"});
     }
     ~Execucao() { sessao.reset(); }
-
-    static std::string MaiusculasTexto(std::string s) {
-        for (char& c : s)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return s;
-    }
 
     TFormPrincipal& Form() { return sessao->form; }
     // Ticks one box, presses "Gerar Arquivos e Enviar", unticks it.

@@ -5,51 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
-#include <regex>
-#include <sstream>
 
 namespace tarvex {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct TSaidaFamilia {
-    int codigo = 0;
-    std::map<std::string, int> porEvento; // files per event code
-    int arquivos = 0;
-};
-
-// Runs the family and checks every listed file; returns the exit code and the counts.
-TSaidaFamilia RodaFamilia(const std::string& familia, const std::string& versao) {
-    const std::string saida = teste::NovaPasta("saida");
-    const auto r = teste::Executa("TARVEX_SENHA='" + std::string(teste::kSenhaPFX) +
-                                  "' '" TARVEX_BIN_DIR "/tarvex-cli' exemplos " + familia + " --saida '" + saida +
-                                  "' --pfx '" + teste::Certificado("empresa.pfx") + "' --esquemas '" +
-                                  teste::PastaEsquemas() + "' --versao " + versao);
-    TSaidaFamilia s;
-    s.codigo = r.codigo;
-    EXPECT_EQ(r.codigo, 0) << r.texto;
-    std::istringstream linhas(r.texto);
-    std::string linha;
-    const std::regex forma("(S-\\d{4}) (" + saida + "\\d{34}-S-\\d{4}-\\d+\\.xml)");
-    while (std::getline(linhas, linha)) {
-        std::smatch m;
-        if (!std::regex_match(linha, m, forma)) {
-            ADD_FAILURE() << linha;
-            continue;
-        }
-        ++s.porEvento[m[1].str()];
-        const TTipoEvento tipo = ValorDe<TTipoEvento>(m[1].str());
-        const std::string esquema = teste::PastaEsquemas() + TextoSchema(SchemaEvento(tipo)) + "-v" + versao + ".xsd";
-        const auto valida = teste::Executa("xmllint --noout --schema '" + esquema + "' '" + m[2].str() + "'");
-        EXPECT_EQ(valida.codigo, 0) << valida.texto;
-        EXPECT_EQ(teste::VerificaAssinatura(teste::LeArquivo(m[2].str())).codigo, 0) << m[2].str();
-    }
-    s.arquivos = static_cast<int>(std::distance(fs::directory_iterator(saida), fs::directory_iterator{}));
-    return s;
-}
+using teste::RodaFamilia;
+using teste::TSaidaFamilia;
 
 class ExemplosTrabalhadores : public ::testing::TestWithParam<std::string> {};
 

@@ -1,8 +1,13 @@
 #include "support/AmbienteEventos.h"
 
 #include "support/AmbienteTeste.h"
+#include "support/Executa.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 
 namespace tarvex::teste {
@@ -51,6 +56,35 @@ std::unique_ptr<TeSocialComponente> NovoComponente(TVersaoeSocial versao) {
     c->Configuracoes.Arquivos.SetPathSchemas(PastaEsquemas());
     c->Configuracoes.Arquivos.SetPathSalvar(NovaPasta("docs"));
     return c;
+}
+
+TSaidaFamilia RodaFamilia(const std::string& familia, const std::string& versao) {
+    const std::string saida = NovaPasta("saida-" + familia);
+    const auto r = Executa("TARVEX_SENHA='" + std::string(kSenhaPFX) + "' '" TARVEX_BIN_DIR "/tarvex-cli' exemplos " +
+                           familia + " --saida '" + saida + "' --pfx '" + Certificado("empresa.pfx") +
+                           "' --esquemas '" + PastaEsquemas() + "' --versao " + versao);
+    TSaidaFamilia s;
+    s.codigo = r.codigo;
+    EXPECT_EQ(r.codigo, 0) << r.texto;
+    std::istringstream linhas(r.texto);
+    std::string linha;
+    const std::regex forma("(S-\\d{4}) (" + saida + "\\d{34}-S-\\d{4}-\\d+\\.xml)");
+    while (std::getline(linhas, linha)) {
+        std::smatch m;
+        if (!std::regex_match(linha, m, forma)) {
+            ADD_FAILURE() << linha;
+            continue;
+        }
+        ++s.porEvento[m[1].str()];
+        const TTipoEvento tipo = ValorDe<TTipoEvento>(m[1].str());
+        const std::string esquema = PastaEsquemas() + TextoSchema(SchemaEvento(tipo)) + "-v" + versao + ".xsd";
+        const auto valida = Executa("xmllint --noout --schema '" + esquema + "' '" + m[2].str() + "'");
+        EXPECT_EQ(valida.codigo, 0) << valida.texto;
+        EXPECT_EQ(VerificaAssinatura(LeArquivo(m[2].str())).codigo, 0) << m[2].str();
+    }
+    s.arquivos = static_cast<int>(
+        std::distance(std::filesystem::directory_iterator(saida), std::filesystem::directory_iterator{}));
+    return s;
 }
 
 } // namespace tarvex::teste

@@ -4,6 +4,7 @@
 // component signing with the test employer's certificate, saving into a fresh temporary folder.
 #include "transmission/TeSocialComponente.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,5 +19,17 @@ std::string NovaPasta(const std::string& nome);
 // A component ready to sign with empresa.pfx, schemas from PastaEsquemas(), files saved in a
 // new folder, for the given layout version.
 std::unique_ptr<TeSocialComponente> NovoComponente(TVersaoeSocial versao);
+
+// What "tarvex-cli exemplos FAMILIA" wrote.
+struct TSaidaFamilia {
+    int codigo = 0;
+    std::map<std::string, int> porEvento; // files per event code
+    int arquivos = 0;                     // files in the output folder
+};
+
+// Runs "tarvex-cli exemplos FAMILIA" as a separate process with the test certificate and checks
+// (GoogleTest failures) its exit code, the form of every listed line, and every listed file with
+// xmllint against its official schema and with xmlsec1.
+TSaidaFamilia RodaFamilia(const std::string& familia, const std::string& versao);
 
 } // namespace tarvex::teste

@@ -8,10 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
-#include <regex>
-#include <sstream>
 #include <tuple>
 
 namespace tarvex {
@@ -64,44 +61,19 @@ INSTANTIATE_TEST_SUITE_P(Ciclo, EventoCiclo,
 
 // --- the command line ---
 
-namespace fs = std::filesystem;
-
 class ExemplosCicloCli : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ExemplosCicloCli, OriginaisERetificacoesValidosEAssinados) {
-    const std::string versao = GetParam();
-    const std::string saida = teste::NovaPasta("saida-ciclo");
-    const auto r = teste::Executa("TARVEX_SENHA='" + std::string(teste::kSenhaPFX) +
-                                  "' '" TARVEX_BIN_DIR "/tarvex-cli' exemplos ciclo --saida '" + saida + "' --pfx '" +
-                                  teste::Certificado("empresa.pfx") + "' --esquemas '" + teste::PastaEsquemas() +
-                                  "' --versao " + versao);
-    ASSERT_EQ(r.codigo, 0) << r.texto;
-    std::map<std::string, int> porEvento;
-    std::istringstream linhas(r.texto);
-    std::string linha;
-    const std::regex forma("(S-\\d{4}) (" + saida + "\\d{34}-S-\\d{4}-\\d+\\.xml)");
-    while (std::getline(linhas, linha)) {
-        std::smatch m;
-        if (!std::regex_match(linha, m, forma)) {
-            ADD_FAILURE() << linha;
-            continue;
-        }
-        ++porEvento[m[1].str()];
-        const TTipoEvento tipo = ValorDe<TTipoEvento>(m[1].str());
-        const std::string esquema = teste::PastaEsquemas() + TextoSchema(SchemaEvento(tipo)) + "-v" + versao + ".xsd";
-        const auto valida = teste::Executa("xmllint --noout --schema '" + esquema + "' '" + m[2].str() + "'");
-        EXPECT_EQ(valida.codigo, 0) << valida.texto;
-        EXPECT_EQ(teste::VerificaAssinatura(teste::LeArquivo(m[2].str())).codigo, 0) << m[2].str();
-    }
+    const teste::TSaidaFamilia s = teste::RodaFamilia("ciclo", GetParam());
     // Originals and rectifications; S-3000 has no rectification.
     const std::map<std::string, int> esperado = {{"S-2210", 2}, {"S-2220", 2}, {"S-2230", 6}, {"S-2240", 2},
                                                  {"S-2241", 2}, {"S-2250", 4}, {"S-2260", 2}, {"S-2298", 2},
                                                  {"S-2299", 2}, {"S-2399", 2}, {"S-2400", 2}, {"S-3000", 2}};
-    EXPECT_EQ(porEvento, esperado);
+    EXPECT_EQ(s.porEvento, esperado);
     int total = 0;
     for (const auto& [codigo, n] : esperado)
         total += n;
-    EXPECT_EQ(std::distance(fs::directory_iterator(saida), fs::directory_iterator{}), total);
+    EXPECT_EQ(s.arquivos, total);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versoes, ExemplosCicloCli, ::testing::Values("02_04_01", "02_04_02"));

@@ -8,17 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
-#include <regex>
-#include <sstream>
 #include <tuple>
 
 namespace tarvex {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Generates (schema check included), then checks the alerts and the signature.
 void GeraEVerifica(TeSocialEvento& e) {
@@ -123,37 +118,14 @@ INSTANTIATE_TEST_SUITE_P(Periodicos, VariantePeriodica,
 class ExemplosPeriodicosCLI : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ExemplosPeriodicosCLI, OriginaisERetificacoesValidosEAssinados) {
-    const std::string versao = GetParam();
-    const std::string saida = teste::NovaPasta("saida");
-    const auto r = teste::Executa("TARVEX_SENHA='" + std::string(teste::kSenhaPFX) +
-                                  "' '" TARVEX_BIN_DIR "/tarvex-cli' exemplos periodicos --saida '" + saida +
-                                  "' --pfx '" + teste::Certificado("empresa.pfx") + "' --esquemas '" +
-                                  teste::PastaEsquemas() + "' --versao " + versao);
-    ASSERT_EQ(r.codigo, 0) << r.texto;
-    std::map<std::string, int> porEvento;
-    std::istringstream linhas(r.texto);
-    std::string linha;
-    const std::regex forma("(S-\\d{4}) (" + saida + "\\S+\\.xml)");
-    while (std::getline(linhas, linha)) {
-        std::smatch m;
-        if (!std::regex_match(linha, m, forma)) {
-            ADD_FAILURE() << linha;
-            continue;
-        }
-        ++porEvento[m[1].str()];
-        const TTipoEvento tipo = ValorDe<TTipoEvento>(m[1].str());
-        const std::string esquema = teste::PastaEsquemas() + TextoSchema(SchemaEvento(tipo)) + "-v" + versao + ".xsd";
-        const auto valida = teste::Executa("xmllint --noout --schema '" + esquema + "' '" + m[2].str() + "'");
-        EXPECT_EQ(valida.codigo, 0) << valida.texto;
-        EXPECT_EQ(teste::VerificaAssinatura(teste::LeArquivo(m[2].str())).codigo, 0) << m[2].str();
-    }
+    const teste::TSaidaFamilia s = teste::RodaFamilia("periodicos", GetParam());
     // Three S-1200 (employee, thirteenth salary, worker without contract) and seven S-1299 (one per
     // movement indicator and one without movement); rectifications where the event has them.
     const std::map<std::string, int> esperado = {{"S-1200", 6}, {"S-1202", 2}, {"S-1207", 2}, {"S-1210", 2},
                                                  {"S-1250", 2}, {"S-1260", 2}, {"S-1270", 2}, {"S-1280", 2},
                                                  {"S-1295", 1}, {"S-1298", 1}, {"S-1299", 7}, {"S-1300", 2}};
-    EXPECT_EQ(porEvento, esperado);
-    EXPECT_EQ(std::distance(fs::directory_iterator(saida), fs::directory_iterator{}), 31);
+    EXPECT_EQ(s.porEvento, esperado);
+    EXPECT_EQ(s.arquivos, 31);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versoes, ExemplosPeriodicosCLI, ::testing::Values("02_04_01", "02_04_02"));
