@@ -98,7 +98,8 @@ struct TControlesEventos : TMemosTransmissao {
     // "   Periódicos   " and the period closing options.
     bool cbS1200 = false, cbS1210 = false, cbS1295 = false, cbS1298 = false, cbS1299 = false;
     std::string edtMotivoS1295;
-    bool cb_Renum = false, cb_Pgto = false, cb_AqProd = false, cb_ComProd = false, cb_ContratAvNP = false;
+    // "Movimento com Renumeração?" and "Movimento com Pagamentos?" start ticked.
+    bool cb_Renum = true, cb_Pgto = true, cb_AqProd = false, cb_ComProd = false, cb_ContratAvNP = false;
     bool cb_Sem_Movim = false, cb_Deso_Simples = false;
     std::string edt_Mes_sem_Movimento;
 

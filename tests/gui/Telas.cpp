@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     lista[0].RazaoSocial = "EMPRESA EXEMPLO LTDA";
     lista[0].CNPJ = "12345678000195";
     lista[0].Certificadora = "AC TESTE";
+    lista[0].DataVenc = TDateTime::Data(2029, 9, 9);
     gui::TfrSelecionarCertificado dlg(lista, &janela);
     dlg.show();
     Salva(&dlg, prefixo + "certificado.png");
