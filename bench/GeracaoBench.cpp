@@ -15,11 +15,13 @@
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
@@ -35,6 +37,42 @@ namespace {
 class TSemEspera : public app::TRelogio {
 public:
     void Espera(int) override {}
+};
+
+// Where the run's time goes: each wait-dialog line is charged with the time until the next one.
+class TPortaCronometrada : public app::TPortaUIGravador {
+public:
+    void AguardeAdiciona(const std::string& linha) override {
+        Marca(linha);
+        app::TPortaUIGravador::AguardeAdiciona(linha);
+    }
+    void AguardeSubstituiUltima(const std::string& linha) override {
+        Marca(linha);
+        app::TPortaUIGravador::AguardeSubstituiUltima(linha);
+    }
+    void Encerra() { Marca({}); }
+    void Imprime() const {
+        std::vector<std::pair<double, std::string>> fases;
+        for (const auto& [linha, s] : tempos)
+            fases.emplace_back(s, linha);
+        std::sort(fases.rbegin(), fases.rend());
+        std::printf("tempo após cada linha do aguarde (maiores):\n");
+        for (std::size_t i = 0; i < fases.size() && i < 8; ++i)
+            std::printf("  %8.3f s  %s\n", fases[i].first, fases[i].second.c_str());
+    }
+    bool ligado = false;
+
+private:
+    void Marca(const std::string& linha) {
+        const auto agora = Relogio::now();
+        if (ligado && !ultima.empty()) tempos[ultima] += std::chrono::duration<double>(agora - desde).count();
+        // Lines that carry a number or code are grouped by their first words.
+        ultima = linha.substr(0, linha.find_first_of("0123456789"));
+        desde = agora;
+    }
+    std::map<std::string, double> tempos;
+    std::string ultima;
+    Relogio::time_point desde;
 };
 
 // Signatures per second of one core: RSA-2048 over a SHA-256 digest, as the events are signed.
@@ -124,7 +162,7 @@ int main(int argc, char** argv) {
         d.GravaConfiguracoes((programa / app::TFormDadosEmpresa::kArquivoIni).string(), chave, *cofre);
     }
 
-    app::TPortaUIGravador porta;
+    TPortaCronometrada porta;
     app::TSessao sessao(porta, app::CriaCofreAusente(), app::TConfigInicio{programa, programa},
                         std::make_unique<TSemEspera>());
     if (!sessao.Abre({empresa.string(), "BENCH"})) {
@@ -174,6 +212,7 @@ int main(int argc, char** argv) {
     }
 
     int lotes = 0;
+    porta.ligado = true;
     const auto inicio = Relogio::now();
     for (;;) {
         const auto fim = gera(&app::TControlesEventos::cbS1010);
@@ -185,6 +224,7 @@ int main(int argc, char** argv) {
         }
     }
     const double segundos = std::chrono::duration<double>(Relogio::now() - inicio).count();
+    porta.Encerra();
     sessao.Fecha();
     kill(sim, SIGTERM);
     waitpid(sim, nullptr, 0);
@@ -202,6 +242,7 @@ int main(int argc, char** argv) {
     std::printf("eventos gravados por segundo (execução inteira): %10.1f\n", porSegundo);
     std::printf("assinaturas RSA-2048/SHA-256 por segundo (1 núcleo): %10.1f\n", rsa);
     std::printf("razão: %.3f (meta: 0,5)\n", rsa > 0 ? porSegundo / rsa : 0.0);
+    porta.Imprime();
     fs::remove_all(pasta);
     return gravados == rubricas ? 0 : 1;
 }

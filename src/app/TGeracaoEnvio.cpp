@@ -3,6 +3,7 @@
 #include "app/ConfiguraComponente.h"
 #include "app/TRelogio.h"
 #include "builders/GeraTabelas.h"
+#include "common/Conversoes.h"
 #include "common/Documentos.h"
 #include "common/TDateTime.h"
 #include "common/eFuncoeseSocial.h"
@@ -255,14 +256,9 @@ void TGeracaoEnvio::EnviaEventos() {
         fim = TFimGeracao::Validacoes;
         return;
     }
-    // An event identifier is the employer, the second it was generated and the record's code: two
-    // runs in the same second could give two events one identifier (the service would take the
-    // second as a duplicate of the first). The generation therefore never shares a second with the
-    // previous run's, whatever the clock of the waits does.
-    while (std::time(nullptr) <= ultimoSegundo_)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    AguardaSegundoLivre();
     s_.componente.Eventos.GerarXMLs();
-    ultimoSegundo_ = std::time(nullptr);
+    AnotaIdentificadores();
     if (s_.componente.Configuracoes.Geral.Salvar) s_.componente.Eventos.SaveToFiles();
     if (c_.check_Somente_Validar) {
         fim = TFimGeracao::SomenteValidado;
@@ -288,6 +284,64 @@ void TGeracaoEnvio::EnviaEventos() {
         s_.porta.AguardeAdiciona("Sem retorno webservice eSocial");
         fim = TFimGeracao::SemProtocolo;
     }
+}
+
+// An event identifier is the employer, the second it was generated and the record's code (the
+// sequence the result is matched back by). Two runs in one second that send the same record
+// would give two events one identifier, and the service would take the second as a duplicate of
+// the first. So a run waits for a new second only when one of its sequences was already used in
+// the current second, whatever the clock of the waits does; runs of other records go on at once.
+namespace {
+
+constexpr std::size_t kInicioSegundoId = 17, kTamanhoSegundoId = 14, kInicioSequenciaId = 31;
+
+template <typename F> void ParaCadaEvento(TEventos& eventos, F&& f) {
+    for (TContainerEventos* c :
+         {static_cast<TContainerEventos*>(&eventos.Iniciais), static_cast<TContainerEventos*>(&eventos.Tabelas),
+          static_cast<TContainerEventos*>(&eventos.NaoPeriodicos),
+          static_cast<TContainerEventos*>(&eventos.Periodicos)})
+        for (TColecaoEventosBase* colecao : c->Colecoes())
+            for (int i = 0; i < colecao->Count(); ++i)
+                f(colecao->Evento(i));
+}
+
+std::string SegundoAtual() {
+    return FormatDateTime("yyyymmddhhnnss", TDateTime::Agora());
+}
+
+} // namespace
+
+void TGeracaoEnvio::AguardaSegundoLivre() {
+    std::set<int> novas;
+    bool sorteada = false; // a sequence drawn at random may be any one
+    ParaCadaEvento(s_.componente.Eventos, [&](TeSocialEvento& e) {
+        if (e.Sequencial == 0)
+            sorteada = true;
+        else
+            novas.insert((e.Sequencial < 0 ? -e.Sequencial : e.Sequencial) % 100000);
+    });
+    for (;;) {
+        const std::string agora = SegundoAtual();
+        idsEmitidos_.erase(idsEmitidos_.begin(), idsEmitidos_.lower_bound(agora));
+        // Seconds well ahead of the clock mean it was set back: waiting for them could take hours.
+        const std::string limite =
+            FormatDateTime("yyyymmddhhnnss", TDateTime(TDateTime::Agora().Valor() + 5.0 / 86400.0));
+        idsEmitidos_.erase(idsEmitidos_.upper_bound(limite), idsEmitidos_.end());
+        bool choca = sorteada && !idsEmitidos_.empty();
+        for (const auto& [segundo, usadas] : idsEmitidos_)
+            for (int s : novas)
+                choca = choca || usadas.count(s) != 0;
+        if (!choca) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void TGeracaoEnvio::AnotaIdentificadores() {
+    ParaCadaEvento(s_.componente.Eventos, [&](TeSocialEvento& e) {
+        if (e.Id.size() != kInicioSequenciaId + 5) return;
+        idsEmitidos_[e.Id.substr(kInicioSegundoId, kTamanhoSegundoId)].insert(
+            StrToIntDef(e.Id.substr(kInicioSequenciaId), 0));
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,8 +11,9 @@
 #include "app/TServicosExecucao.h"
 #include "builders/TContextoBuilder.h"
 
-#include <ctime>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 
 namespace tarvex::app {
@@ -72,8 +73,15 @@ private:
     TControlesEventos& c_;
     TServicosExecucao s_;
     TConsultaProtocolo& consulta_;
-    // The second the last run's events were generated in.
-    std::time_t ultimoSegundo_ = 0;
+    // Before the events are generated: waits while one of their sequences was already used in an
+    // identifier of the current second (or of a later one already issued). After: notes the new
+    // identifiers.
+    void AguardaSegundoLivre();
+    void AnotaIdentificadores();
+
+    // The identifiers issued by the earlier runs still in or after the current second: per
+    // second ("yyyymmddhhnnss", as written in the Id), the sequences used in it.
+    std::map<std::string, std::set<int>> idsEmitidos_;
 };
 
 } // namespace tarvex::app

@@ -209,8 +209,18 @@ private:
     void GravaResultado(const std::string& sCodRet, const std::string& sNroRecibo, const std::string& sMessageRet);
     bool BuscaUltimo(int iNoReg, const std::string& sRegistro, const std::string* sPeriodo);
     int ProximoCodReg();
+    // COD_REG of every ES_HIST row of a protocol.
+    const std::vector<long long>& LinhasDoProtocolo(const std::string& sProtocolo);
 
     std::map<std::string, TEntrada> conjuntos_;
+    // The rows of the last protocol asked for: a batch's results are recorded one by one, each
+    // looking for the batch's rows. The rows of a protocol are written once, when the batch is
+    // received; kept while ES_HIST holds as many rows as when they were read.
+    struct TLinhasProtocolo {
+        std::string protocolo;
+        int registros = -1;
+        std::vector<long long> codRegs;
+    } linhasProtocolo_;
 };
 
 // Writes a text into a column by the column's type: a character column gets the text cut to its

@@ -5,6 +5,7 @@
 #include "payroll/TDMeSocial.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 
@@ -179,20 +180,13 @@ bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro, const st
                                           const std::string& sMessageRet) {
     auto& hist = adst_ES_HIST();
     IndiceCodigo(hist);
-    auto& q = Consulta("adsq_Consulta_Protocolo_Auxiliar");
-    q.Close();
-    q.SetSQL("select * from ES_HIST   WHERE PROTOCOLO=:xCodPROTOCOLO");
-    q.ParamByName("xCodPROTOCOLO").SetAsString(sProtocolo);
-    q.Open();
-
-    auto localizaLinha = [&]() {
-        return hist.Locate("COD_REG", {dbf::TValor(static_cast<long long>(q.Campo("COD_REG").AsInteger()))});
-    };
+    const std::vector<long long> linhas = LinhasDoProtocolo(sProtocolo);
+    auto localizaLinha = [&](long long codReg) { return hist.Locate("COD_REG", {dbf::TValor(codReg)}); };
 
     bool atualizou = false;
     if (!sRegistro.empty()) {
-        for (q.First(); !q.Eof() && !atualizou; q.Next()) {
-            if (!localizaLinha()) continue;
+        for (auto l = linhas.begin(); l != linhas.end() && !atualizou; ++l) {
+            if (!localizaLinha(*l)) continue;
             const std::string registro = hist.Campo("REGISTRO").AsString();
             const int tipoReg = static_cast<int>(hist.Campo("TIPO_REG").AsInteger());
             const int L = Tamanho(registro);
@@ -225,13 +219,29 @@ bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro, const st
         }
     }
     if (!atualizou) {
-        for (q.First(); !q.Eof(); q.Next()) {
-            if (!localizaLinha()) continue;
+        for (long long l : linhas) {
+            if (!localizaLinha(l)) continue;
             if (Trim(hist.Campo("NR_RECIBO").AsString()).empty()) GravaResultado(sCodRet, sNroRecibo, sMessageRet);
         }
     }
-    q.Close();
     return atualizou;
+}
+
+const std::vector<long long>& TDMeSocial::LinhasDoProtocolo(const std::string& sProtocolo) {
+    const int registros = adst_ES_HIST().RecordCount();
+    if (linhasProtocolo_.protocolo == sProtocolo && linhasProtocolo_.registros == registros)
+        return linhasProtocolo_.codRegs;
+    auto& q = Consulta("adsq_Consulta_Protocolo_Auxiliar");
+    q.Close();
+    q.SetSQL("select * from ES_HIST   WHERE PROTOCOLO=:xCodPROTOCOLO");
+    q.ParamByName("xCodPROTOCOLO").SetAsString(sProtocolo);
+    q.Open();
+    linhasProtocolo_ = {sProtocolo, -1, {}};
+    for (q.First(); !q.Eof(); q.Next())
+        linhasProtocolo_.codRegs.push_back(q.Campo("COD_REG").AsInteger());
+    q.Close();
+    linhasProtocolo_.registros = registros;
+    return linhasProtocolo_.codRegs;
 }
 
 bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int /*iOpcao*/, int icdes_Reg) {
@@ -279,17 +289,53 @@ bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int 
     }
 }
 
-bool TDMeSocial::BuscaUltimo(int iNoReg, const std::string& sRegistro, const std::string* sPeriodo) {
-    auto& hist = adst_ES_HIST();
-    VoltaIndiceCodigo volta(hist);
-    hist.SetActiveIndex(kIndiceRegistro);
+namespace {
+
+// Puts ES_HIST (in ESREGHIS order) on the first row of a record, or of the record in a period.
+// The tag's key starts with the type and the record: their key prefix is sought directly, so a
+// record never sent costs one descent of the tree instead of a walk of the whole history. A
+// tag of another form, or a record the prefix cannot stand for, is found by Locate.
+bool PrimeiraLinhaDoRegistro(dbf::TTabela& hist, int iNoReg, const std::string& sRegistro,
+                             const std::string* sPeriodo) {
+    std::string expressao;
+    for (char c : hist.ExpressaoTag(kIndiceRegistro))
+        if (c != ' ') expressao += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    int largura = -1;
+    for (const auto& c : hist.Campos())
+        if (c.nome == "REGISTRO" && c.tipo == 'C') largura = c.tamanho;
+    const bool ascii = std::all_of(sRegistro.begin(), sRegistro.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+    if (expressao.rfind("STR(TIPO_REG,3)+REGISTRO", 0) == 0 && ascii && static_cast<int>(sRegistro.size()) <= largura &&
+        iNoReg >= 0 && iNoReg <= 999) {
+        char tipo[8];
+        std::snprintf(tipo, sizeof tipo, "%3d", iNoReg);
+        std::string prefixo = tipo + sRegistro;
+        prefixo.resize(3 + static_cast<std::size_t>(largura), ' ');
+        if (!hist.Seek(prefixo)) return false;
+        if (!sPeriodo) return true;
+        // The wanted period's first row among the record's rows.
+        for (; !hist.Eof(); hist.Next()) {
+            if (hist.Campo("TIPO_REG").AsInteger() != iNoReg || hist.Campo("REGISTRO").AsString() != sRegistro)
+                return false;
+            if (hist.Campo("PERAPUR").AsString() == *sPeriodo) return true;
+        }
+        return false;
+    }
     std::vector<dbf::TValor> chave = {dbf::TValor(iNoReg), dbf::TValor(sRegistro)};
     std::string campos = "TIPO_REG;REGISTRO";
     if (sPeriodo) {
         chave.emplace_back(*sPeriodo);
         campos += ";PERAPUR";
     }
-    if (!hist.Locate(campos, chave)) return false;
+    return hist.Locate(campos, chave);
+}
+
+} // namespace
+
+bool TDMeSocial::BuscaUltimo(int iNoReg, const std::string& sRegistro, const std::string* sPeriodo) {
+    auto& hist = adst_ES_HIST();
+    VoltaIndiceCodigo volta(hist);
+    hist.SetActiveIndex(kIndiceRegistro);
+    if (!PrimeiraLinhaDoRegistro(hist, iNoReg, sRegistro, sPeriodo)) return false;
 
     bool temRecibo = false;
     std::int64_t codReg = 0;

@@ -6,11 +6,14 @@
 #include <chrono>
 #include <cstdio>
 #include <curl/curl.h>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
+#include <utility>
+#include <vector>
 
 namespace tarvex {
 
@@ -31,8 +34,65 @@ void InicializaCurl() {
     if (!feito) throw EDFeException("Erro ao inicializar a biblioteca HTTP");
 }
 
+// The trusted roots of the exchanges: libcurl's CA bundle and folder, plus the configured extra
+// file. Parsing a system bundle of some hundred certificates costs more than the rest of a small
+// exchange, so the store is built once and kept while none of its files changes (size and time
+// of last write); every connection then shares it. Guarded by TravaHttp.
+using LojaPtr = std::unique_ptr<X509_STORE, decltype([](X509_STORE* l) { X509_STORE_free(l); })>;
+
+struct TChaveLoja {
+    std::string arquivo, pasta, extra;
+    std::vector<std::pair<std::uintmax_t, std::filesystem::file_time_type>> marcas;
+    bool operator==(const TChaveLoja&) const = default;
+};
+
+std::pair<std::uintmax_t, std::filesystem::file_time_type> Marca(const std::string& caminho) {
+    std::error_code ec;
+    if (caminho.empty()) return {};
+    const auto tamanho = std::filesystem::file_size(caminho, ec);
+    const auto quando = std::filesystem::last_write_time(caminho, ec);
+    return {ec ? 0 : tamanho, ec ? std::filesystem::file_time_type{} : quando};
+}
+
+struct TLojaCache {
+    TChaveLoja chave;
+    LojaPtr loja;
+};
+
+TLojaCache& CacheLoja() {
+    static TLojaCache cache;
+    return cache;
+}
+
+// The store for the exchange, from the cache or built now; nullptr when the extra file cannot be
+// read (erroCA) or the bundle cannot (left for the verification to fail, as libcurl would).
+X509_STORE* LojaConfiancas(const std::string& arquivo, const std::string& pasta, const std::string& extra,
+                           bool& erroCA) {
+    TChaveLoja chave{arquivo, pasta, extra, {Marca(arquivo), Marca(extra)}};
+    TLojaCache& cache = CacheLoja();
+    if (cache.loja && cache.chave == chave) return cache.loja.get();
+    LojaPtr loja(X509_STORE_new());
+    if (!loja) return nullptr;
+    // What libcurl sets on the stores it fills itself.
+    X509_STORE_set_flags(loja.get(), X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
+    bool ok = true;
+    if (!arquivo.empty()) ok = X509_STORE_load_file(loja.get(), arquivo.c_str()) == 1;
+    if (ok && !pasta.empty()) ok = X509_STORE_load_path(loja.get(), pasta.c_str()) == 1;
+    if (ok && !extra.empty() && X509_STORE_load_file(loja.get(), extra.c_str()) != 1) {
+        erroCA = true;
+        ok = false;
+    }
+    ERR_clear_error();
+    if (!ok) return nullptr;
+    cache.chave = std::move(chave);
+    cache.loja = std::move(loja);
+    return cache.loja.get();
+}
+
 struct TEstado {
     const TConfiguracaoHttp* cfg = nullptr;
+    // libcurl's own bundle and folder, loaded by PreparaTLS through the shared store.
+    std::string arquivoCA, pastaCA;
     std::string resposta;
     bool respostaGrande = false;
     // Idle watch: the last time bytes moved.
@@ -74,14 +134,9 @@ int Progresso(void* usuario, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_
 CURLcode PreparaTLS(CURL*, void* sslctx, void* usuario) {
     auto* e = static_cast<TEstado*>(usuario);
     auto* ctx = static_cast<SSL_CTX*>(sslctx);
-    if (!e->cfg->ArquivoCA.empty()) {
-        X509_STORE* loja = SSL_CTX_get_cert_store(ctx);
-        if (loja == nullptr || X509_STORE_load_file(loja, e->cfg->ArquivoCA.c_str()) != 1) {
-            ERR_clear_error();
-            e->erroCA = true;
-            return CURLE_SSL_CACERT_BADFILE;
-        }
-    }
+    X509_STORE* loja = LojaConfiancas(e->arquivoCA, e->pastaCA, e->cfg->ArquivoCA, e->erroCA);
+    if (loja == nullptr) return CURLE_SSL_CACERT_BADFILE;
+    SSL_CTX_set1_cert_store(ctx, loja);
     const TCertificadoChave* c = e->cfg->Certificado;
     if (c != nullptr && c->Certificado) {
         if (!c->Chave) {
@@ -271,6 +326,15 @@ void TDFeHttpCurl::Enviar(const TConfiguracaoHttp& cfg, const std::string& url, 
     curl_easy_setopt(c, CURLOPT_SSLVERSION, versao);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The roots come from the shared store (PreparaTLS), not from libcurl's loading per handle.
+    char* arquivoCA = nullptr;
+    char* pastaCA = nullptr;
+    curl_easy_getinfo(c, CURLINFO_CAINFO, &arquivoCA);
+    curl_easy_getinfo(c, CURLINFO_CAPATH, &pastaCA);
+    estado.arquivoCA = arquivoCA ? arquivoCA : "";
+    estado.pastaCA = pastaCA ? pastaCA : "";
+    curl_easy_setopt(c, CURLOPT_CAINFO, static_cast<char*>(nullptr));
+    curl_easy_setopt(c, CURLOPT_CAPATH, static_cast<char*>(nullptr));
     curl_easy_setopt(c, CURLOPT_CA_CACHE_TIMEOUT, 0L);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, PreparaTLS);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &estado);

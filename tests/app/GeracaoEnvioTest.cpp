@@ -121,6 +121,14 @@ public:
         }
         return r;
     }
+    // The event identifiers of the last batch sent, as "XML de Envio" shows it.
+    std::set<std::string> IdsEnviados() {
+        std::set<std::string> ids;
+        for (const auto& linha : Form().Memo_Envio)
+            for (auto p = linha.find(" Id=\"ID"); p != std::string::npos; p = linha.find(" Id=\"ID", p + 1))
+                ids.insert(linha.substr(p + 5, 36));
+        return ids;
+    }
     bool AguardeContem(const std::string& texto) const {
         for (const auto& l : porta.Textos("aguarde"))
             if (l.find(texto) != std::string::npos) return true;
@@ -290,6 +298,16 @@ TEST_F(GeracaoEnvio, CemRubricasEmLotesDe48) {
     }
     ASSERT_EQ(e.Registros("EVENTOS.dbf").size(), 100u);
     ASSERT_EQ(e.Gera("S-1000"), TFimGeracao::Concluido);
+    // Identifiers are employer, second and record code: the runs follow each other within a
+    // second or so, and pay item 1 shares its code with the employer record.
+    std::set<std::string> ids;
+    auto anotaIds = [&](std::size_t quantos) {
+        const auto lote = e.IdsEnviados();
+        EXPECT_EQ(lote.size(), quantos);
+        for (const auto& id : lote)
+            EXPECT_TRUE(ids.insert(id).second) << "identificador repetido " << id;
+    };
+    anotaIds(1);
 
     e.Form().check_Somente_Validar = true;
     EXPECT_EQ(e.Gera("S-1010"), TFimGeracao::SomenteValidado);
@@ -303,6 +321,7 @@ TEST_F(GeracaoEnvio, CemRubricasEmLotesDe48) {
         EXPECT_EQ(e.Gera("S-1010"), TFimGeracao::Concluido);
         EXPECT_EQ(e.sessao->geracao.iNoEventos_Enviar, esperado);
         EXPECT_TRUE(e.AguardeContem("Rubricas de:"));
+        anotaIds(static_cast<std::size_t>(esperado));
     }
     std::size_t recebidos = 0;
     for (const auto& h : e.Novos()) {
@@ -331,6 +350,13 @@ TEST_F(GeracaoEnvio, SemEnvio) {
         xmls += a.path().extension() == ".xml";
     EXPECT_GE(xmls, 1u);
     EXPECT_TRUE(e.Novos().empty());
+
+    // The same record again within the second: a new second, so never the same identifier.
+    auto idS1000 = [&] { return e.sessao->componente.Eventos.Colecao(TTipoEvento::teS1000)->Evento(0).Id; };
+    const std::string primeiro = idS1000();
+    EXPECT_EQ(e.Gera("S-1000"), TFimGeracao::SomenteValidado);
+    EXPECT_EQ(idS1000().size(), 36u);
+    EXPECT_NE(idS1000(), primeiro);
 }
 
 // A missing company value stops the run before anything is built or sent; a second run keeps the

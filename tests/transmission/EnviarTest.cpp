@@ -5,6 +5,8 @@
 #include "transmission/EDFeException.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -93,6 +95,28 @@ TEST_F(Enviar, ServidorNaoConfiavelOuNomeErradoSaoRecusados) {
     e = Erro([&] { ssl.Enviar("<a/>", Url("/ok", "127.0.0.1"), "text/xml"); }); // certificate names localhost
     EXPECT_EQ(CodigoInterno(e), "12175") << e;
     EXPECT_EQ(ssl.InternalErrorCode(), 12175);
+}
+
+// The extra roots are read once and kept; the exchange follows the file when it is replaced, and a
+// file that cannot be read is named.
+TEST_F(Enviar, RaizesExtrasAcompanhamOArquivo) {
+    const std::filesystem::path arquivo = std::filesystem::path(::testing::TempDir()) / "raizes-extras.pem";
+    auto copia = [&](const std::string& origem) {
+        std::filesystem::copy_file(Certificado(origem), arquivo, std::filesystem::copy_options::overwrite_existing);
+    };
+    ssl.ArquivoCA = arquivo.string();
+    copia("estranho-raiz.pem");
+    EXPECT_EQ(CodigoInterno(Erro([&] { ssl.Enviar("<a/>", Url("/ok"), "text/xml"); })), "12045");
+    copia("raiz.pem");
+    EXPECT_EQ(ssl.Enviar("<a/>", Url("/ok"), "text/xml"), "<ok/>");
+    copia("estranho-raiz.pem");
+    EXPECT_EQ(CodigoInterno(Erro([&] { ssl.Enviar("<a/>", Url("/ok"), "text/xml"); })), "12045");
+
+    { std::ofstream(arquivo, std::ios::trunc) << "não é um certificado"; }
+    const std::string e = Erro([&] { ssl.Enviar("<a/>", Url("/ok"), "text/xml"); });
+    EXPECT_NE(e.find("Erro ao ler o arquivo de autoridades certificadoras: " + arquivo.string()), std::string::npos)
+        << e;
+    std::filesystem::remove(arquivo);
 }
 
 TEST_F(Enviar, ServidorDeOutraRaiz) {
