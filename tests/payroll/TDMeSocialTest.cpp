@@ -376,6 +376,10 @@ TEST_F(Historico, BuscaUltimoReciboDoRegistro) {
     EXPECT_EQ(dm.BuscaUltimoCod_Es_Hist(49, "202"), 3);
     EXPECT_FALSE(dm.BuscaUltimoCD_Es_Hist(49, "303"));
     EXPECT_EQ(dm.BuscaUltimoCod_Es_Hist(49, "303"), 0);
+    // Codes that begin another record's, or another type with the same code.
+    EXPECT_FALSE(dm.BuscaUltimoCD_Es_Hist(49, "10"));
+    EXPECT_FALSE(dm.BuscaUltimoCD_Es_Hist(49, "1"));
+    EXPECT_FALSE(dm.BuscaUltimoCD_Es_Hist(4, "101"));
     EXPECT_EQ(dm.adst_ES_HIST().ActiveIndex(), "ESCODHIS");
 }
 
