@@ -4,6 +4,8 @@
 // verification rate measured in the same run ("openssl speed").
 //
 //   bench-simulador [lotes-por-cliente]
+//
+// ESOCIAL_SIM names another esocial-sim binary (to compare two builds on the same machine).
 #include "transmission/DFeSSL.h"
 
 #include <curl/curl.h>
@@ -140,7 +142,8 @@ int main(int argc, char** argv) {
     if (pid == 0) {
         dup2(tubo[1], 1);
         close(tubo[0]);
-        execl(TARVEX_BIN_DIR "/esocial-sim", "esocial-sim", "--porta", "0", "--certificado",
+        const char* outro = std::getenv("ESOCIAL_SIM");
+        execl(outro != nullptr ? outro : TARVEX_BIN_DIR "/esocial-sim", "esocial-sim", "--porta", "0", "--certificado",
               (pki + "/servidor-cadeia.pem").c_str(), "--chave", (pki + "/servidor.key").c_str(), "--ac-clientes",
               (pki + "/cadeia.pem").c_str(), "--esquemas", TARVEX_SHARED_DIR "/schemas", "--dados",
               (pasta + "/dados").c_str(), "--atraso-processamento", "0", static_cast<char*>(nullptr));
