@@ -3,12 +3,11 @@
 #include "sim/XmlSim.h"
 
 #include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/x509.h>
-#include <openssl/x509_vfy.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
 #include <xmlsec/openssl/evp.h>
+#include <xmlsec/openssl/x509.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
@@ -43,13 +42,9 @@ constexpr size_t MAX_CERTIFICADOS_DECODIFICADOS = 64;
 struct TGerenciador {
     unsigned long geracao = 0;
     xmlSecKeysMngrPtr mngr = nullptr;
-    // The same trust as the keys manager's X.509 store: the configured CAs plus OpenSSL's default
-    // paths, which xmlsec's store always adds.
-    X509_STORE* ac = nullptr;
     std::map<std::string, TX509> certificados;
     ~TGerenciador() {
         if (mngr != nullptr) xmlSecKeysMngrDestroy(mngr);
-        if (ac != nullptr) X509_STORE_free(ac);
     }
 };
 
@@ -112,25 +107,14 @@ X509* CertificadoUnico(TGerenciador& g, xmlNode* assinatura) {
     return g.certificados.emplace(std::move(der), std::move(x)).first->second.get();
 }
 
-// The certificate chained to the trusted CAs as the keys manager's store checks it: at the
-// current time, with the verification depth of the signature context and default flags.
-bool CadeiaConfiavel(X509_STORE* ac, X509* cert, int profundidade) {
-    X509_STORE_CTX* xsc = X509_STORE_CTX_new();
-    STACK_OF(X509)* cadeia = sk_X509_new_null();
-    X509_VERIFY_PARAM* vpm = X509_VERIFY_PARAM_new();
-    bool ok = false;
-    if (xsc != nullptr && cadeia != nullptr && vpm != nullptr && sk_X509_push(cadeia, cert) > 0 &&
-        X509_STORE_CTX_init(xsc, ac, cert, cadeia) == 1) {
-        X509_VERIFY_PARAM_set_depth(vpm, profundidade);
-        X509_VERIFY_PARAM_set_flags(vpm, X509_VERIFY_PARAM_get_flags(vpm) &
-                                             ~static_cast<unsigned long>(X509_V_FLAG_CRL_CHECK));
-        X509_STORE_CTX_set0_param(xsc, vpm);
-        vpm = nullptr;
-        ok = X509_verify_cert(xsc) == 1;
-    }
-    X509_VERIFY_PARAM_free(vpm);
-    sk_X509_free(cadeia);
-    X509_STORE_CTX_free(xsc);
+// The certificate chained to the trusted CAs by the keys manager's own X.509 store, as xmlsec does
+// when it reads KeyInfo itself (at the current time, with the context's verification depth).
+bool CadeiaConfiavel(xmlSecKeysMngrPtr mngr, X509* cert, xmlSecKeyInfoCtx* ctx) {
+    xmlSecKeyDataStorePtr ac = xmlSecKeysMngrGetDataStore(mngr, xmlSecOpenSSLX509StoreId);
+    STACK_OF(X509)* certs = sk_X509_new_null();
+    const bool ok = ac != nullptr && certs != nullptr && sk_X509_push(certs, cert) > 0 &&
+                    xmlSecOpenSSLX509StoreVerify(ac, certs, nullptr, ctx) == cert;
+    sk_X509_free(certs);
     return ok;
 }
 
@@ -187,26 +171,13 @@ TVerificadorXmlSec::TResultado TVerificadorXmlSec::Verifica(xmlDoc* doc, xmlNode
             r.erro = "xmlsec: falha ao criar o gerenciador de chaves";
             return r;
         }
-        g->ac = X509_STORE_new();
-        if (g->ac == nullptr || X509_STORE_set_default_paths(g->ac) != 1) {
-            r.erro = "xmlsec: falha ao criar o repositório de ACs";
-            return r;
-        }
-        for (const std::string& pem : certificados_) {
+        for (const std::string& pem : certificados_)
             if (xmlSecCryptoAppKeysMngrCertLoadMemory(g->mngr, reinterpret_cast<const xmlSecByte*>(pem.data()),
                                                       pem.size(), xmlSecKeyDataFormatPem,
                                                       xmlSecKeyDataTypeTrusted) < 0) {
                 r.erro = "xmlsec: certificado de AC inválido";
                 return r;
             }
-            BIO* b = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
-            TX509 ac(b != nullptr ? PEM_read_bio_X509(b, nullptr, nullptr, nullptr) : nullptr);
-            BIO_free(b);
-            if (!ac || X509_STORE_add_cert(g->ac, ac.get()) != 1) {
-                r.erro = "xmlsec: certificado de AC inválido";
-                return r;
-            }
-        }
         local = std::move(g);
     }
 
@@ -242,11 +213,11 @@ TVerificadorXmlSec::TResultado TVerificadorXmlSec::Verifica(xmlDoc* doc, xmlNode
         r.erro = "xmlsec: falha ao configurar o contexto";
         return r;
     }
-    // The usual shape (one certificate in KeyInfo) is decoded once per thread and chained here,
-    // for every event; xmlsec then checks the signature with that certificate's key. Any other
+    // The usual shape (one certificate in KeyInfo) is decoded once per thread and chained by the
+    // keys manager's store for every event; xmlsec then checks the signature with its key. Any other
     // shape is left to xmlsec's own KeyInfo processing.
     if (X509* cert = CertificadoUnico(*local, assinatura)) {
-        if (!CadeiaConfiavel(local->ac, cert, ctx->keyInfoReadCtx.certsVerificationDepth)) {
+        if (!CadeiaConfiavel(local->mngr, cert, &ctx->keyInfoReadCtx)) {
             xmlSecDSigCtxDestroy(ctx);
             r.erro = "Assinatura digital inválida ou certificado do assinante não confiável";
             return r;
