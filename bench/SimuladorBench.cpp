@@ -4,6 +4,8 @@
 // verification rate measured in the same run ("openssl speed").
 //
 //   bench-simulador [lotes-por-cliente]
+//
+// ESOCIAL_SIM names another esocial-sim binary (to compare two builds on the same machine).
 #include "transmission/DFeSSL.h"
 
 #include <curl/curl.h>
@@ -18,6 +20,7 @@
 #include <signal.h>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -139,7 +142,8 @@ int main(int argc, char** argv) {
     if (pid == 0) {
         dup2(tubo[1], 1);
         close(tubo[0]);
-        execl(TARVEX_BIN_DIR "/esocial-sim", "esocial-sim", "--porta", "0", "--certificado",
+        const char* outro = std::getenv("ESOCIAL_SIM");
+        execl(outro != nullptr ? outro : TARVEX_BIN_DIR "/esocial-sim", "esocial-sim", "--porta", "0", "--certificado",
               (pki + "/servidor-cadeia.pem").c_str(), "--chave", (pki + "/servidor.key").c_str(), "--ac-clientes",
               (pki + "/cadeia.pem").c_str(), "--esquemas", TARVEX_SHARED_DIR "/schemas", "--dados",
               (pasta + "/dados").c_str(), "--atraso-processamento", "0", static_cast<char*>(nullptr));
@@ -210,7 +214,10 @@ int main(int argc, char** argv) {
         t.join();
     const double total = std::chrono::duration<double>(Relogio::now() - inicio).count();
     kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    rusage uso{};
+    wait4(pid, nullptr, 0, &uso);
+    const double cpu = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+                       static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
 
     const std::string speed = Saida("openssl speed -seconds 2 rsa2048 2>/dev/null | grep '^rsa 2048'");
     // "rsa 2048 bits 0.000597s 0.000018s   1675.0  55555.6": sign/s and verify/s are the last two.
@@ -236,6 +243,8 @@ int main(int argc, char** argv) {
     std::printf(
         "eventos validados e verificados por segundo: %10.1f eventos/s (do primeiro envio ao último resultado)\n",
         processados / total);
+    std::printf("CPU do simulador: %0.2f s (%0.3f ms por evento), %0.2f núcleos em média\n", cpu,
+                processados > 0 ? 1000.0 * cpu / processados : 0.0, cpu / total);
     std::printf("openssl speed rsa2048, verificações/s (1 núcleo): %10.1f\n", verifica);
     fs::remove_all(pasta);
     return falhas == 0 ? 0 : 1;

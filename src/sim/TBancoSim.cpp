@@ -4,18 +4,40 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 namespace tarvex::sim {
 
 namespace {
 
+// One statement, taken from the connection's cache of prepared statements (keyed by its text) and
+// reset on destruction; a statement already in use (a nested query of the same text) is prepared
+// afresh and finalised.
 class TComando {
 public:
-    TComando(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK)
+    TComando(sqlite3* db, TBancoSim::TComandos& cache, const char* sql) : db_(db) {
+        auto it = cache.find(std::string_view(sql));
+        if (it != cache.end() && !sqlite3_stmt_busy(it->second)) {
+            st_ = it->second;
+            return;
+        }
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st_);
             throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(db));
+        }
+        if (it == cache.end())
+            cache.emplace(sql, st_);
+        else
+            proprio_ = true;
     }
-    ~TComando() { sqlite3_finalize(st_); }
+    ~TComando() {
+        if (proprio_) {
+            sqlite3_finalize(st_);
+        } else {
+            sqlite3_reset(st_);
+            sqlite3_clear_bindings(st_);
+        }
+    }
     TComando(const TComando&) = delete;
     TComando& operator=(const TComando&) = delete;
 
@@ -42,6 +64,7 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
+    bool proprio_ = false;
 };
 
 } // namespace
@@ -68,6 +91,9 @@ TBancoSim::TBancoSim(const std::string& pasta) {
             "cdResposta INTEGER, nrRecibo TEXT, retorno BLOB, dhProcessamento TEXT, "
             "PRIMARY KEY(empregador, id))");
     Executa("CREATE INDEX IF NOT EXISTS evento_protocolo ON evento(protocolo)");
+    // The order of arrival: the next number, the pending batches and the status page read it
+    // without walking every stored batch document.
+    Executa("CREATE INDEX IF NOT EXISTS lote_seq ON lote(seq)");
     Executa("CREATE TABLE IF NOT EXISTS recibo(empregador TEXT, nrRecibo TEXT, tipo TEXT, "
             "PRIMARY KEY(empregador, nrRecibo))");
     Executa("CREATE TABLE IF NOT EXISTS tabela(empregador TEXT, tipo TEXT, chave TEXT, iniValid TEXT, "
@@ -78,13 +104,15 @@ TBancoSim::TBancoSim(const std::string& pasta) {
     // Databases made before table entries kept their data get the column.
     bool temDados = false;
     {
-        TComando c(db_, "SELECT 1 FROM pragma_table_info('tabela') WHERE name = 'dados'");
+        TComando c(db_, comandos_, "SELECT 1 FROM pragma_table_info('tabela') WHERE name = 'dados'");
         temDados = c.Passo();
     }
     if (!temDados) Executa("ALTER TABLE tabela ADD COLUMN dados TEXT");
 }
 
 TBancoSim::~TBancoSim() {
+    for (auto& [_, st] : comandos_)
+        sqlite3_finalize(st);
     sqlite3_close(db_);
 }
 
@@ -111,10 +139,11 @@ void TBancoSim::EmTransacao(const std::function<void()>& f) {
 
 int64_t TBancoSim::ProximoNumero(const std::string& contador) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando(db_, "INSERT INTO contador(nome, valor) VALUES(?1, 1) ON CONFLICT(nome) DO UPDATE SET valor = valor + 1")
+    TComando(db_, comandos_,
+             "INSERT INTO contador(nome, valor) VALUES(?1, 1) ON CONFLICT(nome) DO UPDATE SET valor = valor + 1")
         .Liga(1, contador)
         .Passo();
-    TComando c(db_, "SELECT valor FROM contador WHERE nome = ?1");
+    TComando c(db_, comandos_, "SELECT valor FROM contador WHERE nome = ?1");
     c.Liga(1, contador);
     c.Passo();
     return c.Inteiro(0);
@@ -122,9 +151,10 @@ int64_t TBancoSim::ProximoNumero(const std::string& contador) {
 
 void TBancoSim::GravaLote(const TLoteSim& l) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando c(db_, "INSERT INTO lote(protocolo, empregador, tpInsc, nrInsc, tpInscTransm, nrInscTransm, tpAmb, "
-                    "dhRecepcao, prontoEm, xml, processado, resultado, seq) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,0,'',"
-                    "(SELECT COALESCE(MAX(seq),0)+1 FROM lote))");
+    TComando c(db_, comandos_,
+               "INSERT INTO lote(protocolo, empregador, tpInsc, nrInsc, tpInscTransm, nrInscTransm, tpAmb, "
+               "dhRecepcao, prontoEm, xml, processado, resultado, seq) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,0,'',"
+               "(SELECT COALESCE(MAX(seq),0)+1 FROM lote))");
     c.Liga(1, l.protocolo).Liga(2, l.empregador).Liga(3, l.tpInsc).Liga(4, l.nrInsc).Liga(5, l.tpInscTransm);
     c.Liga(6, l.nrInscTransm).Liga(7, l.tpAmb).Liga(8, l.dhRecepcao).Liga(9, l.prontoEm).Liga(10, l.xml);
     c.Passo();
@@ -132,7 +162,7 @@ void TBancoSim::GravaLote(const TLoteSim& l) {
 
 std::optional<TLoteSim> TBancoSim::Lote(const std::string& protocolo, bool comDocumento) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando c(db_,
+    TComando c(db_, comandos_,
                "SELECT protocolo, empregador, tpInsc, nrInsc, tpInscTransm, nrInscTransm, tpAmb, dhRecepcao, "
                "prontoEm, CASE WHEN ?2 THEN xml ELSE '' END, processado, resultado FROM lote WHERE protocolo = ?1");
     c.Liga(1, protocolo).Liga(2, comDocumento ? 1 : 0);
@@ -155,7 +185,7 @@ std::optional<TLoteSim> TBancoSim::Lote(const std::string& protocolo, bool comDo
 
 std::vector<std::string> TBancoSim::LotesPendentes() {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando c(db_, "SELECT protocolo FROM lote WHERE processado = 0 ORDER BY seq");
+    TComando c(db_, comandos_, "SELECT protocolo FROM lote WHERE processado = 0 ORDER BY seq");
     std::vector<std::string> v;
     while (c.Passo())
         v.push_back(c.Texto(0));
@@ -164,7 +194,7 @@ std::vector<std::string> TBancoSim::LotesPendentes() {
 
 void TBancoSim::ConcluiLote(const std::string& protocolo, const std::string& resultado) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando(db_, "UPDATE lote SET processado = 1, resultado = ?2 WHERE protocolo = ?1")
+    TComando(db_, comandos_, "UPDATE lote SET processado = 1, resultado = ?2 WHERE protocolo = ?1")
         .Liga(1, protocolo)
         .Liga(2, resultado)
         .Passo();
@@ -172,8 +202,9 @@ void TBancoSim::ConcluiLote(const std::string& protocolo, const std::string& res
 
 std::optional<TEventoSim> TBancoSim::Evento(const std::string& empregador, const std::string& id) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando c(db_, "SELECT protocolo, tipo, cdResposta, nrRecibo, retorno, dhProcessamento FROM evento "
-                    "WHERE empregador = ?1 AND id = ?2");
+    TComando c(db_, comandos_,
+               "SELECT protocolo, tipo, cdResposta, nrRecibo, retorno, dhProcessamento FROM evento "
+               "WHERE empregador = ?1 AND id = ?2");
     c.Liga(1, empregador).Liga(2, id);
     if (!c.Passo()) return std::nullopt;
     TEventoSim e;
@@ -190,8 +221,9 @@ std::optional<TEventoSim> TBancoSim::Evento(const std::string& empregador, const
 
 void TBancoSim::GravaEvento(const TEventoSim& e) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando c(db_, "INSERT OR REPLACE INTO evento(empregador, id, protocolo, tipo, cdResposta, nrRecibo, retorno, "
-                    "dhProcessamento) VALUES(?1,?2,?3,?4,?5,?6,?7,?8)");
+    TComando c(db_, comandos_,
+               "INSERT OR REPLACE INTO evento(empregador, id, protocolo, tipo, cdResposta, nrRecibo, retorno, "
+               "dhProcessamento) VALUES(?1,?2,?3,?4,?5,?6,?7,?8)");
     c.Liga(1, e.empregador).Liga(2, e.id).Liga(3, e.protocolo).Liga(4, e.tipo).Liga(5, e.cdResposta);
     c.Liga(6, e.nrRecibo).Liga(7, e.retorno).Liga(8, e.dhProcessamento);
     c.Passo();
@@ -199,14 +231,14 @@ void TBancoSim::GravaEvento(const TEventoSim& e) {
 
 bool TBancoSim::TemRecibo(const std::string& empregador, const std::string& nrRecibo) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando c(db_, "SELECT 1 FROM recibo WHERE empregador = ?1 AND nrRecibo = ?2");
+    TComando c(db_, comandos_, "SELECT 1 FROM recibo WHERE empregador = ?1 AND nrRecibo = ?2");
     c.Liga(1, empregador).Liga(2, nrRecibo);
     return c.Passo();
 }
 
 void TBancoSim::GravaRecibo(const std::string& empregador, const std::string& nrRecibo, const std::string& tipo) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando(db_, "INSERT OR REPLACE INTO recibo(empregador, nrRecibo, tipo) VALUES(?1,?2,?3)")
+    TComando(db_, comandos_, "INSERT OR REPLACE INTO recibo(empregador, nrRecibo, tipo) VALUES(?1,?2,?3)")
         .Liga(1, empregador)
         .Liga(2, nrRecibo)
         .Liga(3, tipo)
@@ -215,7 +247,7 @@ void TBancoSim::GravaRecibo(const std::string& empregador, const std::string& nr
 
 bool TBancoSim::TemEmpregadorCadastrado(const std::string& empregador) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando c(db_, "SELECT 1 FROM tabela WHERE empregador = ?1 AND tipo = 'evtInfoEmpregador' LIMIT 1");
+    TComando c(db_, comandos_, "SELECT 1 FROM tabela WHERE empregador = ?1 AND tipo = 'evtInfoEmpregador' LIMIT 1");
     c.Liga(1, empregador);
     return c.Passo();
 }
@@ -223,8 +255,9 @@ bool TBancoSim::TemEmpregadorCadastrado(const std::string& empregador) {
 std::optional<TTabelaSim> TBancoSim::Tabela(const std::string& empregador, const std::string& tipo,
                                             const std::string& chave, const std::string& iniValid) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando c(db_, "SELECT iniValid, fimValid, dados FROM tabela WHERE empregador = ?1 AND tipo = ?2 AND chave = ?3 "
-                    "AND iniValid = ?4");
+    TComando c(db_, comandos_,
+               "SELECT iniValid, fimValid, dados FROM tabela WHERE empregador = ?1 AND tipo = ?2 AND chave = ?3 "
+               "AND iniValid = ?4");
     c.Liga(1, empregador).Liga(2, tipo).Liga(3, chave).Liga(4, iniValid);
     if (!c.Passo()) return std::nullopt;
     return TTabelaSim{c.Texto(0), c.Texto(1), c.Texto(2)};
@@ -233,7 +266,8 @@ std::optional<TTabelaSim> TBancoSim::Tabela(const std::string& empregador, const
 std::vector<TTabelaSim> TBancoSim::TabelasDaChave(const std::string& empregador, const std::string& tipo,
                                                   const std::string& chave) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando c(db_, "SELECT iniValid, fimValid, dados FROM tabela WHERE empregador = ?1 AND tipo = ?2 AND chave = ?3");
+    TComando c(db_, comandos_,
+               "SELECT iniValid, fimValid, dados FROM tabela WHERE empregador = ?1 AND tipo = ?2 AND chave = ?3");
     c.Liga(1, empregador).Liga(2, tipo).Liga(3, chave);
     std::vector<TTabelaSim> v;
     while (c.Passo())
@@ -244,8 +278,9 @@ std::vector<TTabelaSim> TBancoSim::TabelasDaChave(const std::string& empregador,
 void TBancoSim::IncluiTabela(const std::string& empregador, const std::string& tipo, const std::string& chave,
                              const TTabelaSim& v) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando(db_, "INSERT OR REPLACE INTO tabela(empregador, tipo, chave, iniValid, fimValid, dados) "
-                  "VALUES(?1,?2,?3,?4,?5,?6)")
+    TComando(db_, comandos_,
+             "INSERT OR REPLACE INTO tabela(empregador, tipo, chave, iniValid, fimValid, dados) "
+             "VALUES(?1,?2,?3,?4,?5,?6)")
         .Liga(1, empregador)
         .Liga(2, tipo)
         .Liga(3, chave)
@@ -259,8 +294,9 @@ std::optional<std::string> TBancoSim::DadosVigentes(const std::string& empregado
                                                     const std::string& chave, const std::string& perApur) {
     std::lock_guard<std::recursive_mutex> g(trava_);
     // Validities are AAAA-MM texts: they compare as texts.
-    TComando c(db_, "SELECT dados FROM tabela WHERE empregador = ?1 AND tipo = ?2 AND chave = ?3 AND iniValid <= ?4 "
-                    "AND (fimValid IS NULL OR fimValid = '' OR fimValid >= ?4) ORDER BY iniValid DESC LIMIT 1");
+    TComando c(db_, comandos_,
+               "SELECT dados FROM tabela WHERE empregador = ?1 AND tipo = ?2 AND chave = ?3 AND iniValid <= ?4 "
+               "AND (fimValid IS NULL OR fimValid = '' OR fimValid >= ?4) ORDER BY iniValid DESC LIMIT 1");
     c.Liga(1, empregador).Liga(2, tipo).Liga(3, chave).Liga(4, perApur);
     if (!c.Passo()) return std::nullopt;
     return c.Texto(0);
@@ -276,7 +312,7 @@ void TBancoSim::AlteraTabela(const std::string& empregador, const std::string& t
 void TBancoSim::ExcluiTabela(const std::string& empregador, const std::string& tipo, const std::string& chave,
                              const std::string& iniValid) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando(db_, "DELETE FROM tabela WHERE empregador = ?1 AND tipo = ?2 AND chave = ?3 AND iniValid = ?4")
+    TComando(db_, comandos_, "DELETE FROM tabela WHERE empregador = ?1 AND tipo = ?2 AND chave = ?3 AND iniValid = ?4")
         .Liga(1, empregador)
         .Liga(2, tipo)
         .Liga(3, chave)
@@ -287,8 +323,9 @@ void TBancoSim::ExcluiTabela(const std::string& empregador, const std::string& t
 void TBancoSim::GravaTotalizador(const std::string& empregador, const std::string& perApur, const std::string& tipo,
                                  const std::string& nrRecArqBase, const std::string& xml) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando(db_, "INSERT OR REPLACE INTO totalizador(empregador, perApur, tipo, nrRecArqBase, xml) "
-                  "VALUES(?1,?2,?3,?4,?5)")
+    TComando(db_, comandos_,
+             "INSERT OR REPLACE INTO totalizador(empregador, perApur, tipo, nrRecArqBase, xml) "
+             "VALUES(?1,?2,?3,?4,?5)")
         .Liga(1, empregador)
         .Liga(2, perApur)
         .Liga(3, tipo)
@@ -299,7 +336,7 @@ void TBancoSim::GravaTotalizador(const std::string& empregador, const std::strin
 
 void TBancoSim::RemoveTotalizadores(const std::string& empregador, const std::string& nrRecArqBase) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando(db_, "DELETE FROM totalizador WHERE empregador = ?1 AND nrRecArqBase = ?2")
+    TComando(db_, comandos_, "DELETE FROM totalizador WHERE empregador = ?1 AND nrRecArqBase = ?2")
         .Liga(1, empregador)
         .Liga(2, nrRecArqBase)
         .Passo();
@@ -308,7 +345,8 @@ void TBancoSim::RemoveTotalizadores(const std::string& empregador, const std::st
 std::vector<std::string> TBancoSim::Totalizadores(const std::string& empregador, const std::string& perApur,
                                                   const std::string& tipo) {
     std::lock_guard<std::recursive_mutex> g(trava_);
-    TComando c(db_, "SELECT xml FROM totalizador WHERE empregador = ?1 AND perApur = ?2 AND tipo = ?3 ORDER BY rowid");
+    TComando c(db_, comandos_,
+               "SELECT xml FROM totalizador WHERE empregador = ?1 AND perApur = ?2 AND tipo = ?3 ORDER BY rowid");
     c.Liga(1, empregador).Liga(2, perApur).Liga(3, tipo);
     std::vector<std::string> v;
     while (c.Passo())
@@ -321,20 +359,22 @@ void TBancoSim::RemoveEmpregador(const std::string& empregador) {
     for (const char* sql :
          {"DELETE FROM tabela WHERE empregador = ?1", "DELETE FROM recibo WHERE empregador = ?1",
           "DELETE FROM evento WHERE empregador = ?1", "DELETE FROM totalizador WHERE empregador = ?1"})
-        TComando(db_, sql).Liga(1, empregador).Passo();
+        TComando(db_, comandos_, sql).Liga(1, empregador).Passo();
 }
 
 std::vector<TBancoSim::TLinhaPainel> TBancoSim::Painel(int maxLotes) {
     std::lock_guard<std::recursive_mutex> g(trava_);
     std::vector<TLinhaPainel> v;
     {
-        TComando c(db_, "SELECT protocolo, empregador, dhRecepcao, processado FROM lote ORDER BY seq DESC LIMIT ?1");
+        TComando c(db_, comandos_,
+                   "SELECT protocolo, empregador, dhRecepcao, processado FROM lote ORDER BY seq DESC LIMIT ?1");
         c.Liga(1, maxLotes);
         while (c.Passo())
             v.push_back({c.Texto(0), c.Texto(1), c.Texto(2), c.Inteiro(3) != 0, {}});
     }
     for (TLinhaPainel& l : v) {
-        TComando c(db_, "SELECT id, tipo, cdResposta, nrRecibo FROM evento WHERE protocolo = ?1 ORDER BY rowid DESC");
+        TComando c(db_, comandos_,
+                   "SELECT id, tipo, cdResposta, nrRecibo FROM evento WHERE protocolo = ?1 ORDER BY rowid DESC");
         c.Liga(1, l.protocolo);
         while (c.Passo()) {
             TEventoSim e;

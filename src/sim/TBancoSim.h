@@ -7,12 +7,14 @@
 // thread. Transacao() holds the lock for a group of calls.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tarvex::sim {
 
@@ -107,9 +109,13 @@ public:
     };
     std::vector<TLinhaPainel> Painel(int maxLotes);
 
+    // Prepared statements by their SQL text (used under the lock).
+    using TComandos = std::map<std::string, sqlite3_stmt*, std::less<>>;
+
 private:
     void Executa(const char* sql);
     sqlite3* db_ = nullptr;
+    TComandos comandos_;
     std::recursive_mutex trava_;
 };
 

@@ -20,21 +20,39 @@ TEsquemasSim::~TEsquemasSim() {
         xmlSchemaFree(s);
 }
 
+std::string TEsquemasSim::Conhecido(const std::string& chave) const {
+    std::lock_guard<std::mutex> g(travaArquivos_);
+    const auto it = arquivos_.find(chave);
+    return it != arquivos_.end() ? it->second : "";
+}
+
+std::string TEsquemasSim::Lembra(const std::string& chave, std::string arquivo) const {
+    // Only files found are kept: a missing one is looked for again next time.
+    if (!arquivo.empty()) {
+        std::lock_guard<std::mutex> g(travaArquivos_);
+        arquivos_.emplace(chave, arquivo);
+    }
+    return arquivo;
+}
+
 std::string TEsquemasSim::ArquivoLote(const std::string& arquivo) const {
+    if (std::string c = Conhecido(arquivo); !c.empty()) return c;
     static const char* subpastas[] = {"Envio", "RetornoEnvio", "Consulta", "RetornoProcessamento", "RetornoEvento"};
     for (const char* s : subpastas) {
         const fs::path p = fs::path(pasta_) / "lote" / s / arquivo;
-        if (fs::exists(p)) return p.string();
+        if (fs::exists(p)) return Lembra(arquivo, p.string());
     }
     const fs::path plano = fs::path(pasta_) / arquivo;
-    return fs::exists(plano) ? plano.string() : "";
+    return Lembra(arquivo, fs::exists(plano) ? plano.string() : "");
 }
 
 std::string TEsquemasSim::ArquivoEvento(const std::string& evento, const std::string& versao) const {
+    const std::string chave = versao + "/" + evento;
+    if (std::string c = Conhecido(chave); !c.empty()) return c;
     const fs::path oficial = fs::path(pasta_) / versao / (evento + ".xsd");
-    if (fs::exists(oficial)) return oficial.string();
+    if (fs::exists(oficial)) return Lembra(chave, oficial.string());
     const fs::path plano = fs::path(pasta_) / (evento + "-" + versao + ".xsd");
-    return fs::exists(plano) ? plano.string() : "";
+    return Lembra(chave, fs::exists(plano) ? plano.string() : "");
 }
 
 namespace {

@@ -33,7 +33,12 @@ public:
 
 private:
     xmlSchema* Compilado(const std::string& arquivo, std::string& erro);
+    // Schema files already found, by batch file name or "<version>/<event>".
+    std::string Conhecido(const std::string& chave) const;
+    std::string Lembra(const std::string& chave, std::string arquivo) const;
     std::string pasta_;
+    mutable std::mutex travaArquivos_;
+    mutable std::map<std::string, std::string> arquivos_;
     std::mutex trava_;
     std::map<std::string, xmlSchema*> compilados_;
 };

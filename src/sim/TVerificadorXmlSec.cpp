@@ -2,8 +2,12 @@
 
 #include "sim/XmlSim.h"
 
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
+#include <xmlsec/openssl/evp.h>
+#include <xmlsec/openssl/x509.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
@@ -12,6 +16,7 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -23,13 +28,95 @@ std::atomic<unsigned long> proximaGeracao{1};
 
 void SemMensagensXmlSec(const char*, int, const char*, const char*, const char*, int, const char*) {}
 
+struct TLiberaX509 {
+    void operator()(X509* x) const { X509_free(x); }
+};
+using TX509 = std::unique_ptr<X509, TLiberaX509>;
+
+// Signer certificates already decoded by this thread, by their DER bytes. Decoding a certificate
+// is the dearest step of a verification with OpenSSL 3 (its key goes through the provider
+// decoders), and a batch carries the same signer certificate in every event. Only the decoding is
+// kept: the chain is checked again for every event.
+constexpr size_t MAX_CERTIFICADOS_DECODIFICADOS = 64;
+
 struct TGerenciador {
     unsigned long geracao = 0;
     xmlSecKeysMngrPtr mngr = nullptr;
+    std::map<std::string, TX509> certificados;
     ~TGerenciador() {
         if (mngr != nullptr) xmlSecKeysMngrDestroy(mngr);
     }
 };
+
+bool Ds(const xmlNode* n, const xmlChar* nome) {
+    return n != nullptr && n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, nome) && n->ns != nullptr &&
+           xmlStrEqual(n->ns->href, xmlSecDSigNs);
+}
+
+// The only element child of `n`, or null when it has none or more than one.
+xmlNode* UnicoFilho(const xmlNode* n) {
+    xmlNode* unico = nullptr;
+    for (xmlNode* c = n->children; c != nullptr; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE) continue;
+        if (unico != nullptr) return nullptr;
+        unico = c;
+    }
+    return unico;
+}
+
+// Base64 with the line breaks and blanks XML allows inside it; false for anything else.
+bool DecodificaBase64(const std::string& texto, std::string& der) {
+    std::string limpo;
+    limpo.reserve(texto.size());
+    for (char c : texto)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') limpo += c;
+    if (limpo.empty() || limpo.size() % 4 != 0) return false;
+    der.resize(limpo.size() / 4 * 3);
+    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(der.data()),
+                                  reinterpret_cast<const unsigned char*>(limpo.data()), static_cast<int>(limpo.size()));
+    if (n < 0) return false;
+    size_t enchimento = 0;
+    for (size_t i = limpo.size(); i > 0 && limpo[i - 1] == '=' && enchimento < 2; --i)
+        ++enchimento;
+    der.resize(static_cast<size_t>(n) - enchimento);
+    return true;
+}
+
+// The signer certificate when KeyInfo holds exactly one X509Data with exactly one X509Certificate
+// (how events are signed); null for any other shape, which xmlsec then reads by itself.
+X509* CertificadoUnico(TGerenciador& g, xmlNode* assinatura) {
+    xmlNode* info = nullptr;
+    for (xmlNode* c = assinatura->children; c != nullptr; c = c->next)
+        if (Ds(c, xmlSecNodeKeyInfo)) {
+            if (info != nullptr) return nullptr;
+            info = c;
+        }
+    if (info == nullptr) return nullptr;
+    xmlNode* dados = UnicoFilho(info);
+    if (!Ds(dados, xmlSecNodeX509Data)) return nullptr;
+    xmlNode* cert = UnicoFilho(dados);
+    if (!Ds(cert, xmlSecNodeX509Certificate)) return nullptr;
+    std::string der;
+    if (!DecodificaBase64(Texto(cert), der)) return nullptr;
+    auto it = g.certificados.find(der);
+    if (it != g.certificados.end()) return it->second.get();
+    const auto* p = reinterpret_cast<const unsigned char*>(der.data());
+    TX509 x(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
+    if (!x) return nullptr;
+    if (g.certificados.size() >= MAX_CERTIFICADOS_DECODIFICADOS) g.certificados.clear();
+    return g.certificados.emplace(std::move(der), std::move(x)).first->second.get();
+}
+
+// The certificate chained to the trusted CAs by the keys manager's own X.509 store, as xmlsec does
+// when it reads KeyInfo itself (at the current time, with the context's verification depth).
+bool CadeiaConfiavel(xmlSecKeysMngrPtr mngr, X509* cert, xmlSecKeyInfoCtx* ctx) {
+    xmlSecKeyDataStorePtr ac = xmlSecKeysMngrGetDataStore(mngr, xmlSecOpenSSLX509StoreId);
+    STACK_OF(X509)* certs = sk_X509_new_null();
+    const bool ok = ac != nullptr && certs != nullptr && sk_X509_push(certs, cert) > 0 &&
+                    xmlSecOpenSSLX509StoreVerify(ac, certs, nullptr, ctx) == cert;
+    sk_X509_free(certs);
+    return ok;
+}
 
 } // namespace
 
@@ -125,6 +212,26 @@ TVerificadorXmlSec::TResultado TVerificadorXmlSec::Verifica(xmlDoc* doc, xmlNode
         xmlSecDSigCtxDestroy(ctx);
         r.erro = "xmlsec: falha ao configurar o contexto";
         return r;
+    }
+    // The usual shape (one certificate in KeyInfo) is decoded once per thread and chained by the
+    // keys manager's store for every event; xmlsec then checks the signature with its key. Any other
+    // shape is left to xmlsec's own KeyInfo processing.
+    if (X509* cert = CertificadoUnico(*local, assinatura)) {
+        if (!CadeiaConfiavel(local->mngr, cert, &ctx->keyInfoReadCtx)) {
+            xmlSecDSigCtxDestroy(ctx);
+            r.erro = "Assinatura digital inválida ou certificado do assinante não confiável";
+            return r;
+        }
+        EVP_PKEY* chave = X509_get_pubkey(cert);
+        xmlSecKeyDataPtr valor = chave != nullptr ? xmlSecOpenSSLEvpKeyAdopt(chave) : nullptr;
+        if (valor == nullptr) EVP_PKEY_free(chave);
+        ctx->signKey = valor != nullptr ? xmlSecKeyCreate() : nullptr;
+        if (ctx->signKey == nullptr || xmlSecKeySetValue(ctx->signKey, valor) < 0) {
+            if (valor != nullptr) xmlSecKeyDataDestroy(valor);
+            xmlSecDSigCtxDestroy(ctx);
+            r.erro = "xmlsec: falha ao preparar a chave do assinante";
+            return r;
+        }
     }
     const int v = xmlSecDSigCtxVerify(ctx, assinatura);
     if (v < 0) {

@@ -4,6 +4,7 @@
 #include "AmbienteSim.h"
 #include "events/AmbienteEventos.h"
 #include "transmission/AmbienteTeste.h"
+#include "transmission/DFeSSL.h"
 #include "transmission/esRetConsultaLote.h"
 
 #include <curl/curl.h>
@@ -286,6 +287,47 @@ TEST_F(Simulador, AssinaturaAlteradaOutroEmpregadorEEsquemaDoEvento) {
     EXPECT_EQ(CodigoEvento(r, 3), "401");
     EXPECT_EQ(Valor(r, "codigo", 2), "134");
     EXPECT_EQ(Contagem(r, "recibo"), 1);
+}
+
+// The event signed again (its signature replaced) with the key and certificate of a PFX.
+std::string AssinadoCom(std::string evento, const std::string& pfx, const std::string& senha) {
+    const size_t ini = evento.find("<Signature"), fim = evento.find("</Signature>");
+    evento.erase(ini, fim + 12 - ini);
+    const size_t p = evento.find('<', evento.find("<eSocial") + 1) + 1;
+    TDFeSSL ssl;
+    ssl.SetSSLLib(TSSLLib::libWinCrypt);
+    ssl.SSLDgst = TSSLDgst::dgstSHA256;
+    ssl.SetArquivoPFX(pfx);
+    ssl.SetSenha(senha);
+    ssl.CarregarCertificado();
+    return ssl.Assinar(evento, "eSocial", evento.substr(p, evento.find_first_of(" >", p) - p));
+}
+
+// The signer's certificate must chain to the configured CAs at the time of processing; a sound
+// signature over changed content is told apart from an untrusted signer.
+TEST_F(Simulador, CertificadoDoAssinanteForaDaCadeiaOuVencidoEhRecusado) {
+    const std::string estranho = ArquivoTemporario("estranho-sim.pfx");
+    ASSERT_EQ(Executa("openssl pkcs12 -export -inkey '" + Certificado("estranho.key") + "' -in '" +
+                      Certificado("estranho.pem") + "' -passout pass:x -out '" + estranho + "'")
+                  .codigo,
+              0);
+    const std::string s1000 = EventoTabela("S-1000", 0);
+    const std::string deOutraRaiz = AssinadoCom(EventoTabela("S-1010", 0), estranho, "x");
+    const std::string vencido = AssinadoCom(EventoTabela("S-1020", 0), Certificado("vencido.pfx"), kSenhaPFX);
+    std::string alterado = EventoTabela("S-1030", 0);
+    alterado.replace(alterado.find("<codCargo>"), 10, "<codCargo>9");
+    const std::string r = Processa({s1000, deOutraRaiz, vencido, alterado});
+    const std::string naoConfiavel = "Assinatura digital inválida ou certificado do assinante não confiável";
+    EXPECT_EQ(CodigoEvento(r, 0), "201") << r;
+    for (int i : {1, 2, 3})
+        EXPECT_EQ(CodigoEvento(r, i), "401") << i << r;
+    EXPECT_EQ(Valor(r, "codigo", 0), "132") << r;
+    EXPECT_EQ(Valor(r, "descricao", 0), naoConfiavel);
+    EXPECT_EQ(Valor(r, "codigo", 1), "132");
+    EXPECT_EQ(Valor(r, "descricao", 1), naoConfiavel);
+    EXPECT_EQ(Valor(r, "codigo", 2), "132");
+    EXPECT_EQ(Valor(r, "descricao", 2),
+              "Assinatura digital inválida: o conteúdo do evento foi alterado após a assinatura");
 }
 
 TEST_F(Simulador, NamespaceDeEventoDesconhecidoNaoViraCaminhoDeArquivo) {
