@@ -2,7 +2,9 @@
 
 #include "sim/XmlSim.h"
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
@@ -42,11 +44,39 @@ constexpr size_t MAX_CERTIFICADOS_DECODIFICADOS = 64;
 struct TGerenciador {
     unsigned long geracao = 0;
     xmlSecKeysMngrPtr mngr = nullptr;
+    // Only the configured CAs. xmlsec's own store also takes OpenSSL's default paths (the system's
+    // roots); a signer is accepted only when this store chains it too.
+    X509_STORE* confiaveis = nullptr;
     std::map<std::string, TX509> certificados;
     ~TGerenciador() {
         if (mngr != nullptr) xmlSecKeysMngrDestroy(mngr);
+        if (confiaveis != nullptr) X509_STORE_free(confiaveis);
     }
 };
+
+bool CarregaConfiaveis(TGerenciador& g, const std::vector<std::string>& pems) {
+    g.confiaveis = X509_STORE_new();
+    if (g.confiaveis == nullptr) return false;
+    for (const std::string& pem : pems) {
+        BIO* b = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+        TX509 x(b != nullptr ? PEM_read_bio_X509(b, nullptr, nullptr, nullptr) : nullptr);
+        BIO_free(b);
+        if (!x || X509_STORE_add_cert(g.confiaveis, x.get()) != 1) return false;
+    }
+    return true;
+}
+
+// The signer chained to a configured CA (with the certificates that came with it as
+// intermediates), within the verification depth, at the current time.
+bool ChegaAAC(const TGerenciador& g, X509* cert, STACK_OF(X509) * intermediarios, int profundidade) {
+    X509_STORE_CTX* c = X509_STORE_CTX_new();
+    bool ok = c != nullptr && X509_STORE_CTX_init(c, g.confiaveis, cert, intermediarios) == 1;
+    if (ok && profundidade > 0) X509_STORE_CTX_set_depth(c, profundidade);
+    ok = ok && X509_verify_cert(c) == 1;
+    X509_STORE_CTX_free(c);
+    ERR_clear_error();
+    return ok;
+}
 
 bool Ds(const xmlNode* n, const xmlChar* nome) {
     return n != nullptr && n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, nome) && n->ns != nullptr &&
@@ -108,13 +138,31 @@ X509* CertificadoUnico(TGerenciador& g, xmlNode* assinatura) {
 }
 
 // The certificate chained to the trusted CAs by the keys manager's own X.509 store, as xmlsec does
-// when it reads KeyInfo itself (at the current time, with the context's verification depth).
-bool CadeiaConfiavel(xmlSecKeysMngrPtr mngr, X509* cert, xmlSecKeyInfoCtx* ctx) {
-    xmlSecKeyDataStorePtr ac = xmlSecKeysMngrGetDataStore(mngr, xmlSecOpenSSLX509StoreId);
+// when it reads KeyInfo itself (at the current time, with the context's verification depth), and
+// by the store of the configured CAs alone.
+bool CadeiaConfiavel(const TGerenciador& g, X509* cert, xmlSecKeyInfoCtx* ctx) {
+    xmlSecKeyDataStorePtr ac = xmlSecKeysMngrGetDataStore(g.mngr, xmlSecOpenSSLX509StoreId);
     STACK_OF(X509)* certs = sk_X509_new_null();
     const bool ok = ac != nullptr && certs != nullptr && sk_X509_push(certs, cert) > 0 &&
-                    xmlSecOpenSSLX509StoreVerify(ac, certs, nullptr, ctx) == cert;
+                    xmlSecOpenSSLX509StoreVerify(ac, certs, nullptr, ctx) == cert &&
+                    ChegaAAC(g, cert, nullptr, ctx->certsVerificationDepth);
     sk_X509_free(certs);
+    return ok;
+}
+
+// After xmlsec read KeyInfo by itself: the certificate of the key it verified with, chained by the
+// configured CAs alone.
+bool SignatarioConfiavel(const TGerenciador& g, xmlSecDSigCtxPtr ctx) {
+    xmlSecKeyDataPtr dados =
+        ctx->signKey != nullptr ? xmlSecKeyGetData(ctx->signKey, xmlSecOpenSSLKeyDataX509Id) : nullptr;
+    X509* cert = dados != nullptr ? xmlSecOpenSSLKeyDataX509GetKeyCert(dados) : nullptr;
+    if (cert == nullptr) return false;
+    STACK_OF(X509)* outros = sk_X509_new_null();
+    if (outros == nullptr) return false;
+    for (xmlSecSize i = 0; i < xmlSecOpenSSLKeyDataX509GetCertsSize(dados); ++i)
+        sk_X509_push(outros, xmlSecOpenSSLKeyDataX509GetCert(dados, i));
+    const bool ok = ChegaAAC(g, cert, outros, ctx->keyInfoReadCtx.certsVerificationDepth);
+    sk_X509_free(outros);
     return ok;
 }
 
@@ -171,6 +219,10 @@ TVerificadorXmlSec::TResultado TVerificadorXmlSec::Verifica(xmlDoc* doc, xmlNode
             r.erro = "xmlsec: falha ao criar o gerenciador de chaves";
             return r;
         }
+        if (!CarregaConfiaveis(*g, certificados_)) {
+            r.erro = "xmlsec: certificado de AC inválido";
+            return r;
+        }
         for (const std::string& pem : certificados_)
             if (xmlSecCryptoAppKeysMngrCertLoadMemory(g->mngr, reinterpret_cast<const xmlSecByte*>(pem.data()),
                                                       pem.size(), xmlSecKeyDataFormatPem,
@@ -216,8 +268,9 @@ TVerificadorXmlSec::TResultado TVerificadorXmlSec::Verifica(xmlDoc* doc, xmlNode
     // The usual shape (one certificate in KeyInfo) is decoded once per thread and chained by the
     // keys manager's store for every event; xmlsec then checks the signature with its key. Any other
     // shape is left to xmlsec's own KeyInfo processing.
-    if (X509* cert = CertificadoUnico(*local, assinatura)) {
-        if (!CadeiaConfiavel(local->mngr, cert, &ctx->keyInfoReadCtx)) {
+    X509* cert = CertificadoUnico(*local, assinatura);
+    if (cert != nullptr) {
+        if (!CadeiaConfiavel(*local, cert, &ctx->keyInfoReadCtx)) {
             xmlSecDSigCtxDestroy(ctx);
             r.erro = "Assinatura digital inválida ou certificado do assinante não confiável";
             return r;
@@ -238,6 +291,8 @@ TVerificadorXmlSec::TResultado TVerificadorXmlSec::Verifica(xmlDoc* doc, xmlNode
         r.erro = "Assinatura digital inválida ou certificado do assinante não confiável";
     } else if (ctx->status != xmlSecDSigStatusSucceeded) {
         r.erro = "Assinatura digital inválida: o conteúdo do evento foi alterado após a assinatura";
+    } else if (cert == nullptr && !SignatarioConfiavel(*local, ctx)) {
+        r.erro = "Assinatura digital inválida ou certificado do assinante não confiável";
     } else {
         r.ok = true;
     }

@@ -9,6 +9,8 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -328,6 +330,28 @@ TEST_F(Simulador, CertificadoDoAssinanteForaDaCadeiaOuVencidoEhRecusado) {
     EXPECT_EQ(Valor(r, "codigo", 2), "132");
     EXPECT_EQ(Valor(r, "descricao", 2),
               "Assinatura digital inválida: o conteúdo do evento foi alterado após a assinatura");
+}
+
+// Only the configured CAs count: a signer whose root the system trusts (here the root named by
+// SSL_CERT_FILE, OpenSSL's system bundle) is still refused.
+TEST_F(Simulador, RaizesDoSistemaNaoValemParaOAssinante) {
+    const std::string estranho = ArquivoTemporario("estranho-sistema.pfx");
+    ASSERT_EQ(Executa("openssl pkcs12 -export -inkey '" + Certificado("estranho.key") + "' -in '" +
+                      Certificado("estranho.pem") + "' -passout pass:x -out '" + estranho + "'")
+                  .codigo,
+              0);
+    const char* antes = std::getenv("SSL_CERT_FILE");
+    const std::string anterior = antes ? antes : "";
+    setenv("SSL_CERT_FILE", Certificado("estranho-raiz.pem").c_str(), 1);
+    Inicia(); // the simulator process inherits the variable
+    if (antes)
+        setenv("SSL_CERT_FILE", anterior.c_str(), 1);
+    else
+        unsetenv("SSL_CERT_FILE");
+    const std::string r = Processa({EventoTabela("S-1000", 0), AssinadoCom(EventoTabela("S-1010", 0), estranho, "x")});
+    EXPECT_EQ(CodigoEvento(r, 0), "201") << r;
+    EXPECT_EQ(CodigoEvento(r, 1), "401") << r;
+    EXPECT_EQ(Valor(r, "codigo", 0), "132") << r;
 }
 
 TEST_F(Simulador, NamespaceDeEventoDesconhecidoNaoViraCaminhoDeArquivo) {
