@@ -183,12 +183,22 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kSeek; ++i)
             cod[static_cast<std::size_t>(i)] = i + 1;
         std::shuffle(cod.begin(), cod.end(), g);
+        Executa(db.get(), "CREATE TABLE ES_HIST(COD_REG INTEGER, REGISTRO TEXT); BEGIN");
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(db.get(), "INSERT INTO ES_HIST VALUES(?,?)", -1, &ins, nullptr);
         for (int c : cod) {
+            std::string reg = "R" + std::to_string(c);
             t.Append();
             t.Campo("COD_REG").SetAsInteger(c);
-            t.Campo("REGISTRO").SetAsString("R" + std::to_string(c));
+            t.Campo("REGISTRO").SetAsString(reg);
             t.Post();
+            sqlite3_bind_int(ins, 1, c);
+            sqlite3_bind_text(ins, 2, reg.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
         }
+        sqlite3_finalize(ins);
+        Executa(db.get(), "COMMIT; CREATE INDEX ESCODHIS ON ES_HIST(COD_REG)");
         t.CriaTag("ESCODHIS.CDX", {"ESCODHIS", "COD_REG", "", false, false});
     }
     {
@@ -198,7 +208,9 @@ int main(int argc, char** argv) {
         int achados = 0;
         for (int i = 0; i < n; ++i)
             t.Seek(static_cast<double>(1 + g() % kSeek)); // warm the page cache
-        TRodadas seek, locate;
+        TRodadas seek, locate, nativo;
+        sqlite3_stmt* busca = nullptr;
+        sqlite3_prepare_v2(db.get(), "SELECT REGISTRO FROM ES_HIST WHERE COD_REG = ?", -1, &busca, nullptr);
         for (int rodada = 0; rodada < kRodadas; ++rodada) {
             auto ini = Relogio::now();
             for (int i = 0; i < n / kRodadas; ++i)
@@ -208,13 +220,23 @@ int main(int argc, char** argv) {
             for (int i = 0; i < n / kRodadas; ++i)
                 achados += t.Locate("COD_REG", static_cast<int>(1 + g() % kSeek)) ? 1 : 0;
             locate.Soma(Segundos(ini) / (n / kRodadas) * 1e6);
+            ini = Relogio::now();
+            for (int i = 0; i < n / kRodadas; ++i) {
+                sqlite3_bind_int(busca, 1, static_cast<int>(1 + g() % kSeek));
+                achados += sqlite3_step(busca) == SQLITE_ROW ? 1 : 0;
+                sqlite3_reset(busca);
+            }
+            nativo.Soma(Segundos(ini) / (n / kRodadas) * 1e6);
         }
-        if (achados != 2 * (n / kRodadas) * kRodadas) std::exit(1);
+        sqlite3_finalize(busca);
+        if (achados != 3 * (n / kRodadas) * kRodadas) std::exit(1);
         usLocate = locate.melhor;
         std::printf("Seek em %d linhas: %.2f µs por busca (rodadas: %.2f a %.2f)\n", kSeek, seek.melhor, seek.melhor,
                     seek.pior);
         std::printf("Locate indexado em %d linhas: %.2f µs por busca (rodadas: %.2f a %.2f; meta <= 20 µs)\n", kSeek,
                     locate.melhor, locate.melhor, locate.pior);
+        std::printf("  SQLite nativo, busca pelo índice: %.2f µs (rodadas: %.2f a %.2f)\n", nativo.melhor,
+                    nativo.melhor, nativo.pior);
     }
 
     // ---- GROUP BY with SUM over 100 000 staging rows
