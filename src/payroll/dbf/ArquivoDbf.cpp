@@ -65,26 +65,35 @@ const TMapaUtf8& MapaUtf8(TCodePage cp) {
     return mapas[static_cast<std::size_t>(cp)];
 }
 
-// Column text in UTF-8 (as ParaUtf8, in one allocation).
+// Column text in UTF-8 (as ParaUtf8): the leading ASCII run is copied as it is (found eight bytes
+// at a time), the rest goes through the page's byte map in one pass.
 std::string TextoUtf8(std::string_view bytes, TCodePage cp) {
+    std::size_t k = 0;
+    while (k + 8 <= bytes.size()) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes.data() + k, 8);
+        if (w & 0x8080808080808080ULL) break;
+        k += 8;
+    }
+    while (k < bytes.size() && static_cast<unsigned char>(bytes[k]) < 0x80)
+        ++k;
+    if (k == bytes.size()) return std::string(bytes);
     if (static_cast<std::size_t>(cp) >= kPaginasMapeadas) return ParaUtf8(bytes, cp);
     const TMapaUtf8& m = MapaUtf8(cp);
-    std::size_t n = 0;
-    for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
-        n += b < 0x80 ? 1 : m.tam[b - 0x80];
-    }
-    std::string r(n, '\0');
-    char* o = r.data();
-    for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
+    // A byte gives at most three; one more so that every map entry can be copied whole.
+    std::string r(k + 3 * (bytes.size() - k) + 1, '\0');
+    std::memcpy(r.data(), bytes.data(), k);
+    char* o = r.data() + k;
+    for (std::size_t j = k; j < bytes.size(); ++j) {
+        auto b = static_cast<unsigned char>(bytes[j]);
         if (b < 0x80) {
-            *o++ = ch;
+            *o++ = static_cast<char>(b);
         } else {
-            std::memcpy(o, m.bytes[b - 0x80], m.tam[b - 0x80]);
+            std::memcpy(o, m.bytes[b - 0x80], 4);
             o += m.tam[b - 0x80];
         }
     }
+    r.resize(static_cast<std::size_t>(o - r.data()));
     return r;
 }
 
