@@ -2,6 +2,11 @@
 // python3-dbfread), indexed seek and Locate on 1 000 000 rows, GROUP BY with SUM over 100 000
 // staging rows (through SQL over DBF and on a native SQLite table).
 //
+// Each figure is taken in several rounds, ours and SQLite's alternating, so that both see the
+// same machine; the best round counts (the others only show how busy the machine was) and the
+// spread is printed beside it. The goals: scan >= 0,85x SQLite, indexed Locate <= 20 us on
+// 1 000 000 rows, GROUP BY <= 1,6x SQLite. Exits 2 when a goal is missed.
+//
 //   bench-dbf [pasta-de-trabalho]
 #include "common/Formatos.h"
 #include "payroll/dbf/ArquivoDbf.h"
@@ -42,6 +47,17 @@ void Executa(sqlite3* db, const char* sql) {
         std::exit(1);
     }
 }
+
+// Best (lowest) and worst of the rounds of one figure.
+struct TRodadas {
+    double melhor = 1e300, pior = 0;
+    void Soma(double v) {
+        melhor = std::min(melhor, v);
+        pior = std::max(pior, v);
+    }
+};
+
+constexpr int kRodadas = 5;
 
 const char* kNomes[] = {"JOSÉ DA SILVA", "MARIA CONCEIÇÃO", "JOÃO GONÇALVES", "ANTÔNIO ARAÚJO", "LÚCIA SIMÕES"};
 
@@ -106,29 +122,24 @@ int main(int argc, char** argv) {
         sqlite3_finalize(ins);
         Executa(db.get(), "COMMIT");
     }
-    double taxaNossa = 0, taxaSqlite = 0, taxaDbfread = 0;
+    // Seconds per pass over the 200 000 rows, every column read.
+    TRodadas scanNosso, scanSqlite;
+    std::size_t soma = 0;
     {
         TTabela t;
         t.AbreArquivo(pasta / "FUNCIONA.dbf");
-        auto ini = Relogio::now();
-        std::size_t soma = 0;
-        int n = 0;
-        for (int volta = 0; volta < 3; ++volta)
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db.get(), "SELECT * FROM FUNCIONA", -1, &s, nullptr);
+        for (int rodada = 0; rodada < kRodadas; ++rodada) {
+            auto ini = Relogio::now();
+            int n = 0;
             for (t.First(); !t.Eof(); t.Next(), ++n)
                 for (int c = 0; c < t.FieldCount(); ++c)
                     soma += t.LeValor(c).Dado().index();
-        taxaNossa = n / Segundos(ini);
-        std::printf("varredura: nosso motor     %10.0f linhas/s (%d linhas, soma %zu)\n", taxaNossa, n, soma);
-    }
-    {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db.get(), "SELECT * FROM FUNCIONA", -1, &s, nullptr);
-        auto ini = Relogio::now();
-        std::size_t soma = 0;
-        int n = 0;
-        for (int volta = 0; volta < 3; ++volta) {
+            if (n != kScan) std::exit(1);
+            scanNosso.Soma(Segundos(ini));
+            ini = Relogio::now();
             while (sqlite3_step(s) == SQLITE_ROW) {
-                ++n;
                 soma += static_cast<std::size_t>(sqlite3_column_int(s, 0));
                 soma += std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))).size();
                 soma += std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 2))).size();
@@ -137,11 +148,15 @@ int main(int argc, char** argv) {
                 soma += std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 5))).size();
             }
             sqlite3_reset(s);
+            scanSqlite.Soma(Segundos(ini));
         }
         sqlite3_finalize(s);
-        taxaSqlite = n / Segundos(ini);
-        std::printf("varredura: SQLite nativo   %10.0f linhas/s\n", taxaSqlite);
     }
+    double taxaNossa = kScan / scanNosso.melhor, taxaSqlite = kScan / scanSqlite.melhor, taxaDbfread = 0;
+    std::printf("varredura: nosso motor     %10.0f linhas/s (rodadas: %.0f a %.0f; soma %zu)\n", taxaNossa,
+                kScan / scanNosso.pior, taxaNossa, soma);
+    std::printf("varredura: SQLite nativo   %10.0f linhas/s (rodadas: %.0f a %.0f)\n", taxaSqlite,
+                kScan / scanSqlite.pior, taxaSqlite);
     {
         std::string cmd = "/usr/bin/python3 -c \"import time; from dbfread import DBF\n"
                           "t=DBF('" +
@@ -153,11 +168,13 @@ int main(int argc, char** argv) {
             std::printf("varredura: python dbfread  %10.0f linhas/s\n", taxaDbfread);
         if (p) pclose(p);
     }
-    std::printf("  razão nosso/SQLite = %.2f (meta >= 0,5); nosso/dbfread = %.1f (meta >= 3)\n", taxaNossa / taxaSqlite,
+    double razaoScan = taxaNossa / taxaSqlite;
+    std::printf("  razão nosso/SQLite = %.2f (meta >= 0,85); nosso/dbfread = %.1f (meta >= 3)\n", razaoScan,
                 taxaDbfread > 0 ? taxaNossa / taxaDbfread : 0.0);
 
     // ---- seek and Locate on 1 000 000 rows
     const int kSeek = 1000000;
+    double usLocate = 0;
     TTabela::Cria(pasta / "ES_HIST.dbf", {{"COD_REG", 'N', 8, 0}, {"REGISTRO", 'C', 20, 0}});
     {
         TTabela t;
@@ -166,12 +183,22 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kSeek; ++i)
             cod[static_cast<std::size_t>(i)] = i + 1;
         std::shuffle(cod.begin(), cod.end(), g);
+        Executa(db.get(), "CREATE TABLE ES_HIST(COD_REG INTEGER, REGISTRO TEXT); BEGIN");
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(db.get(), "INSERT INTO ES_HIST VALUES(?,?)", -1, &ins, nullptr);
         for (int c : cod) {
+            std::string reg = "R" + std::to_string(c);
             t.Append();
             t.Campo("COD_REG").SetAsInteger(c);
-            t.Campo("REGISTRO").SetAsString("R" + std::to_string(c));
+            t.Campo("REGISTRO").SetAsString(reg);
             t.Post();
+            sqlite3_bind_int(ins, 1, c);
+            sqlite3_bind_text(ins, 2, reg.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
         }
+        sqlite3_finalize(ins);
+        Executa(db.get(), "COMMIT; CREATE INDEX ESCODHIS ON ES_HIST(COD_REG)");
         t.CriaTag("ESCODHIS.CDX", {"ESCODHIS", "COD_REG", "", false, false});
     }
     {
@@ -181,18 +208,35 @@ int main(int argc, char** argv) {
         int achados = 0;
         for (int i = 0; i < n; ++i)
             t.Seek(static_cast<double>(1 + g() % kSeek)); // warm the page cache
-        auto ini = Relogio::now();
-        for (int i = 0; i < n; ++i)
-            achados += t.Seek(static_cast<double>(1 + g() % kSeek)) ? 1 : 0;
-        double us = Segundos(ini) / n * 1e6;
-        std::printf("Seek em %d linhas: %.2f µs por busca (%d achados; meta <= 20 µs)\n", kSeek, us, achados);
-        ini = Relogio::now();
-        achados = 0;
-        for (int i = 0; i < n; ++i)
-            achados += t.Locate("COD_REG", static_cast<int>(1 + g() % kSeek)) ? 1 : 0;
-        us = Segundos(ini) / n * 1e6;
-        std::printf("Locate indexado em %d linhas: %.2f µs por busca (%d achados; meta <= 20 µs)\n", kSeek, us,
-                    achados);
+        TRodadas seek, locate, nativo;
+        sqlite3_stmt* busca = nullptr;
+        sqlite3_prepare_v2(db.get(), "SELECT REGISTRO FROM ES_HIST WHERE COD_REG = ?", -1, &busca, nullptr);
+        for (int rodada = 0; rodada < kRodadas; ++rodada) {
+            auto ini = Relogio::now();
+            for (int i = 0; i < n / kRodadas; ++i)
+                achados += t.Seek(static_cast<double>(1 + g() % kSeek)) ? 1 : 0;
+            seek.Soma(Segundos(ini) / (n / kRodadas) * 1e6);
+            ini = Relogio::now();
+            for (int i = 0; i < n / kRodadas; ++i)
+                achados += t.Locate("COD_REG", static_cast<int>(1 + g() % kSeek)) ? 1 : 0;
+            locate.Soma(Segundos(ini) / (n / kRodadas) * 1e6);
+            ini = Relogio::now();
+            for (int i = 0; i < n / kRodadas; ++i) {
+                sqlite3_bind_int(busca, 1, static_cast<int>(1 + g() % kSeek));
+                achados += sqlite3_step(busca) == SQLITE_ROW ? 1 : 0;
+                sqlite3_reset(busca);
+            }
+            nativo.Soma(Segundos(ini) / (n / kRodadas) * 1e6);
+        }
+        sqlite3_finalize(busca);
+        if (achados != 3 * (n / kRodadas) * kRodadas) std::exit(1);
+        usLocate = locate.melhor;
+        std::printf("Seek em %d linhas: %.2f µs por busca (rodadas: %.2f a %.2f)\n", kSeek, seek.melhor, seek.melhor,
+                    seek.pior);
+        std::printf("Locate indexado em %d linhas: %.2f µs por busca (rodadas: %.2f a %.2f; meta <= 20 µs)\n", kSeek,
+                    locate.melhor, locate.melhor, locate.pior);
+        std::printf("  SQLite nativo, busca pelo índice: %.2f µs (rodadas: %.2f a %.2f)\n", nativo.melhor,
+                    nativo.melhor, nativo.pior);
     }
 
     // ---- GROUP BY with SUM over 100 000 staging rows
@@ -228,34 +272,42 @@ int main(int argc, char** argv) {
     }
     const char* sql = "select ADQ_IND as IndAquis,SUM(PRO_VRBRUT) AS VrTotAquis from ES_1250P where NO_S1250 = "
                       ":xNoReg GROUP BY ADQ_IND Order By ADQ_IND";
-    double tNosso, tSqlite;
+    TRodadas grupoNosso, grupoSqlite;
     {
         TConexao con(pasta);
-        auto ini = Relogio::now();
-        const int voltas = 10;
-        for (int i = 0; i < voltas; ++i) {
-            sql::TConsulta q(con, sql);
-            q.ParamByName("xNoReg").SetAsInteger(1);
-            q.Open();
-        }
-        tNosso = Segundos(ini) / voltas * 1000;
-    }
-    {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db.get(), sql, -1, &s, nullptr);
-        auto ini = Relogio::now();
-        const int voltas = 10;
-        for (int i = 0; i < voltas; ++i) {
-            sqlite3_bind_int(s, 1, 1);
-            while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int rodada = 0; rodada < kRodadas; ++rodada) {
+            const int voltas = 4;
+            auto ini = Relogio::now();
+            for (int i = 0; i < voltas; ++i) {
+                sql::TConsulta q(con, sql);
+                q.ParamByName("xNoReg").SetAsInteger(1);
+                q.Open();
+                if (q.RecordCount() != 3) std::exit(1);
             }
-            sqlite3_reset(s);
+            grupoNosso.Soma(Segundos(ini) / voltas * 1000);
+            ini = Relogio::now();
+            for (int i = 0; i < voltas; ++i) {
+                sqlite3_bind_int(s, 1, 1);
+                while (sqlite3_step(s) == SQLITE_ROW) {
+                }
+                sqlite3_reset(s);
+            }
+            grupoSqlite.Soma(Segundos(ini) / voltas * 1000);
         }
         sqlite3_finalize(s);
-        tSqlite = Segundos(ini) / voltas * 1000;
     }
-    std::printf("GROUP BY/SUM em %d linhas: SQL sobre DBF %.1f ms, SQLite nativo %.1f ms, razão %.2f (meta <= 2)\n",
-                kGrupo, tNosso, tSqlite, tNosso / tSqlite);
+    double razaoGrupo = grupoNosso.melhor / grupoSqlite.melhor;
+    std::printf("GROUP BY/SUM em %d linhas: SQL sobre DBF %.1f ms (rodadas: %.1f a %.1f), SQLite nativo %.1f ms "
+                "(rodadas: %.1f a %.1f), razão %.2f (meta <= 1,6)\n",
+                kGrupo, grupoNosso.melhor, grupoNosso.melhor, grupoNosso.pior, grupoSqlite.melhor, grupoSqlite.melhor,
+                grupoSqlite.pior, razaoGrupo);
+
+    bool ok = razaoScan >= 0.85 && usLocate <= 20 && razaoGrupo <= 1.6;
+    std::printf("metas: varredura %.2f >= 0,85 %s; Locate %.2f µs <= 20 %s; GROUP BY %.2f <= 1,6 %s\n", razaoScan,
+                razaoScan >= 0.85 ? "ok" : "NÃO", usLocate, usLocate <= 20 ? "ok" : "NÃO", razaoGrupo,
+                razaoGrupo <= 1.6 ? "ok" : "NÃO");
     if (argc <= 1) fs::remove_all(pasta);
-    return 0;
+    return ok ? 0 : 2;
 }

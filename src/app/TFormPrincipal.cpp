@@ -120,15 +120,32 @@ TEfeitoAtalho EfeitoAtalho(int iAtalho) {
 // ---------------------------------------------------------------------------------------------
 // Folder texts
 
+namespace {
+
+// "FIRMA" at position i of the text, in any case.
+bool FirmaEm(const std::string& s, std::size_t i) {
+    static const char kFirma[] = "FIRMA";
+    if (i + 5 > s.size()) return false;
+    for (std::size_t k = 0; k < 5; ++k) {
+        char c = s[i + k];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != kFirma[k]) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::string PathSistema(const std::string& diretorioEmpresa) {
-    auto p = diretorioEmpresa.find("FIRMA");
-    return p == std::string::npos ? std::string() : diretorioEmpresa.substr(0, p);
+    for (std::size_t p = 0; p < diretorioEmpresa.size(); ++p)
+        if (FirmaEm(diretorioEmpresa, p)) return diretorioEmpresa.substr(0, p);
+    return std::string();
 }
 
 std::string DiretorioFirma0(const std::string& diretorioEmpresa) {
     std::size_t p = std::string::npos;
     for (std::size_t i = 0; i + 5 < diretorioEmpresa.size(); ++i) {
-        if (ESeparador(diretorioEmpresa[i]) && diretorioEmpresa.compare(i + 1, 5, "FIRMA") == 0) {
+        if (ESeparador(diretorioEmpresa[i]) && FirmaEm(diretorioEmpresa, i + 1)) {
             p = i;
             break;
         }
@@ -175,13 +192,13 @@ fs::path TFormPrincipal::ArquivoIni() const {
     return config_.pastaIni / TFormDadosEmpresa::kArquivoIni;
 }
 fs::path TFormPrincipal::PastaEmpresa() const {
-    return CaminhoLocal(mDiretorio_Empresa);
+    return CaminhoLocal(diretorioInformado_.empty() ? mDiretorio_Empresa : diretorioInformado_);
 }
 fs::path TFormPrincipal::PastaFirma0() const {
-    return CaminhoLocal(mDiretorio_FIRMA0);
+    return CaminhoLocal(diretorioInformado_.empty() ? mDiretorio_FIRMA0 : DiretorioFirma0(diretorioInformado_));
 }
 fs::path TFormPrincipal::PastaSistema() const {
-    return CaminhoLocal(mPathSistema);
+    return CaminhoLocal(diretorioInformado_.empty() ? mPathSistema : PathSistema(diretorioInformado_));
 }
 
 void TFormPrincipal::LeFornecedor() {
@@ -243,6 +260,9 @@ bool TFormPrincipal::FormCreate(const std::vector<std::string>& parametros) {
         StatusBar[2] = mUsuario;
         // 8
         if (mDiretorio_Empresa.empty()) mDiretorio_Empresa = kDiretorioPadrao;
+        // Upper case is how the suite names the company (display, history, settings); the folders
+        // are found from the text as given, so that a name differing only in case is not another's.
+        diretorioInformado_ = mDiretorio_Empresa;
         mDiretorio_Empresa = MaiusculasAscii(mDiretorio_Empresa);
         // 9
         janela.cbEventoIndice = -1;

@@ -52,7 +52,7 @@ struct TConfigInicio {
 // environment (TARVEX_PASTA_INI) or, without it, the program folder.
 TConfigInicio ConfigInicioDoProcesso();
 
-// Parts of the company folder text.
+// Parts of the company folder text ("FIRMA" found in any case; the rest keeps its case).
 // The part before the first "FIRMA" ("" when there is none).
 std::string PathSistema(const std::string& diretorioEmpresa);
 // The part before the first "\FIRMA" (or "/FIRMA"), trimmed, with a trailing separator, + "FIRMA0".
@@ -117,7 +117,9 @@ public:
     // The settings file of this installation.
     std::filesystem::path ArquivoIni() const;
     const TConfigInicio& ConfigInicio() const { return config_; }
-    // Local folders of the company, shared and system folder texts.
+    // Local folders of the company, shared and system folder texts. They come from the folder text
+    // as given (mDiretorio_Empresa is upper-cased for display, history and settings): the exact
+    // path when it exists, else its one case variant (two are an error naming both).
     std::filesystem::path PastaEmpresa() const;
     std::filesystem::path PastaFirma0() const;
     std::filesystem::path PastaSistema() const;
@@ -150,6 +152,7 @@ private:
     payroll::TDMeSocial& dm_;
     TCofreSenhas& cofre_;
     TConfigInicio config_;
+    std::string diretorioInformado_; // the company folder text as given, its case kept
 };
 
 } // namespace tarvex::app

@@ -59,7 +59,7 @@ std::string Limpa(std::string s) {
 }
 
 void Historico(const std::string& pasta) {
-    dbf::TConexao conexao(app::CaminhoLocal(Maiusculas(pasta)));
+    dbf::TConexao conexao(app::CaminhoLocal(pasta));
     conexao.Connect();
     dbf::TTabela hist(conexao, "ES_HIST.dbf", {"ESCODHIS.CDX", "ESREGHIS.CDX"}, "ESCODHIS");
     hist.Open();

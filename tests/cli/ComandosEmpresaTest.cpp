@@ -1,5 +1,6 @@
 // tarvex-cli abrir / historico run as separate processes over a made-up company.
 #include "payroll/EmpresaTeste.h"
+#include "payroll/dbf/Tabela.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 extern char** environ;
 
 using tarvex::teste::EmpresaTeste;
+namespace dbf = tarvex::dbf;
 namespace fs = std::filesystem;
 
 namespace {
@@ -189,6 +191,64 @@ TEST_F(ComandosEmpresa, EmpresaExemplo) {
     Processo lista({kCli, "historico", (sistema / "FIRMA01").string()});
     EXPECT_EQ(lista.Fim(), 0) << lista.Saida();
     EXPECT_NE(lista.Saida().find("\n1\t"), std::string::npos) << lista.Saida();
+}
+
+// Two company folders whose names differ only in case: every command opens the one named, and a
+// name that matches neither exactly but both without regard to case is refused naming both.
+TEST_F(ComandosEmpresa, PastasQueDiferemSoNaCaixa) {
+    const fs::path minusc = emp.sistema / "firma01";
+    fs::copy(emp.empresa, minusc, fs::copy_options::recursive);
+    {
+        dbf::TConexao con(minusc);
+        dbf::TTabela dados(con, "DADOS.dbf");
+        dados.Open();
+        dados.First();
+        dados.Edit();
+        dados.Campo("EMPRESA").SetAsString("FILIAL MINUSCULA LTDA");
+        dados.Post();
+    }
+    emp.Inclui(minusc, "ES_HIST.dbf", {{"COD_REG", 7}, {"EVENTO", "S-1020"}, {"TIPO_REG", 49}, {"REGISTRO", "m"}});
+    emp.Inclui(emp.empresa, "ES_HIST.dbf", {{"COD_REG", 5}, {"EVENTO", "S-1010"}, {"TIPO_REG", 49}, {"REGISTRO", "M"}});
+
+    struct Caso {
+        fs::path pasta;
+        std::string empresa, historico, outroHistorico;
+    };
+    for (const Caso& c : {Caso{minusc, "FILIAL MINUSCULA LTDA", "7\tS-1020", "5\tS-1010"},
+                          Caso{emp.empresa, "COMERCIAL EXEMPLO LTDA", "5\tS-1010", "7\tS-1020"}}) {
+        SCOPED_TRACE(c.pasta.string());
+        // abrir holds the company it names: the other one opens beside the hold.
+        Processo aberta({kCli, "abrir", c.pasta.string(), "--manter", "60"});
+        ASSERT_TRUE(aberta.Espera("acesso exclusivo")) << aberta.Saida();
+        EXPECT_NE(aberta.Saida().find("Empresa: " + c.empresa + "\n"), std::string::npos) << aberta.Saida();
+        const fs::path outra = c.pasta == minusc ? emp.empresa : minusc;
+        Processo segunda({kCli, "abrir", outra.string()});
+        EXPECT_EQ(segunda.Fim(), 0) << segunda.Saida();
+        Processo mesma({kCli, "abrir", c.pasta.string()});
+        EXPECT_EQ(mesma.Fim(), 1) << mesma.Saida();
+        aberta.Termina();
+
+        Processo hist({kCli, "historico", c.pasta.string()});
+        EXPECT_EQ(hist.Fim(), 0) << hist.Saida();
+        EXPECT_NE(hist.Saida().find("\n" + c.historico + "\t"), std::string::npos) << hist.Saida();
+        EXPECT_EQ(hist.Saida().find("\n" + c.outroHistorico + "\t"), std::string::npos) << hist.Saida();
+
+        Processo sql({kCli, "sql", c.pasta.string(), "select EMPRESA from DADOS"});
+        EXPECT_EQ(sql.Fim(), 0) << sql.Saida();
+        EXPECT_NE(sql.Saida().find(c.empresa), std::string::npos) << sql.Saida();
+    }
+
+    // Neither exact: both candidates named, nothing opened.
+    const std::string ambigua = (emp.sistema / "Firma01").string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{kCli, "abrir", ambigua}, std::vector<std::string>{kCli, "historico", ambigua},
+          std::vector<std::string>{kCli, "sql", ambigua, "select EMPRESA from DADOS"}}) {
+        Processo p(args);
+        EXPECT_NE(p.Fim(), 0) << args[1] << ": " << p.Saida();
+        EXPECT_NE(p.Saida().find("FIRMA01"), std::string::npos) << args[1] << ": " << p.Saida();
+        EXPECT_NE(p.Saida().find("firma01"), std::string::npos) << args[1] << ": " << p.Saida();
+        EXPECT_EQ(p.Saida().find("Empresa: "), std::string::npos) << args[1] << ": " << p.Saida();
+    }
 }
 
 } // namespace

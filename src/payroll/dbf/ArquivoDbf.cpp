@@ -2,9 +2,11 @@
 
 #include "common/Excecoes.h"
 #include "common/TDateTime.h"
+#include "common/Utf8.h"
 #include "payroll/dbf/CodecBytes.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -30,10 +32,69 @@ std::string_view Apara(std::string_view s) {
     return s;
 }
 
-std::string ApararDireita(std::string_view s) {
+std::string_view SemBrancosDireita(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
         s.remove_suffix(1);
-    return std::string(s);
+    return s;
+}
+
+std::string ApararDireita(std::string_view s) {
+    return std::string(SemBrancosDireita(s));
+}
+
+// The UTF-8 bytes of each upper half byte of every code page, worked out once.
+struct TMapaUtf8 {
+    char bytes[128][4];
+    std::uint8_t tam[128];
+};
+
+constexpr std::size_t kPaginasMapeadas = static_cast<std::size_t>(TCodePage::cp1251) + 1;
+
+const TMapaUtf8& MapaUtf8(TCodePage cp) {
+    static const auto mapas = [] {
+        std::array<TMapaUtf8, kPaginasMapeadas> m{};
+        for (std::size_t p = 0; p < m.size(); ++p)
+            for (int b = 0; b < 128; ++b) {
+                std::string u;
+                utf8::Acrescenta(u, CodePointDoByte(static_cast<std::uint8_t>(0x80 + b), static_cast<TCodePage>(p)));
+                std::memcpy(m[p].bytes[b], u.data(), std::min<std::size_t>(u.size(), 4));
+                m[p].tam[b] = static_cast<std::uint8_t>(std::min<std::size_t>(u.size(), 4));
+            }
+        return m;
+    }();
+    return mapas[static_cast<std::size_t>(cp)];
+}
+
+// Column text in UTF-8 (as ParaUtf8): the leading ASCII run is copied as it is (found eight bytes
+// at a time), the rest goes through the page's byte map in one pass.
+std::string TextoUtf8(std::string_view bytes, TCodePage cp) {
+    std::size_t k = 0;
+    while (k + 8 <= bytes.size()) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes.data() + k, 8);
+        if (w & 0x8080808080808080ULL) break;
+        k += 8;
+    }
+    while (k < bytes.size() && static_cast<unsigned char>(bytes[k]) < 0x80)
+        ++k;
+    if (k == bytes.size()) return std::string(bytes);
+    if (static_cast<std::size_t>(cp) >= kPaginasMapeadas) return ParaUtf8(bytes, cp);
+    const TMapaUtf8& m = MapaUtf8(cp);
+    // A byte gives at most three; one more so that every map entry can be copied whole.
+    std::string r(k + 3 * (bytes.size() - k) + 1, '\0');
+    std::memcpy(r.data(), bytes.data(), k);
+    char* o = r.data() + k;
+    for (std::size_t j = k; j < bytes.size(); ++j) {
+        auto b = static_cast<unsigned char>(bytes[j]);
+        if (b < 0x80) {
+            *o++ = static_cast<char>(b);
+        } else {
+            std::memcpy(o, m.bytes[b - 0x80], 4);
+            o += m.tam[b - 0x80];
+        }
+    }
+    r.resize(static_cast<std::size_t>(o - r.data()));
+    return r;
 }
 
 EDbfErro Erro(const std::string& arquivo, const std::string& o_que, TTipoErroDbf tipo = TTipoErroDbf::Danificado) {
@@ -60,6 +121,40 @@ TDateTime DataDeTexto8(std::string_view t, bool& ok) {
 // Number text of an N/F column as a value: integer when there are no decimals and it fits,
 // Currency up to four decimals, double otherwise.
 TValor NumeroDoTexto(std::string_view t, const TCampoDbf& c, const std::string& arquivo) {
+    if (c.def.tipo == 'N' && c.def.decimais <= 4 && t.size() <= 19) {
+        // The usual form ([-]digits[.digits], up to 14 integer digits and four decimals) without
+        // the general parser; anything else goes through it below and gets the same value or error.
+        std::size_t k = 0;
+        bool negativo = t[0] == '-';
+        if (negativo || t[0] == '+') ++k;
+        std::int64_t inteiro = 0, frac = 0;
+        int digitos = 0, decimais = -1;
+        for (; k < t.size(); ++k) {
+            char ch = t[k];
+            if (ch >= '0' && ch <= '9') {
+                if (decimais >= 0) {
+                    if (++decimais > 4) break;
+                    frac = frac * 10 + (ch - '0');
+                } else {
+                    if (digitos >= 14) break;
+                    inteiro = inteiro * 10 + (ch - '0');
+                    ++digitos;
+                }
+            } else if (ch == '.' && decimais < 0) {
+                decimais = 0;
+            } else {
+                break;
+            }
+        }
+        if (k == t.size() && (digitos > 0 || decimais > 0)) {
+            static constexpr std::int64_t kPot[] = {10000, 1000, 100, 10, 1};
+            std::int64_t bruto = inteiro * Currency::kEscala + frac * kPot[decimais < 0 ? 0 : decimais];
+            if (negativo) bruto = -bruto;
+            if (c.def.decimais == 0 && bruto % Currency::kEscala == 0)
+                return TValor(static_cast<long long>(bruto / Currency::kEscala));
+            return TValor(Currency::DeBruto(bruto));
+        }
+    }
     std::string s(t);
     if (c.def.tipo == 'F' || c.def.decimais > 4) {
         char* fim = nullptr;
@@ -363,7 +458,7 @@ TValor ValorDoCampo(const TCampoDbf& c, const char* registro, TCodePage cp, cons
     switch (c.def.tipo) {
     case 'C':
         if (c.flags & 0x04) return TValor(std::string(s));
-        return TValor(ParaUtf8(ApararDireita(s), cp));
+        return TValor(TextoUtf8(SemBrancosDireita(s), cp));
     case 'V':
     case 'Q': {
         std::string_view v = s;
@@ -371,7 +466,7 @@ TValor ValorDoCampo(const TCampoDbf& c, const char* registro, TCodePage cp, cons
             ((static_cast<unsigned char>(registro[c.offsetNulos + c.bitVariavel / 8]) >> (c.bitVariavel % 8)) & 1))
             v = s.substr(0, std::min<std::size_t>(u[s.size() - 1], s.size() - 1));
         if (c.def.tipo == 'Q' || (c.flags & 0x04)) return TValor(std::string(v));
-        return TValor(ParaUtf8(ApararDireita(v), cp));
+        return TValor(TextoUtf8(SemBrancosDireita(v), cp));
     }
     case 'N':
     case 'F': {

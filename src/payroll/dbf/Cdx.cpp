@@ -93,21 +93,57 @@ TTagCdx* TArquivoCdx::Tag(const std::string& nome) {
     return nullptr;
 }
 
-TArquivoCdx::TLeitura::TLeitura(TArquivoCdx& a) : a_(a) {
-    if (a_.nivelTrava_++ == 0) {
-        Trava(a_.fd(), kOffsetBloqueio, 1, false, true);
-        try {
-            a_.Sincroniza();
-        } catch (...) {
-            Destrava(a_.fd(), kOffsetBloqueio, 1);
-            --a_.nivelTrava_;
-            throw;
-        }
+TArquivoCdx::TLeitura::TLeitura(TArquivoCdx& a, bool otimista) : a_(a) {
+    if (a_.nivelTrava_ != 0) {
+        ++a_.nivelTrava_;
+        return;
     }
+    std::uint32_t c;
+    if (otimista && !a_.cache_.empty() && a_.ContadorMapeado(c) && c == a_.contador_) {
+        a_.otimista_ = true;
+        a_.nivelTrava_ = 1;
+        return;
+    }
+    Trava(a_.fd(), kOffsetBloqueio, 1, false, true);
+    try {
+        a_.Sincroniza();
+    } catch (...) {
+        Destrava(a_.fd(), kOffsetBloqueio, 1);
+        throw;
+    }
+    a_.travaLeitura_ = true;
+    a_.nivelTrava_ = 1;
 }
 
 TArquivoCdx::TLeitura::~TLeitura() {
-    if (--a_.nivelTrava_ == 0) Destrava(a_.fd(), kOffsetBloqueio, 1);
+    if (--a_.nivelTrava_ != 0) return;
+    a_.otimista_ = false;
+    if (a_.travaLeitura_) Destrava(a_.fd(), kOffsetBloqueio, 1);
+    a_.travaLeitura_ = false;
+}
+
+bool TArquivoCdx::ContadorMapeado(std::uint32_t& c) {
+    const char* m = Mapeado(8, 4);
+    if (!m || reinterpret_cast<std::uintptr_t>(m) % 4 != 0) return false;
+    // Another process may be writing these bytes (pwrite shows through the mapping): one load.
+    std::uint32_t bruto = __atomic_load_n(reinterpret_cast<const std::uint32_t*>(m), __ATOMIC_ACQUIRE);
+    unsigned char b[4];
+    std::memcpy(b, &bruto, 4);
+    c = LeU32BE(b);
+    return true;
+}
+
+void TArquivoCdx::Promove() {
+    Trava(fd(), kOffsetBloqueio, 1, false, true);
+    travaLeitura_ = true;
+    otimista_ = false;
+    unsigned char b[4];
+    if (const char* m = Mapeado(8, 4))
+        std::memcpy(b, m, 4);
+    else if (!LeEm(fd_, b, 4, 8, nome_))
+        throw Erro(nome_, "arquivo de índice truncado");
+    // The cache is left alone here: the read that is unwinding may still refer to its pages.
+    if (LeU32BE(b) != contador_) throw EMudou{};
 }
 
 TArquivoCdx::TEscrita::TEscrita(TArquivoCdx& a) : a_(a) {
@@ -261,6 +297,7 @@ void TArquivoCdx::FimEscrita() {
 const TPaginaCdx& TArquivoCdx::Pagina(std::uint32_t pos, const TTagCdx& tag) {
     auto it = cache_.find(pos);
     if (it != cache_.end()) return it->second;
+    if (otimista_) Promove();
     if (pos != kSemPagina && static_cast<std::uint64_t>(pos) + kTamPagina > tamanho_)
         tamanho_ = TamanhoArquivo(fd_, nome_); // another process may have grown the file
     if (pos < 512 || pos == kSemPagina || static_cast<std::uint64_t>(pos) + kTamPagina > tamanho_)

@@ -7,7 +7,8 @@
 // points to them, then the leaf, then the parents bottom-up; the root never moves.
 //
 // Callers hold the file's read lock (TArquivoCdx::TLeitura) around walks and seeks and the write
-// lock (TEscrita) around changes.
+// lock (TEscrita) around changes. Frequent short reads (seeks, steps of a cursor) use LeIndice,
+// which skips the lock when every page the read needs is already cached and unchanged.
 #include "payroll/dbf/ArquivoDbf.h"
 #include "payroll/dbf/ExpressaoChave.h"
 #include "payroll/dbf/PaginaCdx.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvex::dbf {
@@ -130,9 +132,16 @@ public:
 
     // Read and write locks (1 byte at 0x7FFFFFFE). Taking one re-reads the change counter and
     // drops the cached pages when another writer changed the file.
+    //
+    // An optimistic read (TLeitura(a, true)) takes no lock while the change counter, read through
+    // the shared mapping, is the one the cached pages were read under: every writer moves it before
+    // its first page, so those pages are the file as it is now, and a read served from them alone
+    // needs no lock. The first page it has to read from the file takes the read lock; when the
+    // counter has moved by then, the read throws TArquivoCdx::EMudou, the pages it already used being
+    // stale, and LeIndice runs it again under the lock.
     class TLeitura {
     public:
-        explicit TLeitura(TArquivoCdx& a);
+        explicit TLeitura(TArquivoCdx& a, bool otimista = false);
         ~TLeitura();
         TLeitura(const TLeitura&) = delete;
         TLeitura& operator=(const TLeitura&) = delete;
@@ -161,6 +170,9 @@ public:
         bool desfeita_ = false;
     };
 
+    // Thrown by an optimistic read that found the file changed (see TLeitura); LeIndice catches it.
+    struct EMudou {};
+
     std::uint32_t Contador() const { return contador_; }
     const TPaginaCdx& Pagina(std::uint32_t pos, const TTagCdx& tag);
     void GravaPagina(const TPaginaCdx& p, const TTagCdx& tag);
@@ -175,6 +187,12 @@ public:
 private:
     friend class TTagCdx;
     void Sincroniza();
+    // The change counter as the file holds it now, read without a system call (false when the
+    // file is not mapped).
+    bool ContadorMapeado(std::uint32_t& c);
+    // An optimistic read needs a page from the file: the read lock from here on (EMudou when the
+    // file changed since the cached pages were read).
+    void Promove();
     void AbreEspaco();
     // The file's bytes [offset, offset + n) through a shared read-only mapping (reads without a
     // system call; writes made with pwrite by any process show through it). Null when the file is
@@ -194,7 +212,9 @@ private:
     bool escreveu_ = false;
     int nivelTrava_ = 0;
     bool travaEscrita_ = false;
-    std::map<std::uint32_t, TPaginaCdx> cache_;
+    bool travaLeitura_ = false; // the read lock is held (a locked or promoted read)
+    bool otimista_ = false;     // a read without the lock is in progress
+    std::unordered_map<std::uint32_t, TPaginaCdx> cache_;
     void* mapa_ = nullptr;
     std::size_t tamMapa_ = 0;
     std::map<std::uint64_t, std::string> diario_;
@@ -204,5 +224,18 @@ private:
     std::unique_ptr<TTagCdx> diretorio_;
     std::vector<std::unique_ptr<TTagCdx>> tags_;
 };
+
+// Runs `ler` (a read of the file's tags, which may be run twice and must leave nothing half done
+// that a second run would not redo) as an optimistic read, and again under the read lock when the
+// file changed meanwhile.
+template <class F> decltype(auto) LeIndice(TArquivoCdx& arq, F&& ler) {
+    try {
+        TArquivoCdx::TLeitura l(arq, true);
+        return ler();
+    } catch (const TArquivoCdx::EMudou&) {
+    }
+    TArquivoCdx::TLeitura l(arq);
+    return ler();
+}
 
 } // namespace tarvex::dbf

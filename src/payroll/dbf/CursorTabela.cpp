@@ -16,9 +16,9 @@ void TTabela::First() {
     if (!i.ativa) {
         ok = i.Fisico(1, 1);
     } else {
-        TArquivoCdx::TLeitura l(i.ativa->Arquivo());
         bool cresc = !i.Descendente();
-        ok = i.Indice(cresc ? i.ativa->Primeiro(i.pos) : i.ativa->Ultimo(i.pos), cresc);
+        ok = LeIndice(i.ativa->Arquivo(),
+                      [&] { return i.Indice(cresc ? i.ativa->Primeiro(i.pos) : i.ativa->Ultimo(i.pos), cresc); });
     }
     i.eof = !ok;
     i.bof = true;
@@ -34,9 +34,9 @@ void TTabela::Last() {
     if (!i.ativa) {
         ok = i.dbf->Registros() > 0 && i.Fisico(i.dbf->Registros(), -1);
     } else {
-        TArquivoCdx::TLeitura l(i.ativa->Arquivo());
         bool cresc = !i.Descendente();
-        ok = i.Indice(cresc ? i.ativa->Ultimo(i.pos) : i.ativa->Primeiro(i.pos), !cresc);
+        ok = LeIndice(i.ativa->Arquivo(),
+                      [&] { return i.Indice(cresc ? i.ativa->Ultimo(i.pos) : i.ativa->Primeiro(i.pos), !cresc); });
     }
     i.bof = !ok;
     i.eof = true;
@@ -47,22 +47,23 @@ void TTabela::Next() {
     auto& i = Aberta(impl_, nomeTabela_);
     if (i.estado != TEstado::dsBrowse) Post();
     if (i.eof) return;
-    std::string atual = i.reg;
+    i.salvo.assign(i.reg); // kept without a new allocation per step
     std::uint32_t recAtual = i.recno;
     bool ok;
     if (!i.ativa) {
         ok = i.Fisico(i.recno + 1, 1);
     } else {
-        TArquivoCdx::TLeitura l(i.ativa->Arquivo());
+        // A second run (the file changed meanwhile) steps on from where the first stopped: past
+        // entries of deleted records only.
         bool cresc = !i.Descendente();
-        ok = i.Indice(i.Passo(cresc), cresc);
+        ok = LeIndice(i.ativa->Arquivo(), [&] { return i.Indice(i.Passo(cresc), cresc); });
     }
     i.bof = false;
     if (!ok) {
         // Eof: the last record stays current, as data sets do.
         i.eof = true;
         i.recno = recAtual;
-        i.reg = atual;
+        i.reg.swap(i.salvo);
     }
 }
 
@@ -70,21 +71,20 @@ void TTabela::Prior() {
     auto& i = Aberta(impl_, nomeTabela_);
     if (i.estado != TEstado::dsBrowse) Post();
     if (i.bof) return;
-    std::string atual = i.reg;
+    i.salvo.assign(i.reg);
     std::uint32_t recAtual = i.recno;
     bool ok;
     if (!i.ativa) {
         ok = i.recno > 1 && i.Fisico(i.recno - 1, -1);
     } else {
-        TArquivoCdx::TLeitura l(i.ativa->Arquivo());
         bool cresc = !i.Descendente();
-        ok = i.Indice(i.Passo(!cresc), !cresc);
+        ok = LeIndice(i.ativa->Arquivo(), [&] { return i.Indice(i.Passo(!cresc), !cresc); });
     }
     i.eof = false;
     if (!ok) {
         i.bof = true;
         i.recno = recAtual;
-        i.reg = atual;
+        i.reg.swap(i.salvo);
     }
 }
 

@@ -13,22 +13,23 @@ namespace {
 
 bool SeekChave(TTabela::Impl& i, const std::string& prefixo, bool exato) {
     if (!i.ativa) throw EDbfErro(i.nome + ": Seek sem índice ativo");
-    TArquivoCdx::TLeitura l(i.ativa->Arquivo());
-    TPosCdx p;
-    bool ok = i.ativa->Busca(prefixo, 0, p);
-    while (ok) {
-        bool casa = exato ? p.chave == prefixo : p.chave.compare(0, prefixo.size(), prefixo) == 0;
-        if (!casa) break;
-        if (i.Carrega(p.rec, false) && i.Vivo()) {
-            i.pos = p;
-            i.eof = i.bof = false;
-            return true;
+    return LeIndice(i.ativa->Arquivo(), [&] {
+        TPosCdx p;
+        bool ok = i.ativa->Busca(prefixo, 0, p);
+        while (ok) {
+            bool casa = exato ? p.chave == prefixo : p.chave.compare(0, prefixo.size(), prefixo) == 0;
+            if (!casa) break;
+            if (i.Carrega(p.rec, false) && i.Vivo()) {
+                i.pos = std::move(p);
+                i.eof = i.bof = false;
+                return true;
+            }
+            ok = i.ativa->Proximo(p);
         }
-        ok = i.ativa->Proximo(p);
-    }
-    i.eof = true;
-    i.bof = false;
-    return false;
+        i.eof = true;
+        i.bof = false;
+        return false;
+    });
 }
 
 } // namespace
@@ -85,96 +86,109 @@ bool TTabela::Seek(const std::vector<TValor>& valores) {
 bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valores) {
     auto& i = Aberta(impl_, nomeTabela_);
     if (i.estado != TEstado::dsBrowse) Post();
-    // Names and values.
-    std::vector<std::string> nomes;
-    {
+    // What a list of names resolves to (columns, the tag that answers it) is worked out once per
+    // list and active tag: a lookup loop repeats the same Locate.
+    auto& plano = i.planoLocate;
+    if (!plano.valido || plano.campos != campos || plano.ativa != i.ativa) {
+        plano = TTabela::Impl::TPlanoLocate();
         std::size_t a = 0;
         while (true) {
             std::size_t f = campos.find(';', a);
             std::string n = campos.substr(a, f == std::string::npos ? std::string::npos : f - a);
             n.erase(0, n.find_first_not_of(' '));
             n.erase(n.find_last_not_of(' ') + 1);
-            nomes.push_back(Maiusc(n));
+            plano.nomes.push_back(Maiusc(n));
             if (f == std::string::npos) break;
             a = f + 1;
         }
+        if (plano.nomes.size() != valores.size()) return TConjuntoDados::Locate(campos, valores);
+        for (const auto& n : plano.nomes)
+            Campo(n); // unknown names throw here
+        for (const auto& n : plano.nomes) {
+            plano.idx.push_back(IndiceCampo(n));
+            const TCampoDbf* col = nullptr;
+            for (const auto& c : i.dbf->Cabecalho().campos)
+                if (c.def.nome == n) col = &c;
+            plano.colunas.push_back(col);
+        }
+        // A tag that reads exactly these columns answers through its keys; every candidate is then
+        // compared column by column.
+        std::vector<std::string> conjunto(plano.nomes);
+        std::sort(conjunto.begin(), conjunto.end());
+        std::vector<TTagCdx*> candidatas;
+        if (i.ativa) candidatas.push_back(i.ativa);
+        for (auto* t : i.TodasTags())
+            if (t != i.ativa) candidatas.push_back(t);
+        for (auto* t : candidatas) {
+            if (!t->chave || t->filtro || t->Cabecalho().Unico()) continue;
+            auto usados = t->chave->CamposUsados();
+            std::sort(usados.begin(), usados.end());
+            if (usados != conjunto) continue;
+            plano.tag = t;
+            break;
+        }
+        plano.campos = campos;
+        plano.ativa = i.ativa;
+        plano.valido = true;
     }
-    if (nomes.size() != valores.size()) return TConjuntoDados::Locate(campos, valores);
-    for (const auto& n : nomes)
-        Campo(n); // unknown names throw here
-    // A tag that reads exactly these columns answers through its keys; every candidate is then
-    // compared column by column.
-    std::vector<std::string> conjunto(nomes);
-    std::sort(conjunto.begin(), conjunto.end());
-    std::vector<TTagCdx*> candidatas;
-    if (i.ativa) candidatas.push_back(i.ativa);
-    for (auto* t : i.TodasTags())
-        if (t != i.ativa) candidatas.push_back(t);
-    for (auto* t : candidatas) {
-        if (!t->chave || t->filtro || t->Cabecalho().Unico()) continue;
-        auto usados = t->chave->CamposUsados();
-        std::sort(usados.begin(), usados.end());
-        if (usados != conjunto) continue;
-        std::string r = i.RegistroVazio();
-        try {
-            for (std::size_t k = 0; k < nomes.size(); ++k)
-                for (const auto& c : i.dbf->Cabecalho().campos)
-                    if (c.def.nome == nomes[k]) GravaCampo(c, r.data(), valores[k], i.dbf->CodePage(), i.nome);
-        } catch (const std::exception&) {
-            return TConjuntoDados::Locate(campos, valores);
-        }
-        std::string chave = i.ChaveDe(*t, r);
-        std::vector<TPosCdx> achados;
-        {
-            TArquivoCdx::TLeitura l(t->Arquivo());
-            TPosCdx p;
-            for (bool ok = t->Busca(chave, 0, p); ok && p.chave == chave; ok = t->Proximo(p))
-                achados.push_back(p);
-        }
-        std::vector<int> idx;
-        for (const auto& n : nomes)
-            idx.push_back(IndiceCampo(n));
-        for (const auto& achado : achados) {
-            if (!i.Carrega(achado.rec, false) || !i.Vivo()) continue;
-            bool igual = true;
-            for (std::size_t k = 0; igual && k < idx.size(); ++k)
-                igual = ValoresIguais(LeValor(idx[k]), valores[k]);
-            if (!igual) continue;
-            if (t == i.ativa) {
-                // The first match in the active order.
-                i.eof = i.bof = false;
-                i.pos = achado;
-                return true;
-            }
-            // Another tag: of all matches, the one that comes first in the current order
-            // (physical order: the lowest record number, which is the tag's first).
-            std::uint32_t melhor = achado.rec;
-            if (i.ativa) {
-                auto ordem = [&](std::uint32_t rec) {
-                    std::string r(i.TamReg(), ' ');
-                    i.dbf->LeRegistros(rec, 1, r.data());
-                    return std::make_pair(i.Entra(*i.ativa, r) ? i.ChaveDe(*i.ativa, r) : std::string(), rec);
-                };
-                auto melhorOrdem = ordem(melhor);
-                for (const auto& outro : achados) {
-                    if (outro.rec == achado.rec || !i.Carrega(outro.rec, false) || !i.Vivo()) continue;
-                    bool ok = true;
-                    for (std::size_t k = 0; ok && k < idx.size(); ++k)
-                        ok = ValoresIguais(LeValor(idx[k]), valores[k]);
-                    if (!ok) continue;
-                    auto o = ordem(outro.rec);
-                    if (i.Descendente() ? o > melhorOrdem : o < melhorOrdem) melhor = outro.rec, melhorOrdem = o;
-                }
-            }
-            i.Carrega(melhor, false);
+    if (plano.nomes.size() != valores.size()) return TConjuntoDados::Locate(campos, valores);
+    TTagCdx* t = plano.tag;
+    if (!t) return TConjuntoDados::Locate(campos, valores);
+    const auto& idx = plano.idx;
+    std::string& r = i.chaveLocate;
+    if (i.registroVazio.empty()) i.registroVazio = i.RegistroVazio();
+    r.assign(i.registroVazio);
+    try {
+        for (std::size_t k = 0; k < plano.colunas.size(); ++k)
+            if (plano.colunas[k]) GravaCampo(*plano.colunas[k], r.data(), valores[k], i.dbf->CodePage(), i.nome);
+    } catch (const std::exception&) {
+        return TConjuntoDados::Locate(campos, valores);
+    }
+    std::string chave = i.ChaveDe(*t, r);
+    auto& achados = i.achadosLocate;
+    LeIndice(t->Arquivo(), [&] {
+        achados.clear();
+        TPosCdx p;
+        for (bool ok = t->Busca(chave, 0, p); ok && p.chave == chave; ok = t->Proximo(p))
+            achados.push_back(p);
+        return true;
+    });
+    auto confere = [&] {
+        for (std::size_t k = 0; k < idx.size(); ++k)
+            if (!ValoresIguais(LeValor(idx[k]), valores[k])) return false;
+        return true;
+    };
+    for (const auto& achado : achados) {
+        if (!i.Carrega(achado.rec, false) || !i.Vivo() || !confere()) continue;
+        if (t == i.ativa) {
+            // The first match in the active order.
             i.eof = i.bof = false;
-            i.SincronizaIndice();
+            i.pos = achado;
             return true;
         }
-        i.eof = true;
-        return false;
+        // Another tag: of all matches, the one that comes first in the current order
+        // (physical order: the lowest record number, which is the tag's first).
+        std::uint32_t melhor = achado.rec;
+        if (i.ativa) {
+            auto ordem = [&](std::uint32_t rec) {
+                std::string reg(i.TamReg(), ' ');
+                i.dbf->LeRegistros(rec, 1, reg.data());
+                return std::make_pair(i.Entra(*i.ativa, reg) ? i.ChaveDe(*i.ativa, reg) : std::string(), rec);
+            };
+            auto melhorOrdem = ordem(melhor);
+            for (const auto& outro : achados) {
+                if (outro.rec == achado.rec || !i.Carrega(outro.rec, false) || !i.Vivo() || !confere()) continue;
+                auto o = ordem(outro.rec);
+                if (i.Descendente() ? o > melhorOrdem : o < melhorOrdem) melhor = outro.rec, melhorOrdem = o;
+            }
+        }
+        i.Carrega(melhor, false);
+        i.eof = i.bof = false;
+        i.SincronizaIndice();
+        return true;
     }
-    return TConjuntoDados::Locate(campos, valores);
+    i.eof = true;
+    return false;
 }
 
 std::vector<std::uint32_t> TTabela::RegistrosComChave(const std::string& tag, const std::vector<TValor>& valores) {
@@ -193,12 +207,13 @@ std::vector<std::uint32_t> TTabela::RegistrosComChave(const std::string& tag, co
             if (c.def.nome == campos[k]) GravaCampo(c, r.data(), valores[k], i.dbf->CodePage(), i.nome);
     std::string chave = i.ChaveDe(*t, r);
     std::vector<std::uint32_t> recs;
-    {
-        TArquivoCdx::TLeitura l(t->Arquivo());
+    LeIndice(t->Arquivo(), [&] {
+        recs.clear();
         TPosCdx p;
         for (bool ok = t->Busca(chave, 0, p); ok && p.chave == chave; ok = t->Proximo(p))
             recs.push_back(p.rec);
-    }
+        return true;
+    });
     std::vector<std::uint32_t> vivos;
     std::string reg(i.TamReg(), ' ');
     std::uint32_t n = i.dbf->AtualizaContagem();

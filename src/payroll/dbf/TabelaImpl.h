@@ -25,6 +25,8 @@ namespace tarvex::dbf {
 namespace detalhe {
 
 inline constexpr std::uint32_t kRegistrosPorBloco = 256;
+// Physical walks read this many bytes of records at a time (at least one record).
+inline constexpr std::size_t kBytesPorBloco = 64 * 1024;
 inline constexpr double kJuliano = 2415019.0;
 
 inline std::string Maiusc(std::string s) {
@@ -60,6 +62,22 @@ struct TTabela::Impl {
     TEstado estado = TEstado::dsInactive;
     std::string reg;
     std::string original;
+    std::string salvo; // the current record while a move looks for the next one
+    // Locate's working state, kept between calls: the plan of the last list of names, a blank
+    // record, the record its values go into and the index entries found.
+    struct TPlanoLocate {
+        bool valido = false;
+        std::string campos;
+        TTagCdx* ativa = nullptr;
+        std::vector<std::string> nomes;
+        std::vector<int> idx;
+        std::vector<const TCampoDbf*> colunas;
+        TTagCdx* tag = nullptr; // the tag that answers it; none: the records are walked
+    };
+    TPlanoLocate planoLocate;
+    std::string registroVazio;
+    std::string chaveLocate;
+    std::vector<TPosCdx> achadosLocate;
     std::uint32_t recno = 0;
     bool eof = true, bof = true;
     TPosCdx pos;
@@ -97,7 +115,8 @@ struct TTabela::Impl {
         std::size_t tam = TamReg();
         if (usaBloco) {
             if (blocoN == 0 || r < blocoInicio || r >= blocoInicio + blocoN) {
-                std::uint32_t n = std::min<std::uint32_t>(kRegistrosPorBloco, dbf->Registros() - r + 1);
+                auto porBloco = static_cast<std::uint32_t>(std::max<std::size_t>(1, detalhe::kBytesPorBloco / tam));
+                std::uint32_t n = std::min<std::uint32_t>(porBloco, dbf->Registros() - r + 1);
                 bloco.resize(n * tam);
                 if (!dbf->LeRegistros(r, n, bloco.data())) throw EDbfErro(nome + ": arquivo truncado");
                 blocoInicio = r;
@@ -178,14 +197,13 @@ struct TTabela::Impl {
     // Positions the active tag's cursor on the current record (after Locate, Post, GoTo).
     void SincronizaIndice() {
         if (!ativa || recno == 0) return;
-        TArquivoCdx::TLeitura l(ativa->Arquivo());
         std::string k = ChaveDe(*ativa, reg, recno);
         TPosCdx p;
-        if (ativa->Busca(k, recno, p) && p.rec == recno && p.chave == k)
-            pos = p;
+        if (LeIndice(ativa->Arquivo(), [&] { return ativa->Busca(k, recno, p); }) && p.rec == recno && p.chave == k)
+            pos = std::move(p);
         else {
             pos = TPosCdx();
-            pos.chave = k;
+            pos.chave = std::move(k);
             pos.rec = recno;
         }
     }

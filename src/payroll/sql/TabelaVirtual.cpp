@@ -5,9 +5,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace tarvex::sql {
@@ -22,6 +25,16 @@ struct TVTab {
     std::vector<std::string> tagDaColuna;
 };
 
+// A number as SQLite sees a column or a value: an integer or a real.
+using TNumero = std::variant<std::int64_t, double>;
+
+// An equality on a numeric column checked while scanning, before SQLite sees the row: only rows
+// it is certain SQLite would reject are skipped (SQLite checks the others itself).
+struct TPreFiltro {
+    int coluna = 0;
+    TNumero valor;
+};
+
 struct TVCursor {
     sqlite3_vtab_cursor base{};
     TVTab* vt = nullptr;
@@ -29,7 +42,94 @@ struct TVCursor {
     std::vector<std::uint32_t> recs;
     std::size_t k = 0;
     bool eof = true;
+    std::vector<TPreFiltro> filtros;
+    // The current row's columns already read (the filter and SQLite may each ask for one): a
+    // column's value is valid while its generation is the row's.
+    std::uint64_t linha = 1;
+    std::vector<std::uint64_t> geracao;
+    std::vector<TValor> valores;
 };
+
+// The value of a column of the current row, read from the table once per row.
+const TValor& ValorAtual(TVCursor& c, int coluna) {
+    auto k = static_cast<std::size_t>(coluna);
+    if (c.geracao.size() <= k) {
+        c.geracao.resize(k + 1, 0);
+        c.valores.resize(k + 1);
+    }
+    if (c.geracao[k] != c.linha) {
+        c.valores[k] = c.vt->tabela->LeValor(coluna);
+        c.geracao[k] = c.linha;
+    }
+    return c.valores[k];
+}
+
+bool Numerica(char tipo) {
+    return tipo == 'N' || tipo == 'F' || tipo == 'I' || tipo == 'Y' || tipo == 'B';
+}
+
+// The number SQLite gets for a numeric column (as Coluna gives it); nullopt for NULL, and for
+// anything else (or an unreadable value), which the filter leaves to SQLite.
+std::optional<TNumero> NumeroDaColuna(const TValor& v, bool& decidido) {
+    decidido = true;
+    const auto& d = v.Dado();
+    if (v.Nulo()) return std::nullopt;
+    if (std::holds_alternative<std::int64_t>(d)) return TNumero(std::get<std::int64_t>(d));
+    if (std::holds_alternative<double>(d)) {
+        double x = std::get<double>(d);
+        if (std::isnan(x)) return std::nullopt; // SQLite stores NaN as NULL
+        return TNumero(x);
+    }
+    if (std::holds_alternative<Currency>(d)) {
+        Currency x = std::get<Currency>(d);
+        if (x.Bruto() % Currency::kEscala == 0) return TNumero(x.Bruto() / Currency::kEscala);
+        return TNumero(x.ParaDouble());
+    }
+    decidido = false;
+    return std::nullopt;
+}
+
+// SQLite's numeric equality: an integer and a real are equal only when the real is exactly that
+// integer.
+bool IguaisComoSqlite(const TNumero& a, const TNumero& b) {
+    auto inteiroReal = [](std::int64_t i, double r) {
+        if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) return false;
+        return static_cast<std::int64_t>(r) == i && static_cast<double>(i) == r;
+    };
+    if (std::holds_alternative<std::int64_t>(a)) {
+        std::int64_t i = std::get<std::int64_t>(a);
+        return std::holds_alternative<std::int64_t>(b) ? i == std::get<std::int64_t>(b)
+                                                       : inteiroReal(i, std::get<double>(b));
+    }
+    double r = std::get<double>(a);
+    return std::holds_alternative<double>(b) ? r == std::get<double>(b) : inteiroReal(std::get<std::int64_t>(b), r);
+}
+
+// False only when SQLite would certainly reject the current row for one of the filters.
+bool Passa(TVCursor& c) {
+    for (const auto& f : c.filtros) {
+        std::optional<TNumero> n;
+        bool decidido = false;
+        try {
+            n = NumeroDaColuna(ValorAtual(c, f.coluna), decidido);
+        } catch (const std::exception&) {
+            decidido = false; // Coluna reports it
+        }
+        if (!decidido) continue;
+        if (!n || !IguaisComoSqlite(*n, f.valor)) return false;
+    }
+    return true;
+}
+
+// Scan step: on from the current row to the first that the filters let through.
+void Filtrados(TVCursor& c) {
+    auto& t = *c.vt->tabela;
+    while (!t.Eof() && !Passa(c)) {
+        t.Next();
+        ++c.linha;
+    }
+    c.eof = t.Eof();
+}
 
 std::string Declaracao(const dbf::TDefCampo& c) {
     switch (c.tipo) {
@@ -122,7 +222,24 @@ int MelhorIndice(sqlite3_vtab* v, sqlite3_index_info* info) {
         info->estimatedRows = 10;
         return SQLITE_OK;
     }
+    // A scan: equalities on numeric columns are handed to it as a pre-filter (idxStr lists their
+    // columns, in the order of the arguments). SQLite still checks them.
     info->idxNum = 0;
+    std::string colunas;
+    int n = 0;
+    const auto& campos = vt->tabela->Campos();
+    for (int i = 0; i < info->nConstraint && n < 8; ++i) {
+        const auto& c = info->aConstraint[i];
+        if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0) continue;
+        if (!Numerica(campos[static_cast<std::size_t>(c.iColumn)].tipo)) continue;
+        info->aConstraintUsage[i].argvIndex = ++n;
+        info->aConstraintUsage[i].omit = 0;
+        colunas += (colunas.empty() ? "" : ",") + std::to_string(c.iColumn);
+    }
+    if (n > 0) {
+        info->idxStr = sqlite3_mprintf("%s", colunas.c_str());
+        info->needToFreeIdxStr = 1;
+    }
     info->estimatedCost = 1e6;
     info->estimatedRows = 1000000;
     return SQLITE_OK;
@@ -140,11 +257,13 @@ int FechaCursor(sqlite3_vtab_cursor* c) {
     return SQLITE_OK;
 }
 
-int Filtra(sqlite3_vtab_cursor* cur, int idxNum, const char*, int argc, sqlite3_value** argv) {
+int Filtra(sqlite3_vtab_cursor* cur, int idxNum, const char* idxStr, int argc, sqlite3_value** argv) {
     auto* c = reinterpret_cast<TVCursor*>(cur);
     auto& t = *c->vt->tabela;
+    ++c->linha;
     try {
         t.SetActiveIndex("");
+        c->filtros.clear();
         c->indice = idxNum > 0 && argc == 1;
         if (c->indice) {
             const std::string& tag = c->vt->tagDaColuna[static_cast<std::size_t>(idxNum - 1)];
@@ -173,8 +292,27 @@ int Filtra(sqlite3_vtab_cursor* cur, int idxNum, const char*, int argc, sqlite3_
             c->eof = c->recs.empty();
             if (!c->eof) t.GoTo(c->recs[0]);
         } else {
+            const char* p = idxStr ? idxStr : "";
+            for (int k = 0; k < argc && *p; ++k) {
+                char* fim = nullptr;
+                int coluna = static_cast<int>(std::strtol(p, &fim, 10));
+                p = *fim == ',' ? fim + 1 : fim;
+                switch (sqlite3_value_type(argv[k])) {
+                case SQLITE_INTEGER:
+                    c->filtros.push_back({coluna, TNumero(static_cast<std::int64_t>(sqlite3_value_int64(argv[k])))});
+                    break;
+                case SQLITE_FLOAT:
+                    c->filtros.push_back({coluna, TNumero(sqlite3_value_double(argv[k]))});
+                    break;
+                case SQLITE_NULL:
+                    c->eof = true; // "= NULL" holds for no row
+                    return SQLITE_OK;
+                default:
+                    break; // a text value: SQLite's affinity rules decide, not the filter
+                }
+            }
             t.First();
-            c->eof = t.Eof();
+            Filtrados(*c);
         }
     } catch (const std::exception& e) {
         Erro(&c->vt->base, e.what());
@@ -186,6 +324,7 @@ int Filtra(sqlite3_vtab_cursor* cur, int idxNum, const char*, int argc, sqlite3_
 int Proximo(sqlite3_vtab_cursor* cur) {
     auto* c = reinterpret_cast<TVCursor*>(cur);
     auto& t = *c->vt->tabela;
+    ++c->linha;
     try {
         if (c->indice) {
             if (++c->k >= c->recs.size())
@@ -194,7 +333,7 @@ int Proximo(sqlite3_vtab_cursor* cur) {
                 t.GoTo(c->recs[c->k]);
         } else {
             t.Next();
-            c->eof = t.Eof();
+            Filtrados(*c);
         }
     } catch (const std::exception& e) {
         Erro(&c->vt->base, e.what());
@@ -212,7 +351,7 @@ int Coluna(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
     auto& t = *c->vt->tabela;
     try {
         const auto& def = t.Campos()[static_cast<std::size_t>(i)];
-        TValor v = t.LeValor(i);
+        const TValor& v = ValorAtual(*c, i);
         const auto& d = v.Dado();
         switch (def.tipo) {
         case 'D':

@@ -9,8 +9,10 @@
 #include "payroll/exemplo/EmpresaExemplo.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <map>
+#include <memory>
 #include <set>
 
 using namespace tarvex;
@@ -164,6 +166,93 @@ TEST_F(ConsultaTest, SomasAgrupadasConferemComAsTabelas) {
     c.Last();
     EXPECT_EQ(c.Campo("IndCom").AsString(), "8");
     EXPECT_EQ(c.Campo("VrTotCom").AsCurrency(), Currency::DePonto("1000.10"));
+}
+
+// Equalities on numeric columns without a tag are pre-filtered by the scan; the rows must be the
+// ones SQLite picks from a native table holding the same values under the same declared types
+// (parameters as integers, reals and texts, NULL, several columns at once).
+TEST(ConsultaPreFiltro, MesmasLinhasQueUmaTabelaNativa) {
+    AjustaFormatos();
+    teste::SemSincronizacao();
+    teste::TPastaTemporaria pasta;
+    TTabela::Cria(pasta / "VALORES.dbf",
+                  {{"ID", 'N', 6, 0}, {"CODIGO", 'N', 8, 0}, {"VALOR", 'N', 14, 2}, {"TAXA", 'F', 12, 4}});
+    sqlite3* bruto = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &bruto), SQLITE_OK);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(bruto, &sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(db.get(),
+                           "CREATE TABLE VALORES(ID NUMERIC(6,0), CODIGO NUMERIC(8,0), VALOR NUMERIC(14,2), "
+                           "TAXA NUMERIC(12,4))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        TTabela t;
+        t.AbreArquivo(pasta / "VALORES.dbf");
+        const char* valores[] = {"3", "3.00", "12.5", "12.50", "-0.01", "0", "1000000", "7.25"};
+        for (int i = 1; i <= 40; ++i) {
+            std::string v = valores[i % 8];
+            t.Append();
+            t.Campo("ID").SetAsInteger(i);
+            t.Campo("CODIGO").SetAsInteger(i % 3);
+            t.Campo("VALOR").SetAsCurrency(Currency::DePonto(v));
+            t.Campo("TAXA").SetAsFloat(i % 4 == 0 ? 0.5 : 3.0);
+            t.Post();
+            std::string ins = "INSERT INTO VALORES VALUES(" + std::to_string(i) + "," + std::to_string(i % 3) + "," +
+                              v + "," + (i % 4 == 0 ? "0.5" : "3.0") + ")";
+            ASSERT_EQ(sqlite3_exec(db.get(), ins.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+    }
+    TConexao con(pasta.Caminho());
+    struct Caso {
+        std::string onde;
+        std::vector<TValor> params;
+    };
+    const std::vector<Caso> casos{
+        {"VALOR = :a", {TValor(3)}},
+        {"VALOR = :a", {TValor(3.0)}},
+        {"VALOR = :a", {TValor(12.5)}},
+        {"VALOR = :a", {TValor(12.500001)}},
+        {"VALOR = :a", {TValor(Currency::DePonto("-0.01"))}},
+        {"VALOR = :a", {TValor("3")}},
+        {"VALOR = :a", {TValor("12.5")}},
+        {"VALOR = :a", {TValor("abc")}},
+        {"VALOR = NULL", {}},
+        {"VALOR = 1000000", {}},
+        {"TAXA = :a", {TValor(3)}},
+        {"TAXA = :a", {TValor(0.5)}},
+        {"CODIGO = :a AND VALOR = :b", {TValor(1), TValor(3)}},
+        {"CODIGO = :a AND TAXA = :b", {TValor("2"), TValor(0.5)}},
+        {"CODIGO = :a OR VALOR = :b", {TValor(0), TValor(7.25)}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.onde);
+        const std::string texto = "select ID from VALORES where " + c.onde + " order by ID";
+        TConsulta q(con, texto);
+        sqlite3_stmt* s = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.get(), texto.c_str(), -1, &s, nullptr), SQLITE_OK);
+        std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(s, &sqlite3_finalize);
+        for (std::size_t k = 0; k < c.params.size(); ++k) {
+            const std::string nome(1, static_cast<char>('a' + k));
+            q.ParamByName(nome).SetValor(c.params[k]);
+            const auto& d = c.params[k].Dado();
+            int i = static_cast<int>(k) + 1;
+            if (std::holds_alternative<std::int64_t>(d))
+                sqlite3_bind_int64(s, i, std::get<std::int64_t>(d));
+            else if (std::holds_alternative<double>(d))
+                sqlite3_bind_double(s, i, std::get<double>(d));
+            else if (std::holds_alternative<Currency>(d))
+                sqlite3_bind_double(s, i, std::get<Currency>(d).ParaDouble());
+            else
+                sqlite3_bind_text(s, i, c.params[k].AsString().c_str(), -1, SQLITE_TRANSIENT);
+        }
+        q.Open();
+        std::vector<std::int64_t> nossas, nativas;
+        for (q.First(); !q.Eof(); q.Next())
+            nossas.push_back(q.Campo("ID").AsInteger());
+        while (sqlite3_step(s) == SQLITE_ROW)
+            nativas.push_back(sqlite3_column_int64(s, 0));
+        EXPECT_EQ(nossas, nativas);
+    }
 }
 
 TEST_F(ConsultaTest, JuncaoEParametrosConferemComAsTabelas) {
