@@ -168,7 +168,9 @@ TEST_F(ProcessosTest, ProcessoMortoDuranteInclusoesNaoPerdeNadaConfirmado) {
         TTabela t(con, "ES_HIST.dbf", kIndices, "ESCODHIS");
         ASSERT_NO_THROW(t.Open()) << "rodada " << rodada;
         // The killed process may have left its last row, not yet confirmed, in the table but not in
-        // every index. Anything else is a fault: the checker must find the rest sound.
+        // every index, or its key in a leaf whose parent still names the leaf's former last key
+        // (killed between the two pages). Anything else is a fault: the checker must find the rest
+        // sound.
         std::uint32_t ultimo = 0;
         t.SetActiveIndex("");
         t.Last();
@@ -179,8 +181,12 @@ TEST_F(ProcessosTest, ProcessoMortoDuranteInclusoesNaoPerdeNadaConfirmado) {
         ASSERT_NE(s, TSituacaoIndices::TabelaDanificada) << "rodada " << rodada;
         for (const auto& x : problemas) {
             EXPECT_EQ(x.tipo, TTipoProblema::Indice);
-            EXPECT_EQ(x.descricao, "registro " + std::to_string(ultimo) + ": sem chave no índice")
-                << "rodada " << rodada << ", " << x.arquivo << " " << x.tag;
+            const bool semChave = x.descricao == "registro " + std::to_string(ultimo) + ": sem chave no índice";
+            const bool paiAtrasado =
+                x.descricao.rfind("página ", 0) == 0 &&
+                x.descricao.find(": chave do pai difere da última chave da página ") != std::string::npos;
+            EXPECT_TRUE(semChave || paiAtrasado)
+                << "rodada " << rodada << ", " << x.arquivo << " " << x.tag << ": " << x.descricao;
         }
         if (s == TSituacaoIndices::ReindexarNecessario) {
             EXPECT_FALSE(confirmados.count(codUltimo))
