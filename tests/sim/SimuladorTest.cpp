@@ -305,14 +305,20 @@ std::string AssinadoCom(std::string evento, const std::string& pfx, const std::s
     return ssl.Assinar(evento, "eSocial", evento.substr(p, evento.find_first_of(" >", p) - p));
 }
 
+// A PFX (password "x") of the test server certificate issued by an unrelated root; "" on failure.
+std::string PfxDeOutraRaiz(const std::string& nome) {
+    const std::string pfx = ArquivoTemporario(nome);
+    const bool ok = Executa("openssl pkcs12 -export -inkey '" + Certificado("estranho.key") + "' -in '" +
+                            Certificado("estranho.pem") + "' -passout pass:x -out '" + pfx + "'")
+                        .codigo == 0;
+    return ok ? pfx : std::string();
+}
+
 // The signer's certificate must chain to the configured CAs at the time of processing; a sound
 // signature over changed content is told apart from an untrusted signer.
 TEST_F(Simulador, CertificadoDoAssinanteForaDaCadeiaOuVencidoEhRecusado) {
-    const std::string estranho = ArquivoTemporario("estranho-sim.pfx");
-    ASSERT_EQ(Executa("openssl pkcs12 -export -inkey '" + Certificado("estranho.key") + "' -in '" +
-                      Certificado("estranho.pem") + "' -passout pass:x -out '" + estranho + "'")
-                  .codigo,
-              0);
+    const std::string estranho = PfxDeOutraRaiz("estranho-sim.pfx");
+    ASSERT_FALSE(estranho.empty());
     const std::string s1000 = EventoTabela("S-1000", 0);
     const std::string deOutraRaiz = AssinadoCom(EventoTabela("S-1010", 0), estranho, "x");
     const std::string vencido = AssinadoCom(EventoTabela("S-1020", 0), Certificado("vencido.pfx"), kSenhaPFX);
@@ -335,11 +341,8 @@ TEST_F(Simulador, CertificadoDoAssinanteForaDaCadeiaOuVencidoEhRecusado) {
 // Only the configured CAs count: a signer whose root the system trusts (here the root named by
 // SSL_CERT_FILE, OpenSSL's system bundle) is still refused.
 TEST_F(Simulador, RaizesDoSistemaNaoValemParaOAssinante) {
-    const std::string estranho = ArquivoTemporario("estranho-sistema.pfx");
-    ASSERT_EQ(Executa("openssl pkcs12 -export -inkey '" + Certificado("estranho.key") + "' -in '" +
-                      Certificado("estranho.pem") + "' -passout pass:x -out '" + estranho + "'")
-                  .codigo,
-              0);
+    const std::string estranho = PfxDeOutraRaiz("estranho-sistema.pfx");
+    ASSERT_FALSE(estranho.empty());
     const char* antes = std::getenv("SSL_CERT_FILE");
     const std::string anterior = antes ? antes : "";
     setenv("SSL_CERT_FILE", Certificado("estranho-raiz.pem").c_str(), 1);
