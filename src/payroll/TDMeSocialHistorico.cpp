@@ -5,7 +5,6 @@
 #include "payroll/TDMeSocial.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <optional>
 
@@ -289,53 +288,18 @@ bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int 
     }
 }
 
-namespace {
-
-// Puts ES_HIST (in ESREGHIS order) on the first row of a record, or of the record in a period.
-// The tag's key starts with the type and the record: their key prefix is sought directly, so a
-// record never sent costs one descent of the tree instead of a walk of the whole history. A
-// tag of another form, or a record the prefix cannot stand for, is found by Locate.
-bool PrimeiraLinhaDoRegistro(dbf::TTabela& hist, int iNoReg, const std::string& sRegistro,
-                             const std::string* sPeriodo) {
-    std::string expressao;
-    for (char c : hist.ExpressaoTag(kIndiceRegistro))
-        if (c != ' ') expressao += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    int largura = -1;
-    for (const auto& c : hist.Campos())
-        if (c.nome == "REGISTRO" && c.tipo == 'C') largura = c.tamanho;
-    const bool ascii = std::all_of(sRegistro.begin(), sRegistro.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
-    if (expressao.rfind("STR(TIPO_REG,3)+REGISTRO", 0) == 0 && ascii && static_cast<int>(sRegistro.size()) <= largura &&
-        iNoReg >= 0 && iNoReg <= 999) {
-        char tipo[8];
-        std::snprintf(tipo, sizeof tipo, "%3d", iNoReg);
-        std::string prefixo = tipo + sRegistro;
-        prefixo.resize(3 + static_cast<std::size_t>(largura), ' ');
-        if (!hist.Seek(prefixo)) return false;
-        if (!sPeriodo) return true;
-        // The wanted period's first row among the record's rows.
-        for (; !hist.Eof(); hist.Next()) {
-            if (hist.Campo("TIPO_REG").AsInteger() != iNoReg || hist.Campo("REGISTRO").AsString() != sRegistro)
-                return false;
-            if (hist.Campo("PERAPUR").AsString() == *sPeriodo) return true;
-        }
-        return false;
-    }
+bool TDMeSocial::BuscaUltimo(int iNoReg, const std::string& sRegistro, const std::string* sPeriodo) {
+    auto& hist = adst_ES_HIST();
+    VoltaIndiceCodigo volta(hist);
+    hist.SetActiveIndex(kIndiceRegistro);
+    // Through ESREGHIS (its key begins with the type and the record) even with the period.
     std::vector<dbf::TValor> chave = {dbf::TValor(iNoReg), dbf::TValor(sRegistro)};
     std::string campos = "TIPO_REG;REGISTRO";
     if (sPeriodo) {
         chave.emplace_back(*sPeriodo);
         campos += ";PERAPUR";
     }
-    return hist.Locate(campos, chave);
-}
-
-} // namespace
-
-bool TDMeSocial::BuscaUltimo(int iNoReg, const std::string& sRegistro, const std::string* sPeriodo) {
-    auto& hist = adst_ES_HIST();
-    VoltaIndiceCodigo volta(hist);
-    hist.SetActiveIndex(kIndiceRegistro);
-    if (!PrimeiraLinhaDoRegistro(hist, iNoReg, sRegistro, sPeriodo)) return false;
+    if (!hist.Locate(campos, chave)) return false;
 
     bool temRecibo = false;
     std::int64_t codReg = 0;

@@ -821,6 +821,16 @@ void Coleta(const TExpressaoChave::No& n, std::vector<std::string>& r) {
     for (const auto& f : n.f)
         Coleta(*f, r);
 }
+
+// The parts of a text concatenation, left to right (a + b + c parses as (a + b) + c).
+void Partes(const TExpressaoChave::No& n, std::vector<const TExpressaoChave::No*>& r) {
+    if (n.op == TOp::Soma && n.tipo == 'C' && n.f.size() == 2) {
+        Partes(*n.f[0], r);
+        Partes(*n.f[1], r);
+    } else {
+        r.push_back(&n);
+    }
+}
 } // namespace
 
 TExpressaoChave::TExpressaoChave(const std::string& texto, const std::vector<TCampoDbf>& campos, TCodePage cp,
@@ -858,6 +868,16 @@ TExpressaoChave::TExpressaoChave(const std::string& texto, const std::vector<TCa
             if (c.def.tipo == 'C') std::memset(cheio.data() + c.offset, 'X', static_cast<std::size_t>(c.def.tamanho));
         tamanho_ = static_cast<int>(std::max(tarvex::dbf::Avalia(*raiz_, branco.data(), 0).s.size(),
                                              tarvex::dbf::Avalia(*raiz_, cheio.data(), 0).s.size()));
+        std::vector<const No*> partes;
+        Partes(*raiz_, partes);
+        for (const No* parte : partes) {
+            std::vector<std::string> lidas;
+            Coleta(*parte, lidas);
+            const auto vazio = tarvex::dbf::Avalia(*parte, branco.data(), 0).s.size();
+            const auto pleno = tarvex::dbf::Avalia(*parte, cheio.data(), 0).s.size();
+            partes_.push_back({lidas.size() == 1 ? lidas[0] : std::string(),
+                               parte->tipo == 'C' && vazio == pleno ? static_cast<int>(vazio) : -1});
+        }
         if (tamanho_ <= 0) tamanho_ = 1;
         if (tamanho_ > 240) throw EDbfErro(erro + "chave maior que 240 bytes");
         break;
@@ -877,6 +897,17 @@ TExpressaoChave::TExpressaoChave(const std::string& texto, const std::vector<TCa
 TExpressaoChave::~TExpressaoChave() = default;
 TExpressaoChave::TExpressaoChave(TExpressaoChave&&) noexcept = default;
 TExpressaoChave& TExpressaoChave::operator=(TExpressaoChave&&) noexcept = default;
+
+int TExpressaoChave::LarguraDoPrefixo(const std::vector<std::string>& colunas) const {
+    if (nulavel_) return 0;
+    int largura = 0;
+    for (const TParte& p : partes_) {
+        if (p.largura < 0 || p.coluna.empty() || std::find(colunas.begin(), colunas.end(), p.coluna) == colunas.end())
+            break;
+        largura += p.largura;
+    }
+    return std::min(largura, tamanho_);
+}
 
 TValorExpr TExpressaoChave::Avalia(const char* registro, std::uint32_t recno) const {
     return tarvex::dbf::Avalia(*raiz_, registro, recno);

@@ -61,6 +61,10 @@ public:
 
     // Names of the columns the expression reads, in order of appearance (each once).
     const std::vector<std::string>& CamposUsados() const { return campos_; }
+    // A text key made of joined parts (a + b + ...): how many leading key bytes come from the
+    // leading parts that each read one of `colunas` and have a fixed width; 0 when the first part
+    // does not. Those bytes are then the same for every record with the same values in them.
+    int LarguraDoPrefixo(const std::vector<std::string>& colunas) const;
 
     struct No;
 
@@ -71,6 +75,13 @@ private:
     int tamanho_ = 0;
     int campoInteiro_ = -1;
     std::vector<std::string> campos_;
+    // The joined parts of a text key, left to right: the one column a part reads ("" when it reads
+    // none or several) and its width (-1 when it varies, as trimmed parts do).
+    struct TParte {
+        std::string coluna;
+        int largura = -1;
+    };
+    std::vector<TParte> partes_;
     std::vector<const TCampoDbf*> camposNulaveis_;
     bool nulavel_ = false;
     std::string ChaveBase(const char* registro, int tamChave, std::uint32_t recno) const;

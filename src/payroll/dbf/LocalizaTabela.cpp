@@ -127,6 +127,16 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
             plano.tag = t;
             break;
         }
+        // Else a tag whose key begins with some of these columns: its keys with that beginning
+        // are the candidates.
+        for (auto* t : candidatas) {
+            if (plano.tag) break;
+            if (!t->chave || t->filtro || t->Cabecalho().Unico() || t->chave->Tipo() != 'C') continue;
+            const int largura = t->chave->LarguraDoPrefixo(plano.nomes);
+            if (largura <= 0) continue;
+            plano.tag = t;
+            plano.prefixo = largura;
+        }
         plano.campos = campos;
         plano.ativa = i.ativa;
         plano.valido = true;
@@ -145,11 +155,15 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
         return TConjuntoDados::Locate(campos, valores);
     }
     std::string chave = i.ChaveDe(*t, r);
+    if (plano.prefixo > 0 && static_cast<std::size_t>(plano.prefixo) < chave.size())
+        chave.resize(static_cast<std::size_t>(plano.prefixo));
     auto& achados = i.achadosLocate;
     LeIndice(t->Arquivo(), [&] {
         achados.clear();
         TPosCdx p;
-        for (bool ok = t->Busca(chave, 0, p); ok && p.chave == chave; ok = t->Proximo(p))
+        for (bool ok = t->Busca(chave, 0, p); ok && p.chave.compare(0, chave.size(), chave) == 0 &&
+                                              (plano.prefixo > 0 || p.chave.size() == chave.size());
+             ok = t->Proximo(p))
             achados.push_back(p);
         return true;
     });

@@ -73,6 +73,9 @@ struct TTabela::Impl {
         std::vector<int> idx;
         std::vector<const TCampoDbf*> colunas;
         TTagCdx* tag = nullptr; // the tag that answers it; none: the records are walked
+        // Key bytes that the searched values fix: the whole key, or the leading part of a key
+        // whose first parts read some of the columns (0: the whole key).
+        int prefixo = 0;
     };
     TPlanoLocate planoLocate;
     std::string registroVazio;

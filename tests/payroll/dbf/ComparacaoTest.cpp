@@ -100,6 +100,59 @@ INSTANTIATE_TEST_SUITE_P(Valores, LocateConcorda,
                                            CasoComparacao{"DataNula", "DATA", TValor(), 5}),
                          [](const auto& i) { return std::string(i.param.nome); });
 
+// A tag whose key begins with some of the searched columns (type and code of a history-like
+// table, then its sequence) answers through the keys with that beginning: the same record as a
+// walk, for codes that begin another code, another type, an extra column and no match.
+TEST(LocatePeloInicioDaChave, ConcordaComAVarredura) {
+    AjustaFormatos();
+    teste::SemSincronizacao();
+    teste::TPastaTemporaria pasta;
+    TTabela::Cria(pasta / "HIST.dbf",
+                  {{"SEQ", 'N', 4, 0}, {"TIPO", 'N', 3, 0}, {"COD", 'C', 10, 0}, {"PER", 'C', 7, 0}});
+    TConexao con;
+    con.SetPath(pasta.Caminho());
+    TTabela t(con, "HIST.dbf");
+    t.Open();
+    t.CriaTag("HIST.CDX", {"REG", "STR(TIPO,3)+COD+STR(SEQ,4)", "", false, false});
+    const struct {
+        int seq, tipo;
+        const char* cod;
+        const char* per;
+    } linhas[] = {{7, 49, "101", "2024-05"}, {2, 49, "10", "2024-04"}, {5, 49, "101", "2024-04"},
+                  {3, 4, "101", "2024-04"},  {9, 49, "1", "2024-04"},  {1, 49, "101", "2024-06"}};
+    for (const auto& l : linhas) {
+        t.Append();
+        t.Campo("SEQ").SetAsInteger(l.seq);
+        t.Campo("TIPO").SetAsInteger(l.tipo);
+        t.Campo("COD").SetAsString(l.cod);
+        t.Campo("PER").SetAsString(l.per);
+        t.Post();
+    }
+    t.SetActiveIndex("REG");
+    const struct {
+        const char* colunas;
+        std::vector<TValor> valores;
+        std::optional<int> esperado; // SEQ found, the first in REG order
+    } casos[] = {{"TIPO;COD", {TValor(49), TValor("101")}, 1},
+                 {"COD;TIPO", {TValor("10"), TValor(49)}, 2},
+                 {"TIPO;COD", {TValor(49), TValor("1")}, 9},
+                 {"TIPO;COD", {TValor(4), TValor("101")}, 3},
+                 {"TIPO;COD", {TValor(49), TValor("303")}, std::nullopt},
+                 {"TIPO;COD;PER", {TValor(49), TValor("101"), TValor("2024-04")}, 5},
+                 {"TIPO;COD;PER", {TValor(49), TValor("101"), TValor("2024-07")}, std::nullopt},
+                 {"TIPO;PER", {TValor(49), TValor("2024-06")}, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.colunas);
+        auto seq = [&](bool achou) {
+            return achou ? std::optional<int>(static_cast<int>(t.Campo("SEQ").AsInteger())) : std::nullopt;
+        };
+        const auto pelaTag = seq(t.Locate(c.colunas, c.valores));
+        const auto pelaVarredura = seq(t.TConjuntoDados::Locate(c.colunas, c.valores));
+        EXPECT_EQ(pelaTag, c.esperado);
+        EXPECT_EQ(pelaVarredura, c.esperado);
+    }
+}
+
 // The rule itself, for the cases a tag cannot answer (no tag reads the column).
 TEST(ValoresIguais, NoTipoDaColuna) {
     AjustaFormatos();
