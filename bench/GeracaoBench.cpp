@@ -173,25 +173,7 @@ int main(int argc, char** argv) {
     }
     {
         // Through the session's table: its index files are kept up to date.
-        auto& t = sessao.DM().Tabela("adst_EVENTOS");
-        int existentes = 0;
-        for (t.First(); !t.Eof(); t.Next())
-            ++existentes;
-        for (int c = 1000; existentes < rubricas; ++c, ++existentes) {
-            t.Append();
-            t.Campo("CODIGO_EVE").SetAsInteger(c);
-            t.Campo("DESC_EVE").SetAsString("Rubrica " + std::to_string(c));
-            t.Campo("TIPO_EVE").SetAsString("P");
-            t.Campo("CD_ESOCIAL").SetAsString(std::to_string(c));
-            t.Campo("INI_VALID").SetAsString("2018-01");
-            t.Campo("NATRUBR").SetAsString("1000");
-            t.Campo("CODINCCP").SetAsString("11");
-            t.Campo("CODINCIRRF").SetAsString("11");
-            t.Campo("CODINCFGTS").SetAsString("11");
-            t.Campo("CODINCSIND").SetAsString("00");
-            t.Post();
-        }
-        t.First();
+        exemplo::CompletaRubricas(sessao.DM().Tabela("adst_EVENTOS"), rubricas, 1000);
         auto& q = sessao.DM().Consulta("adsq_Eventos");
         q.Close();
         q.Open();

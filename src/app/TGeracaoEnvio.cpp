@@ -305,8 +305,9 @@ template <typename F> void ParaCadaEvento(TEventos& eventos, F&& f) {
                 f(colecao->Evento(i));
 }
 
-std::string SegundoAtual() {
-    return FormatDateTime("yyyymmddhhnnss", TDateTime::Agora());
+// The second of a moment as the identifier writes it ("yyyymmddhhnnss").
+std::string Segundo(TDateTime momento) {
+    return FormatDateTime("yyyymmddhhnnss", momento);
 }
 
 } // namespace
@@ -321,12 +322,11 @@ void TGeracaoEnvio::AguardaSegundoLivre() {
             novas.insert((e.Sequencial < 0 ? -e.Sequencial : e.Sequencial) % 100000);
     });
     for (;;) {
-        const std::string agora = SegundoAtual();
-        idsEmitidos_.erase(idsEmitidos_.begin(), idsEmitidos_.lower_bound(agora));
+        const TDateTime agora = TDateTime::Agora();
+        idsEmitidos_.erase(idsEmitidos_.begin(), idsEmitidos_.lower_bound(Segundo(agora)));
         // Seconds well ahead of the clock mean it was set back: waiting for them could take hours.
-        const std::string limite =
-            FormatDateTime("yyyymmddhhnnss", TDateTime(TDateTime::Agora().Valor() + 5.0 / 86400.0));
-        idsEmitidos_.erase(idsEmitidos_.upper_bound(limite), idsEmitidos_.end());
+        idsEmitidos_.erase(idsEmitidos_.upper_bound(Segundo(TDateTime(agora.Valor() + 5.0 / 86400.0))),
+                           idsEmitidos_.end());
         bool choca = sorteada && !idsEmitidos_.empty();
         for (const auto& [segundo, usadas] : idsEmitidos_)
             for (int s : novas)

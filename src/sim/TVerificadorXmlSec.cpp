@@ -1,6 +1,7 @@
 #include "sim/TVerificadorXmlSec.h"
 
 #include "sim/XmlSim.h"
+#include "transmission/OpenSSLPtr.h"
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -30,11 +31,6 @@ std::atomic<unsigned long> proximaGeracao{1};
 
 void SemMensagensXmlSec(const char*, int, const char*, const char*, const char*, int, const char*) {}
 
-struct TLiberaX509 {
-    void operator()(X509* x) const { X509_free(x); }
-};
-using TX509 = std::unique_ptr<X509, TLiberaX509>;
-
 // Signer certificates already decoded by this thread, by their DER bytes. Decoding a certificate
 // is the dearest step of a verification with OpenSSL 3 (its key goes through the provider
 // decoders), and a batch carries the same signer certificate in every event. Only the decoding is
@@ -46,22 +42,20 @@ struct TGerenciador {
     xmlSecKeysMngrPtr mngr = nullptr;
     // Only the configured CAs. xmlsec's own store also takes OpenSSL's default paths (the system's
     // roots); a signer is accepted only when this store chains it too.
-    X509_STORE* confiaveis = nullptr;
-    std::map<std::string, TX509> certificados;
+    ossl::X509_STOREPtr confiaveis;
+    std::map<std::string, ossl::X509Ptr> certificados;
     ~TGerenciador() {
         if (mngr != nullptr) xmlSecKeysMngrDestroy(mngr);
-        if (confiaveis != nullptr) X509_STORE_free(confiaveis);
     }
 };
 
 bool CarregaConfiaveis(TGerenciador& g, const std::vector<std::string>& pems) {
-    g.confiaveis = X509_STORE_new();
-    if (g.confiaveis == nullptr) return false;
+    g.confiaveis.reset(X509_STORE_new());
+    if (!g.confiaveis) return false;
     for (const std::string& pem : pems) {
-        BIO* b = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
-        TX509 x(b != nullptr ? PEM_read_bio_X509(b, nullptr, nullptr, nullptr) : nullptr);
-        BIO_free(b);
-        if (!x || X509_STORE_add_cert(g.confiaveis, x.get()) != 1) return false;
+        ossl::BIOPtr b(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+        ossl::X509Ptr x(b ? PEM_read_bio_X509(b.get(), nullptr, nullptr, nullptr) : nullptr);
+        if (!x || X509_STORE_add_cert(g.confiaveis.get(), x.get()) != 1) return false;
     }
     return true;
 }
@@ -69,11 +63,10 @@ bool CarregaConfiaveis(TGerenciador& g, const std::vector<std::string>& pems) {
 // The signer chained to a configured CA (with the certificates that came with it as
 // intermediates), within the verification depth, at the current time.
 bool ChegaAAC(const TGerenciador& g, X509* cert, STACK_OF(X509) * intermediarios, int profundidade) {
-    X509_STORE_CTX* c = X509_STORE_CTX_new();
-    bool ok = c != nullptr && X509_STORE_CTX_init(c, g.confiaveis, cert, intermediarios) == 1;
-    if (ok && profundidade > 0) X509_STORE_CTX_set_depth(c, profundidade);
-    ok = ok && X509_verify_cert(c) == 1;
-    X509_STORE_CTX_free(c);
+    ossl::X509_STORE_CTXPtr c(X509_STORE_CTX_new());
+    bool ok = c && X509_STORE_CTX_init(c.get(), g.confiaveis.get(), cert, intermediarios) == 1;
+    if (ok && profundidade > 0) X509_STORE_CTX_set_depth(c.get(), profundidade);
+    ok = ok && X509_verify_cert(c.get()) == 1;
     ERR_clear_error();
     return ok;
 }
@@ -131,7 +124,7 @@ X509* CertificadoUnico(TGerenciador& g, xmlNode* assinatura) {
     auto it = g.certificados.find(der);
     if (it != g.certificados.end()) return it->second.get();
     const auto* p = reinterpret_cast<const unsigned char*>(der.data());
-    TX509 x(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
+    ossl::X509Ptr x(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
     if (!x) return nullptr;
     if (g.certificados.size() >= MAX_CERTIFICADOS_DECODIFICADOS) g.certificados.clear();
     return g.certificados.emplace(std::move(der), std::move(x)).first->second.get();

@@ -2,6 +2,7 @@
 
 #include "transmission/DFeSSL.h"
 #include "transmission/EDFeException.h"
+#include "transmission/OpenSSLPtr.h"
 
 #include <chrono>
 #include <cstdio>
@@ -38,7 +39,6 @@ void InicializaCurl() {
 // file. Parsing a system bundle of some hundred certificates costs more than the rest of a small
 // exchange, so the store is built once and kept while none of its files changes (size and time
 // of last write); every connection then shares it. Guarded by TravaHttp.
-using LojaPtr = std::unique_ptr<X509_STORE, decltype([](X509_STORE* l) { X509_STORE_free(l); })>;
 
 struct TChaveLoja {
     std::string arquivo, pasta, extra;
@@ -56,7 +56,7 @@ std::pair<std::uintmax_t, std::filesystem::file_time_type> Marca(const std::stri
 
 struct TLojaCache {
     TChaveLoja chave;
-    LojaPtr loja;
+    ossl::X509_STOREPtr loja;
 };
 
 TLojaCache& CacheLoja() {
@@ -71,7 +71,7 @@ X509_STORE* LojaConfiancas(const std::string& arquivo, const std::string& pasta,
     TChaveLoja chave{arquivo, pasta, extra, {Marca(arquivo), Marca(extra)}};
     TLojaCache& cache = CacheLoja();
     if (cache.loja && cache.chave == chave) return cache.loja.get();
-    LojaPtr loja(X509_STORE_new());
+    ossl::X509_STOREPtr loja(X509_STORE_new());
     if (!loja) return nullptr;
     // What libcurl sets on the stores it fills itself.
     X509_STORE_set_flags(loja.get(), X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);

@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
 namespace tarvex::ossl {
@@ -20,6 +21,8 @@ using EVP_MD_CTXPtr = std::unique_ptr<EVP_MD_CTX, Liberador<EVP_MD_CTX_free>>;
 using EVP_PKEY_CTXPtr = std::unique_ptr<EVP_PKEY_CTX, Liberador<EVP_PKEY_CTX_free>>;
 using PKCS12Ptr = std::unique_ptr<PKCS12, Liberador<PKCS12_free>>;
 using BIOPtr = std::unique_ptr<BIO, Liberador<BIO_free_all>>;
+using X509_STOREPtr = std::unique_ptr<X509_STORE, Liberador<X509_STORE_free>>;
+using X509_STORE_CTXPtr = std::unique_ptr<X509_STORE_CTX, Liberador<X509_STORE_CTX_free>>;
 
 inline void LiberaPilhaX509(STACK_OF(X509) * s) {
     sk_X509_pop_free(s, X509_free);

@@ -275,26 +275,10 @@ TEST_F(GeracaoEnvio, CemRubricasEmLotesDe48) {
     Execucao e("rubricas", *sim);
     ASSERT_TRUE(e.abriu);
     {
-        auto& t = e.sessao->DM().Tabela("adst_EVENTOS");
-        const int existentes = static_cast<int>(e.Registros("EVENTOS.dbf").size());
-        for (int c = 100; existentes + (c - 100) < 100; ++c) {
-            t.Append();
-            t.Campo("CODIGO_EVE").SetAsInteger(c);
-            t.Campo("DESC_EVE").SetAsString("Rubrica " + std::to_string(c));
-            t.Campo("TIPO_EVE").SetAsString("P");
-            t.Campo("CD_ESOCIAL").SetAsString(std::to_string(c));
-            t.Campo("INI_VALID").SetAsString("2018-01");
-            t.Campo("NATRUBR").SetAsString("1000");
-            t.Campo("CODINCCP").SetAsString("11");
-            t.Campo("CODINCIRRF").SetAsString("11");
-            t.Campo("CODINCFGTS").SetAsString("11");
-            t.Campo("CODINCSIND").SetAsString("00");
-            t.Post();
-        }
+        exemplo::CompletaRubricas(e.sessao->DM().Tabela("adst_EVENTOS"), 100, 100);
         auto& q = e.sessao->DM().Consulta("adsq_Eventos");
         q.Close();
         q.Open();
-        t.First();
     }
     ASSERT_EQ(e.Registros("EVENTOS.dbf").size(), 100u);
     ASSERT_EQ(e.Gera("S-1000"), TFimGeracao::Concluido);

@@ -583,4 +583,25 @@ void CriaEmpresaExemplo(const fs::path& pasta, const TOpcoesExemplo& opcoes) {
     CompletaTabelasEsocial(pasta);
 }
 
+void CompletaRubricas(dbf::TConjuntoDados& eventos, int total, int primeiroCodigo) {
+    int existentes = 0;
+    for (eventos.First(); !eventos.Eof(); eventos.Next())
+        ++existentes;
+    for (int c = primeiroCodigo; existentes < total; ++c, ++existentes) {
+        eventos.Append();
+        eventos.Campo("CODIGO_EVE").SetAsInteger(c);
+        eventos.Campo("DESC_EVE").SetAsString("Rubrica " + std::to_string(c));
+        eventos.Campo("TIPO_EVE").SetAsString("P");
+        eventos.Campo("CD_ESOCIAL").SetAsString(std::to_string(c));
+        eventos.Campo("INI_VALID").SetAsString("2018-01");
+        eventos.Campo("NATRUBR").SetAsString("1000");
+        eventos.Campo("CODINCCP").SetAsString("11");
+        eventos.Campo("CODINCIRRF").SetAsString("11");
+        eventos.Campo("CODINCFGTS").SetAsString("11");
+        eventos.Campo("CODINCSIND").SetAsString("00");
+        eventos.Post();
+    }
+    eventos.First();
+}
+
 } // namespace tarvex::exemplo

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <filesystem>
 
+namespace tarvex::dbf {
+class TConjuntoDados;
+}
+
 namespace tarvex::exemplo {
 
 struct TOpcoesExemplo {
@@ -21,5 +25,10 @@ struct TOpcoesExemplo {
 // Creates `pasta`/FIRMA0 and `pasta`/FIRMA01 (the system folder is `pasta` itself). Throws
 // dbf::EDbfErro when a table already exists there.
 void CriaEmpresaExemplo(const std::filesystem::path& pasta, const TOpcoesExemplo& opcoes = {});
+
+// Adds earnings pay items (codes from `primeiroCodigo`, every incidence "11" but the union's) to
+// the pay items table until it holds `total` rows, through the dataset given (so that its index
+// files are kept); leaves it on its first row.
+void CompletaRubricas(dbf::TConjuntoDados& eventos, int total, int primeiroCodigo);
 
 } // namespace tarvex::exemplo
