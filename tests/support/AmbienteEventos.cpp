@@ -1,5 +1,6 @@
 #include "support/AmbienteEventos.h"
 
+#include "esocial/ExemplosTrabalhadores.h"
 #include "support/AmbienteTeste.h"
 #include "support/Executa.h"
 
@@ -85,6 +86,31 @@ TSaidaFamilia RodaFamilia(const std::string& familia, const std::string& versao)
     s.arquivos = static_cast<int>(
         std::distance(std::filesystem::directory_iterator(saida), std::filesystem::directory_iterator{}));
     return s;
+}
+
+bool GeraEConfere(TeSocialEvento& e) {
+    try {
+        e.GerarXML();
+    } catch (const std::exception& x) {
+        ADD_FAILURE() << x.what() << "\n" << e.Gerador.ArquivoFormatoXML;
+        return false;
+    }
+    EXPECT_TRUE(e.Gerador.ListaDeAlertas.empty()) << e.Gerador.ListaDeAlertas.front();
+    auto r = VerificaAssinatura(e.XML());
+    EXPECT_EQ(r.codigo, 0) << r.texto;
+    return true;
+}
+
+bool CitaReciboExemplo(const TeSocialEvento& e) {
+    return e.XML().find(std::string("<nrRecibo>") + RECIBO_EXEMPLO + "</nrRecibo>") != std::string::npos;
+}
+
+std::string NomeCasoEvento(const ::testing::TestParamInfo<TCasoEvento>& info) {
+    std::string n = TextoDe(std::get<0>(info.param)) + "_indRetif" + TextoDe(std::get<1>(info.param)) + "_" +
+                    TextoDe(std::get<2>(info.param));
+    for (char& c : n)
+        if (c == '-') c = '_';
+    return n;
 }
 
 } // namespace tarvex::teste

@@ -4,9 +4,12 @@
 // component signing with the test employer's certificate, saving into a fresh temporary folder.
 #include "transmission/TeSocialComponente.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace tarvex::teste {
 
@@ -31,5 +34,17 @@ struct TSaidaFamilia {
 // (GoogleTest failures) its exit code, the form of every listed line, and every listed file with
 // xmllint against its official schema and with xmlsec1.
 TSaidaFamilia RodaFamilia(const std::string& familia, const std::string& versao);
+
+// Generates an example event (the official schema is checked inside), then checks (GoogleTest
+// failures) that it raised no alert and that xmlsec1 verifies its signature. False when the
+// generation failed.
+bool GeraEConfere(TeSocialEvento& e);
+
+// The example receipt (cited by the rectifications) is in the event's XML.
+bool CitaReciboExemplo(const TeSocialEvento& e);
+
+// The name of an (event type, indRetif, layout version) case: "S_2200_indRetif1_02_04_02".
+using TCasoEvento = std::tuple<TTipoEvento, tpIndRetificacao, TVersaoeSocial>;
+std::string NomeCasoEvento(const ::testing::TestParamInfo<TCasoEvento>& info);
 
 } // namespace tarvex::teste

@@ -14,7 +14,7 @@
 namespace tarvex {
 namespace {
 
-using TCaso = std::tuple<TTipoEvento, tpIndRetificacao, TVersaoeSocial>;
+using TCaso = teste::TCasoEvento;
 
 class EventoCiclo : public ::testing::TestWithParam<TCaso> {};
 
@@ -29,27 +29,10 @@ TEST_P(EventoCiclo, ValidaPeloEsquemaOficialEAssinaturaVerifica) {
     int sequencial = 0;
     for (TeSocialEvento* e : eventos) {
         e->Sequencial = ++sequencial;
-        try {
-            e->GerarXML();
-        } catch (const std::exception& x) {
-            ADD_FAILURE() << x.what() << "\n" << e->Gerador.ArquivoFormatoXML;
-            continue;
+        if (teste::GeraEConfere(*e)) {
+            EXPECT_EQ(teste::CitaReciboExemplo(*e), retificacao == tpIndRetificacao::ireRetificacao);
         }
-        EXPECT_TRUE(e->Gerador.ListaDeAlertas.empty()) << e->Gerador.ListaDeAlertas.front();
-        const bool retifica = retificacao == tpIndRetificacao::ireRetificacao;
-        EXPECT_EQ(e->XML().find(std::string("<nrRecibo>") + RECIBO_EXEMPLO + "</nrRecibo>") != std::string::npos,
-                  retifica);
-        auto r = teste::VerificaAssinatura(e->XML());
-        EXPECT_EQ(r.codigo, 0) << r.texto;
     }
-}
-
-std::string NomeCaso(const ::testing::TestParamInfo<TCaso>& info) {
-    std::string n = TextoDe(std::get<0>(info.param)) + "_indRetif" + TextoDe(std::get<1>(info.param)) + "_" +
-                    TextoDe(std::get<2>(info.param));
-    for (char& c : n)
-        if (c == '-') c = '_';
-    return n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ciclo, EventoCiclo,
@@ -57,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Ciclo, EventoCiclo,
                                             ::testing::Values(tpIndRetificacao::ireOriginal,
                                                               tpIndRetificacao::ireRetificacao),
                                             ::testing::Values(TVersaoeSocial::ve02_04_01, TVersaoeSocial::ve02_04_02)),
-                         NomeCaso);
+                         teste::NomeCasoEvento);
 
 // --- the command line ---
 

@@ -15,19 +15,7 @@
 namespace tarvex {
 namespace {
 
-// Generates (schema check included), then checks the alerts and the signature.
-void GeraEVerifica(TeSocialEvento& e) {
-    try {
-        e.GerarXML();
-    } catch (const std::exception& x) {
-        FAIL() << x.what() << "\n" << e.Gerador.ArquivoFormatoXML;
-    }
-    EXPECT_TRUE(e.Gerador.ListaDeAlertas.empty()) << e.Gerador.ListaDeAlertas.front();
-    auto r = teste::VerificaAssinatura(e.XML());
-    EXPECT_EQ(r.codigo, 0) << r.texto;
-}
-
-using TCaso = std::tuple<TTipoEvento, tpIndRetificacao, TVersaoeSocial>;
+using TCaso = teste::TCasoEvento;
 
 class EventoPeriodico : public ::testing::TestWithParam<TCaso> {};
 
@@ -37,17 +25,9 @@ TEST_P(EventoPeriodico, ValidaPeloEsquemaOficialEAssinaturaVerifica) {
         GTEST_SKIP() << "sem retificação";
     auto comp = teste::NovoComponente(versao);
     TeSocialEvento& e = AdicionaExemploPeriodico(comp->Eventos, tipo, retificacao, TDadosExemplo{});
-    GeraEVerifica(e);
-    const bool retifica = retificacao == tpIndRetificacao::ireRetificacao;
-    EXPECT_EQ(e.XML().find(std::string("<nrRecibo>") + RECIBO_EXEMPLO + "</nrRecibo>") != std::string::npos, retifica);
-}
-
-std::string NomeCaso(const ::testing::TestParamInfo<TCaso>& info) {
-    std::string n = TextoDe(std::get<0>(info.param)) + "_indRetif" + TextoDe(std::get<1>(info.param)) + "_" +
-                    TextoDe(std::get<2>(info.param));
-    for (char& c : n)
-        if (c == '-') c = '_';
-    return n;
+    if (teste::GeraEConfere(e)) {
+        EXPECT_EQ(teste::CitaReciboExemplo(e), retificacao == tpIndRetificacao::ireRetificacao);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Periodicos, EventoPeriodico,
@@ -55,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Periodicos, EventoPeriodico,
                                             ::testing::Values(tpIndRetificacao::ireOriginal,
                                                               tpIndRetificacao::ireRetificacao),
                                             ::testing::Values(TVersaoeSocial::ve02_04_01, TVersaoeSocial::ve02_04_02)),
-                         NomeCaso);
+                         teste::NomeCasoEvento);
 
 // The variants beyond each type's main example.
 struct TVariante {
@@ -102,7 +82,7 @@ class VariantePeriodica : public ::testing::TestWithParam<std::tuple<int, TVersa
 TEST_P(VariantePeriodica, ValidaPeloEsquemaOficialEAssinaturaVerifica) {
     const auto [i, versao] = GetParam();
     auto comp = teste::NovoComponente(versao);
-    GeraEVerifica(Variantes[i].adiciona(comp->Eventos.Periodicos, versao));
+    teste::GeraEConfere(Variantes[i].adiciona(comp->Eventos.Periodicos, versao));
 }
 
 INSTANTIATE_TEST_SUITE_P(Periodicos, VariantePeriodica,

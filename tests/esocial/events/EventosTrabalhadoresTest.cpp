@@ -11,7 +11,7 @@
 namespace tarvex {
 namespace {
 
-using TCaso = std::tuple<TTipoEvento, tpIndRetificacao, TVersaoeSocial>;
+using TCaso = teste::TCasoEvento;
 
 class EventoTrabalhador : public ::testing::TestWithParam<TCaso> {};
 
@@ -20,24 +20,9 @@ TEST_P(EventoTrabalhador, ValidaPeloEsquemaOficialEAssinaturaVerifica) {
     if (retificacao == tpIndRetificacao::ireRetificacao && !TemRetificacao(tipo)) GTEST_SKIP() << "sem retificação";
     auto comp = teste::NovoComponente(versao);
     TeSocialEvento& e = AdicionaExemploTrabalhador(comp->Eventos, tipo, retificacao, TDadosExemplo{});
-    try {
-        e.GerarXML();
-    } catch (const std::exception& x) {
-        FAIL() << x.what() << "\n" << e.Gerador.ArquivoFormatoXML;
+    if (teste::GeraEConfere(e)) {
+        EXPECT_EQ(teste::CitaReciboExemplo(e), retificacao == tpIndRetificacao::ireRetificacao);
     }
-    EXPECT_TRUE(e.Gerador.ListaDeAlertas.empty()) << e.Gerador.ListaDeAlertas.front();
-    const bool retifica = retificacao == tpIndRetificacao::ireRetificacao;
-    EXPECT_EQ(e.XML().find(std::string("<nrRecibo>") + RECIBO_EXEMPLO + "</nrRecibo>") != std::string::npos, retifica);
-    auto r = teste::VerificaAssinatura(e.XML());
-    EXPECT_EQ(r.codigo, 0) << r.texto;
-}
-
-std::string NomeCaso(const ::testing::TestParamInfo<TCaso>& info) {
-    std::string n = TextoDe(std::get<0>(info.param)) + "_indRetif" + TextoDe(std::get<1>(info.param)) + "_" +
-                    TextoDe(std::get<2>(info.param));
-    for (char& c : n)
-        if (c == '-') c = '_';
-    return n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Trabalhadores, EventoTrabalhador,
@@ -45,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Trabalhadores, EventoTrabalhador,
                                             ::testing::Values(tpIndRetificacao::ireOriginal,
                                                               tpIndRetificacao::ireRetificacao),
                                             ::testing::Values(TVersaoeSocial::ve02_04_01, TVersaoeSocial::ve02_04_02)),
-                         NomeCaso);
+                         teste::NomeCasoEvento);
 
 } // namespace
 } // namespace tarvex
