@@ -19,11 +19,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <signal.h>
+#include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -95,6 +98,31 @@ double AssinaturasPorSegundo() {
     }
     EVP_PKEY_free(chave);
     return n / passou;
+}
+
+// CPU seconds (user + system) this process has used so far.
+double CpuProprio() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_utime.tv_sec + r.ru_stime.tv_sec + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU seconds (user + system) the simulator's process has used so far, from /proc.
+double CpuDe(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string linha;
+    std::getline(f, linha);
+    const auto fecha = linha.rfind(')');
+    if (fecha == std::string::npos) return 0;
+    std::istringstream campos(linha.substr(fecha + 2));
+    std::string c;
+    double utime = 0, stime = 0;
+    // Fields after the name: state is the 3rd field of the line; utime and stime the 14th and 15th.
+    for (int i = 3; i <= 15 && campos >> c; ++i) {
+        if (i == 14) utime = std::stod(c);
+        if (i == 15) stime = std::stod(c);
+    }
+    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 pid_t IniciaSimulador(const std::string& pki, const std::string& pasta, std::string& url) {
@@ -193,8 +221,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The S-1000 above used sequence 1 in its identifier, as pay item 1 does: in the same second
+    // the run would rightly wait for the next one. That wait belongs to the set-up, not to the
+    // run, so the clock starts at a fresh second.
+    {
+        const std::time_t agora = std::time(nullptr);
+        while (std::time(nullptr) == agora)
+            usleep(1000);
+    }
     int lotes = 0;
     porta.ligado = true;
+    const double cpuInicio = CpuProprio(), cpuSimInicio = CpuDe(sim);
     const auto inicio = Relogio::now();
     for (;;) {
         const auto fim = gera(&app::TControlesEventos::cbS1010);
@@ -206,6 +243,7 @@ int main(int argc, char** argv) {
         }
     }
     const double segundos = std::chrono::duration<double>(Relogio::now() - inicio).count();
+    const double cpuCliente = CpuProprio() - cpuInicio, cpuSim = CpuDe(sim) - cpuSimInicio;
     porta.Encerra();
     sessao.Fecha();
     kill(sim, SIGTERM);
@@ -224,6 +262,15 @@ int main(int argc, char** argv) {
     std::printf("eventos gravados por segundo (execução inteira): %10.1f\n", porSegundo);
     std::printf("assinaturas RSA-2048/SHA-256 por segundo (1 núcleo): %10.1f\n", rsa);
     std::printf("razão: %.3f (meta: 0,5)\n", rsa > 0 ? porSegundo / rsa : 0.0);
+    // The CPU the run needs per event bounds its rate on this machine however the waits overlap.
+    const long nucleos = sysconf(_SC_NPROCESSORS_ONLN);
+    if (gravados > 0) {
+        const double porEvento = (cpuCliente + cpuSim) / gravados;
+        std::printf("CPU por evento: Tarvex %.3f ms, simulador %.3f ms; com %ld núcleos o teto é %.1f eventos/s "
+                    "(razão %.3f)\n",
+                    1000 * cpuCliente / gravados, 1000 * cpuSim / gravados, nucleos, nucleos / porEvento,
+                    rsa > 0 ? nucleos / porEvento / rsa : 0.0);
+    }
     porta.Imprime();
     fs::remove_all(pasta);
     return gravados == rubricas ? 0 : 1;

@@ -87,6 +87,9 @@ TServidorSim::TServidorSim(TSimulador& sim, const TConfigServidor& c) : sim_(sim
     servidor_->set_read_timeout(10, 0);
     servidor_->set_keep_alive_timeout(5);
     servidor_->set_keep_alive_max_count(1000);
+    // An answer goes out in several TLS records (headers, then body): with Nagle's algorithm on,
+    // the last one waits for the client's delayed ACK, about 40 ms per exchange on loopback.
+    servidor_->set_tcp_nodelay(true);
     servidor_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;
         std::string texto = "Erro HTTP " + std::to_string(res.status);

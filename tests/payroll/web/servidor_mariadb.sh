@@ -56,10 +56,13 @@ openssl x509 -req -in "$dados/servidor.csr" -CA "$dados/ca.pem" -CAkey "$dados/c
 cp "$dados/ca.pem" "$pasta/ca.pem"
 chmod 644 "$dados"/*.pem "$dados"/*.key
 
+# Each server keeps its temporary tables in its own folder: two bootstraps sharing /tmp (the two
+# fixtures start side by side) have been seen removing each other's files.
+mkdir -p "$dados/tmp"
 [ "$usuario" != "$(id -un)" ] && chown -R "$usuario" "$dados" && chmod 755 "$dados"
 
 "$instala" --no-defaults --user="$usuario" --datadir="$dados/db" --auth-root-authentication-method=normal \
-    --skip-test-db >"$pasta/install.log" 2>&1 || { cat "$pasta/install.log" >&2; exit 1; }
+    --skip-test-db --tmpdir="$dados/tmp" >"$pasta/install.log" 2>&1 || { cat "$pasta/install.log" >&2; exit 1; }
 
 # TARVEX_MARIADB_SEM_TLS=1: a server that does not offer TLS.
 tls=(--ssl-ca="$dados/ca.pem" --ssl-cert="$dados/servidor.pem" --ssl-key="$dados/servidor.key")
@@ -69,7 +72,7 @@ soquete="$dados/mysqld.sock"
 
 "$mysqld" --no-defaults --user="$usuario" --datadir="$dados/db" --bind-address=127.0.0.1 --port="$porta" \
     --socket="$soquete" --pid-file="$dados/mariadbd.pid" --skip-name-resolve --innodb-buffer-pool-size=16M \
-    "${tls[@]}" \
+    --tmpdir="$dados/tmp" "${tls[@]}" \
     --log-error="$pasta/erro.log" >/dev/null 2>&1 &
 echo $! >"$pasta/mariadbd.pid"
 
