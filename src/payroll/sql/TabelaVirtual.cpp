@@ -20,7 +20,11 @@ using dbf::TValor;
 
 struct TVTab {
     sqlite3_vtab base{};
+    dbf::TConexao* conexao = nullptr;
+    std::string nome;
+    // The table as first opened: its columns and tags, and the position of one cursor at a time.
     std::unique_ptr<dbf::TTabela> tabela;
+    bool tabelaEmUso = false;
     // Tag answering equality on each column ("" when none).
     std::vector<std::string> tagDaColuna;
 };
@@ -38,6 +42,10 @@ struct TPreFiltro {
 struct TVCursor {
     sqlite3_vtab_cursor base{};
     TVTab* vt = nullptr;
+    // The table this cursor moves: the shared one, or its own when another cursor of the same
+    // table is open (a self-join or a subquery over the same table walks two positions at once).
+    dbf::TTabela* t = nullptr;
+    std::unique_ptr<dbf::TTabela> propria;
     bool indice = false;
     std::vector<std::uint32_t> recs;
     std::size_t k = 0;
@@ -58,7 +66,7 @@ const TValor& ValorAtual(TVCursor& c, int coluna) {
         c.valores.resize(k + 1);
     }
     if (c.geracao[k] != c.linha) {
-        c.valores[k] = c.vt->tabela->LeValor(coluna);
+        c.valores[k] = c.t->LeValor(coluna);
         c.geracao[k] = c.linha;
     }
     return c.valores[k];
@@ -123,7 +131,7 @@ bool Passa(TVCursor& c) {
 
 // Scan step: on from the current row to the first that the filters let through.
 void Filtrados(TVCursor& c) {
-    auto& t = *c.vt->tabela;
+    auto& t = *c.t;
     while (!t.Eof() && !Passa(c)) {
         t.Next();
         ++c.linha;
@@ -168,6 +176,8 @@ int Conecta(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
     std::string nome = argc > 2 ? argv[2] : "";
     auto vt = std::make_unique<TVTab>();
     try {
+        vt->conexao = con;
+        vt->nome = nome;
         vt->tabela = std::make_unique<dbf::TTabela>(*con, nome, con->IndicesDe(nome));
         vt->tabela->Open();
         std::string decl = "CREATE TABLE x(";
@@ -246,20 +256,36 @@ int MelhorIndice(sqlite3_vtab* v, sqlite3_index_info* info) {
 }
 
 int AbreCursor(sqlite3_vtab* v, sqlite3_vtab_cursor** saida) {
-    auto* c = new TVCursor();
+    auto c = std::make_unique<TVCursor>();
     c->vt = reinterpret_cast<TVTab*>(v);
-    *saida = &c->base;
+    if (!c->vt->tabelaEmUso) {
+        c->vt->tabelaEmUso = true;
+        c->t = c->vt->tabela.get();
+    } else {
+        try {
+            c->propria =
+                std::make_unique<dbf::TTabela>(*c->vt->conexao, c->vt->nome, c->vt->conexao->IndicesDe(c->vt->nome));
+            c->propria->Open();
+        } catch (const std::exception& e) {
+            Erro(v, e.what());
+            return SQLITE_ERROR;
+        }
+        c->t = c->propria.get();
+    }
+    *saida = &c.release()->base;
     return SQLITE_OK;
 }
 
-int FechaCursor(sqlite3_vtab_cursor* c) {
-    delete reinterpret_cast<TVCursor*>(c);
+int FechaCursor(sqlite3_vtab_cursor* cur) {
+    auto* c = reinterpret_cast<TVCursor*>(cur);
+    if (c->t == c->vt->tabela.get()) c->vt->tabelaEmUso = false;
+    delete c;
     return SQLITE_OK;
 }
 
 int Filtra(sqlite3_vtab_cursor* cur, int idxNum, const char* idxStr, int argc, sqlite3_value** argv) {
     auto* c = reinterpret_cast<TVCursor*>(cur);
-    auto& t = *c->vt->tabela;
+    auto& t = *c->t;
     ++c->linha;
     try {
         t.SetActiveIndex("");
@@ -323,7 +349,7 @@ int Filtra(sqlite3_vtab_cursor* cur, int idxNum, const char* idxStr, int argc, s
 
 int Proximo(sqlite3_vtab_cursor* cur) {
     auto* c = reinterpret_cast<TVCursor*>(cur);
-    auto& t = *c->vt->tabela;
+    auto& t = *c->t;
     ++c->linha;
     try {
         if (c->indice) {
@@ -348,7 +374,7 @@ int Fim(sqlite3_vtab_cursor* cur) {
 
 int Coluna(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
     auto* c = reinterpret_cast<TVCursor*>(cur);
-    auto& t = *c->vt->tabela;
+    auto& t = *c->t;
     try {
         const auto& def = t.Campos()[static_cast<std::size_t>(i)];
         const TValor& v = ValorAtual(*c, i);
@@ -404,7 +430,7 @@ int Coluna(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
 
 int IdLinha(sqlite3_vtab_cursor* cur, sqlite3_int64* id) {
     auto* c = reinterpret_cast<TVCursor*>(cur);
-    *id = c->vt->tabela->RecNo();
+    *id = c->t->RecNo();
     return SQLITE_OK;
 }
 

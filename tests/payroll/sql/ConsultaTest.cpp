@@ -297,6 +297,37 @@ TEST_F(ConsultaTest, JuncaoEParametrosConferemComAsTabelas) {
     }
 }
 
+// A table named twice in one statement (a self-join, a subquery over the same table) walks two
+// positions at once: each must keep its own.
+TEST_F(ConsultaTest, MesmaTabelaDuasVezesNaConsulta) {
+    struct Caso {
+        const char* sql;
+        int linhas;
+    };
+    const Caso casos[] = {
+        {"select a.CODIGO_FUN AS A, b.CODIGO_FUN AS B from FUNCIONA a, FUNCIONA b", 30 * 30},
+        {"select a.CODIGO_FUN AS A, b.CODIGO_FUN AS B from FUNCIONA a JOIN FUNCIONA b ON b.CODIGO_FUN = "
+         "a.CODIGO_FUN",
+         30},
+        {"select a.CODIGO_FUN AS A, b.CODIGO_FUN AS B from FUNCIONA a JOIN FUNCIONA b ON b.CODIGO_FUN = "
+         "a.CODIGO_FUN + 1",
+         29},
+        {"select CODIGO_FUN AS A, CODIGO_FUN AS B from FUNCIONA WHERE CODIGO_FUN IN (select CODIGO_FUN + 20 from "
+         "FUNCIONA)",
+         10},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        TConsulta q(con, c.sql);
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), c.linhas);
+        std::set<std::pair<long long, long long>> pares;
+        for (q.First(); !q.Eof(); q.Next())
+            pares.insert({q.Campo("A").AsInteger(), q.Campo("B").AsInteger()});
+        EXPECT_EQ(static_cast<int>(pares.size()), c.linhas) << "pares repetidos";
+    }
+}
+
 TEST_F(ConsultaTest, IgualdadeEmColunaIndexadaUsaATagEAcompanhaAlteracoes) {
     // ES_HIST opened with its index files: the connection knows them, and queries use ESCODHIS.
     TTabela h(con, "ES_HIST.dbf", {"ESCODHIS.CDX", "ESREGHIS.CDX"}, "ESCODHIS");
