@@ -210,7 +210,13 @@ private:
     bool BuscaUltimo(int iNoReg, const std::string& sRegistro, const std::string* sPeriodo);
     int ProximoCodReg();
     // COD_REG of every ES_HIST row of a protocol.
-    const std::vector<long long>& LinhasDoProtocolo(const std::string& sProtocolo);
+    // A history row of a protocol: its code and what the result is matched by.
+    struct TLinhaProtocolo {
+        long long codReg = 0;
+        std::string registro;
+        int tipoReg = 0;
+    };
+    const std::vector<TLinhaProtocolo>& LinhasDoProtocolo(const std::string& sProtocolo);
 
     std::map<std::string, TEntrada> conjuntos_;
     // The rows of the last protocol asked for: a batch's results are recorded one by one, each
@@ -219,7 +225,7 @@ private:
     struct TLinhasProtocolo {
         std::string protocolo;
         int registros = -1;
-        std::vector<long long> codRegs;
+        std::vector<TLinhaProtocolo> linhas;
     } linhasProtocolo_;
 };
 

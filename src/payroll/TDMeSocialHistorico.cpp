@@ -179,57 +179,62 @@ bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro, const st
                                           const std::string& sMessageRet) {
     auto& hist = adst_ES_HIST();
     IndiceCodigo(hist);
-    const std::vector<long long> linhas = LinhasDoProtocolo(sProtocolo);
+    const std::vector<TLinhaProtocolo> linhas = LinhasDoProtocolo(sProtocolo);
     auto localizaLinha = [&](long long codReg) { return hist.Locate("COD_REG", {dbf::TValor(codReg)}); };
+
+    // Whether the result of the event with this Id belongs to a history row of the batch.
+    auto eDaLinha = [&](const std::string& registro, int tipoReg) {
+        const int L = Tamanho(registro);
+        std::string T = Direita(sRegistro, L);
+        bool candidato;
+        const std::string chave = Trim(registro);
+        if (!TipoSemVinculo(tipoReg) && !chave.empty() && chave.size() <= 5 &&
+            chave.find_first_not_of("0123456789") == std::string::npos) {
+            // A numeric key is the Id's five-digit sequence: compared whole, so the row of
+            // record "1" never takes the result of record "51" (whose Id also ends in "1").
+            const std::string seq = Direita(sRegistro, 5);
+            candidato = seq.size() == 5 && seq.find_first_not_of("0123456789") == std::string::npos &&
+                        StrToInt(seq) == StrToInt(chave);
+            T = registro;
+        } else if (!T.empty() && T[0] == '8') {
+            // Workers without contract: the Id carries "8" + the four last digits of the code.
+            candidato = TipoSemVinculo(tipoReg);
+            if (candidato && L == 5) {
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "%05d", StrToInt(Direita(sRegistro, 4)));
+                T = buf;
+            }
+        } else {
+            candidato = !TipoSemVinculo(tipoReg);
+        }
+        return candidato && registro == T;
+    };
 
     bool atualizou = false;
     if (!sRegistro.empty()) {
+        // The rows' keys as read with the protocol's rows; the row itself is read again before
+        // it is written.
         for (auto l = linhas.begin(); l != linhas.end() && !atualizou; ++l) {
-            if (!localizaLinha(*l)) continue;
-            const std::string registro = hist.Campo("REGISTRO").AsString();
-            const int tipoReg = static_cast<int>(hist.Campo("TIPO_REG").AsInteger());
-            const int L = Tamanho(registro);
-            std::string T = Direita(sRegistro, L);
-            bool candidato;
-            const std::string chave = Trim(registro);
-            if (!TipoSemVinculo(tipoReg) && !chave.empty() && chave.size() <= 5 &&
-                chave.find_first_not_of("0123456789") == std::string::npos) {
-                // A numeric key is the Id's five-digit sequence: compared whole, so the row of
-                // record "1" never takes the result of record "51" (whose Id also ends in "1").
-                const std::string seq = Direita(sRegistro, 5);
-                candidato = seq.size() == 5 && seq.find_first_not_of("0123456789") == std::string::npos &&
-                            StrToInt(seq) == StrToInt(chave);
-                T = registro;
-            } else if (!T.empty() && T[0] == '8') {
-                // Workers without contract: the Id carries "8" + the four last digits of the code.
-                candidato = TipoSemVinculo(tipoReg);
-                if (candidato && L == 5) {
-                    char buf[16];
-                    std::snprintf(buf, sizeof buf, "%05d", StrToInt(Direita(sRegistro, 4)));
-                    T = buf;
-                }
-            } else {
-                candidato = !TipoSemVinculo(tipoReg);
-            }
-            if (candidato && registro == T) {
-                GravaResultado(sCodRet, sNroRecibo, sMessageRet);
-                atualizou = true;
-            }
+            if (!eDaLinha(l->registro, l->tipoReg) || !localizaLinha(l->codReg)) continue;
+            if (!eDaLinha(hist.Campo("REGISTRO").AsString(), static_cast<int>(hist.Campo("TIPO_REG").AsInteger())))
+                continue;
+            GravaResultado(sCodRet, sNroRecibo, sMessageRet);
+            atualizou = true;
         }
     }
     if (!atualizou) {
-        for (long long l : linhas) {
-            if (!localizaLinha(l)) continue;
+        for (const auto& l : linhas) {
+            if (!localizaLinha(l.codReg)) continue;
             if (Trim(hist.Campo("NR_RECIBO").AsString()).empty()) GravaResultado(sCodRet, sNroRecibo, sMessageRet);
         }
     }
     return atualizou;
 }
 
-const std::vector<long long>& TDMeSocial::LinhasDoProtocolo(const std::string& sProtocolo) {
+const std::vector<TDMeSocial::TLinhaProtocolo>& TDMeSocial::LinhasDoProtocolo(const std::string& sProtocolo) {
     const int registros = adst_ES_HIST().RecordCount();
     if (linhasProtocolo_.protocolo == sProtocolo && linhasProtocolo_.registros == registros)
-        return linhasProtocolo_.codRegs;
+        return linhasProtocolo_.linhas;
     auto& q = Consulta("adsq_Consulta_Protocolo_Auxiliar");
     q.Close();
     q.SetSQL("select * from ES_HIST   WHERE PROTOCOLO=:xCodPROTOCOLO");
@@ -237,10 +242,11 @@ const std::vector<long long>& TDMeSocial::LinhasDoProtocolo(const std::string& s
     q.Open();
     linhasProtocolo_ = {sProtocolo, -1, {}};
     for (q.First(); !q.Eof(); q.Next())
-        linhasProtocolo_.codRegs.push_back(q.Campo("COD_REG").AsInteger());
+        linhasProtocolo_.linhas.push_back({q.Campo("COD_REG").AsInteger(), q.Campo("REGISTRO").AsString(),
+                                           static_cast<int>(q.Campo("TIPO_REG").AsInteger())});
     q.Close();
     linhasProtocolo_.registros = registros;
-    return linhasProtocolo_.codRegs;
+    return linhasProtocolo_.linhas;
 }
 
 bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int /*iOpcao*/, int icdes_Reg) {
