@@ -209,7 +209,6 @@ private:
     void GravaResultado(const std::string& sCodRet, const std::string& sNroRecibo, const std::string& sMessageRet);
     bool BuscaUltimo(int iNoReg, const std::string& sRegistro, const std::string* sPeriodo);
     int ProximoCodReg();
-    // COD_REG of every ES_HIST row of a protocol.
     // A history row of a protocol: its code and what the result is matched by.
     struct TLinhaProtocolo {
         long long codReg = 0;

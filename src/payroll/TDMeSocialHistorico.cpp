@@ -179,7 +179,8 @@ bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro, const st
                                           const std::string& sMessageRet) {
     auto& hist = adst_ES_HIST();
     IndiceCodigo(hist);
-    const std::vector<TLinhaProtocolo> linhas = LinhasDoProtocolo(sProtocolo);
+    // A reference to the kept list: nothing below reads another protocol's rows.
+    const std::vector<TLinhaProtocolo>& linhas = LinhasDoProtocolo(sProtocolo);
     auto localizaLinha = [&](long long codReg) { return hist.Locate("COD_REG", {dbf::TValor(codReg)}); };
 
     // Whether the result of the event with this Id belongs to a history row of the batch.

@@ -37,6 +37,9 @@ void SemMensagensXmlSec(const char*, int, const char*, const char*, const char*,
 // kept: the chain is checked again for every event.
 constexpr size_t MAX_CERTIFICADOS_DECODIFICADOS = 64;
 
+// The answer to a signature that does not verify with a trusted signer, whichever check refused it.
+constexpr const char* kAssinanteNaoConfiavel = "Assinatura digital inválida ou certificado do assinante não confiável";
+
 struct TGerenciador {
     unsigned long geracao = 0;
     xmlSecKeysMngrPtr mngr = nullptr;
@@ -265,7 +268,7 @@ TVerificadorXmlSec::TResultado TVerificadorXmlSec::Verifica(xmlDoc* doc, xmlNode
     if (cert != nullptr) {
         if (!CadeiaConfiavel(*local, cert, &ctx->keyInfoReadCtx)) {
             xmlSecDSigCtxDestroy(ctx);
-            r.erro = "Assinatura digital inválida ou certificado do assinante não confiável";
+            r.erro = kAssinanteNaoConfiavel;
             return r;
         }
         EVP_PKEY* chave = X509_get_pubkey(cert);
@@ -281,11 +284,11 @@ TVerificadorXmlSec::TResultado TVerificadorXmlSec::Verifica(xmlDoc* doc, xmlNode
     }
     const int v = xmlSecDSigCtxVerify(ctx, assinatura);
     if (v < 0) {
-        r.erro = "Assinatura digital inválida ou certificado do assinante não confiável";
+        r.erro = kAssinanteNaoConfiavel;
     } else if (ctx->status != xmlSecDSigStatusSucceeded) {
         r.erro = "Assinatura digital inválida: o conteúdo do evento foi alterado após a assinatura";
     } else if (cert == nullptr && !SignatarioConfiavel(*local, ctx)) {
-        r.erro = "Assinatura digital inválida ou certificado do assinante não confiável";
+        r.erro = kAssinanteNaoConfiavel;
     } else {
         r.ok = true;
     }

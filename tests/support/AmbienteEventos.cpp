@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -105,12 +106,14 @@ bool CitaReciboExemplo(const TeSocialEvento& e) {
     return e.XML().find(std::string("<nrRecibo>") + RECIBO_EXEMPLO + "</nrRecibo>") != std::string::npos;
 }
 
+std::string NomeDeCaso(std::string texto) {
+    std::replace(texto.begin(), texto.end(), '-', '_');
+    return texto;
+}
+
 std::string NomeCasoEvento(const ::testing::TestParamInfo<TCasoEvento>& info) {
-    std::string n = TextoDe(std::get<0>(info.param)) + "_indRetif" + TextoDe(std::get<1>(info.param)) + "_" +
-                    TextoDe(std::get<2>(info.param));
-    for (char& c : n)
-        if (c == '-') c = '_';
-    return n;
+    return NomeDeCaso(TextoDe(std::get<0>(info.param)) + "_indRetif" + TextoDe(std::get<1>(info.param)) + "_" +
+                      TextoDe(std::get<2>(info.param)));
 }
 
 } // namespace tarvex::teste

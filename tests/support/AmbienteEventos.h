@@ -46,5 +46,7 @@ bool CitaReciboExemplo(const TeSocialEvento& e);
 // The name of an (event type, indRetif, layout version) case: "S_2200_indRetif1_02_04_02".
 using TCasoEvento = std::tuple<TTipoEvento, tpIndRetificacao, TVersaoeSocial>;
 std::string NomeCasoEvento(const ::testing::TestParamInfo<TCasoEvento>& info);
+// A case name for gtest from event texts: the hyphens of "S-1000" become underscores.
+std::string NomeDeCaso(std::string texto);
 
 } // namespace tarvex::teste

@@ -137,13 +137,8 @@ void TArquivoCdx::Promove() {
     Trava(fd(), kOffsetBloqueio, 1, false, true);
     travaLeitura_ = true;
     otimista_ = false;
-    unsigned char b[4];
-    if (const char* m = Mapeado(8, 4))
-        std::memcpy(b, m, 4);
-    else if (!LeEm(fd_, b, 4, 8, nome_))
-        throw Erro(nome_, "arquivo de índice truncado");
     // The cache is left alone here: the read that is unwinding may still refer to its pages.
-    if (LeU32BE(b) != contador_) throw EMudou{};
+    if (ContadorNoArquivo() != contador_) throw EMudou{};
 }
 
 TArquivoCdx::TEscrita::TEscrita(TArquivoCdx& a) : a_(a) {
@@ -258,13 +253,17 @@ const char* TArquivoCdx::Mapeado(std::uint64_t offset, std::size_t n) {
     return static_cast<const char*>(mapa_) + offset;
 }
 
-void TArquivoCdx::Sincroniza() {
+std::uint32_t TArquivoCdx::ContadorNoArquivo() {
     unsigned char b[4];
     if (const char* m = Mapeado(8, 4))
         std::memcpy(b, m, 4);
     else if (!LeEm(fd_, b, 4, 8, nome_))
         throw Erro(nome_, "arquivo de índice truncado");
-    std::uint32_t c = LeU32BE(b);
+    return LeU32BE(b);
+}
+
+void TArquivoCdx::Sincroniza() {
+    std::uint32_t c = ContadorNoArquivo();
     if (c != contador_) {
         cache_.clear();
         contador_ = c;

@@ -187,6 +187,8 @@ public:
 private:
     friend class TTagCdx;
     void Sincroniza();
+    // The change counter as the file holds it now (through the mapping when there is one).
+    std::uint32_t ContadorNoArquivo();
     // The change counter as the file holds it now, read without a system call (false when the
     // file is not mapped).
     bool ContadorMapeado(std::uint32_t& c);

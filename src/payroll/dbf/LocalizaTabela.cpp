@@ -115,12 +115,12 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
         // compared column by column.
         std::vector<std::string> conjunto(plano.nomes);
         std::sort(conjunto.begin(), conjunto.end());
+        // Tags that hold every record once, the active one first.
         std::vector<TTagCdx*> candidatas;
-        if (i.ativa) candidatas.push_back(i.ativa);
         for (auto* t : i.TodasTags())
-            if (t != i.ativa) candidatas.push_back(t);
+            if (t->chave && !t->filtro && !t->Cabecalho().Unico()) candidatas.push_back(t);
+        std::stable_partition(candidatas.begin(), candidatas.end(), [&](TTagCdx* t) { return t == i.ativa; });
         for (auto* t : candidatas) {
-            if (!t->chave || t->filtro || t->Cabecalho().Unico()) continue;
             auto usados = t->chave->CamposUsados();
             std::sort(usados.begin(), usados.end());
             if (usados != conjunto) continue;
@@ -131,8 +131,7 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
         // are the candidates.
         for (auto* t : candidatas) {
             if (plano.tag) break;
-            if (!t->chave || t->filtro || t->Cabecalho().Unico() || t->chave->Tipo() != 'C') continue;
-            const int largura = t->chave->LarguraDoPrefixo(plano.nomes);
+            const int largura = t->chave->Tipo() == 'C' ? t->chave->LarguraDoPrefixo(plano.nomes) : 0;
             if (largura <= 0) continue;
             plano.tag = t;
             plano.prefixo = largura;
@@ -145,7 +144,7 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
     TTagCdx* t = plano.tag;
     if (!t) return TConjuntoDados::Locate(campos, valores);
     const auto& idx = plano.idx;
-    std::string& r = i.chaveLocate;
+    std::string& r = i.registroLocate;
     if (i.registroVazio.empty()) i.registroVazio = i.RegistroVazio();
     r.assign(i.registroVazio);
     try {

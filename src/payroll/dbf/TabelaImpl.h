@@ -79,7 +79,7 @@ struct TTabela::Impl {
     };
     TPlanoLocate planoLocate;
     std::string registroVazio;
-    std::string chaveLocate;
+    std::string registroLocate;
     std::vector<TPosCdx> achadosLocate;
     std::uint32_t recno = 0;
     bool eof = true, bof = true;

@@ -76,8 +76,9 @@ bool Numerica(char tipo) {
     return tipo == 'N' || tipo == 'F' || tipo == 'I' || tipo == 'Y' || tipo == 'B';
 }
 
-// The number SQLite gets for a numeric column (as Coluna gives it); nullopt for NULL, and for
-// anything else (or an unreadable value), which the filter leaves to SQLite.
+// The number SQLite gets for a column's value (Coluna gives it this way); nullopt for NULL (and
+// NaN, which SQLite stores as NULL). `decidido` is false for anything else (a text), which the
+// filter leaves to SQLite.
 std::optional<TNumero> NumeroDaColuna(const TValor& v, bool& decidido) {
     decidido = true;
     const auto& d = v.Dado();
@@ -402,25 +403,23 @@ int Coluna(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
             else
                 sqlite3_result_int(ctx, v.AsBoolean() ? 1 : 0);
             break;
-        default:
+        default: {
             if (std::holds_alternative<std::string>(d)) {
                 const auto& s = std::get<std::string>(d);
                 sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-            } else if (std::holds_alternative<std::int64_t>(d)) {
-                sqlite3_result_int64(ctx, std::get<std::int64_t>(d));
-            } else if (std::holds_alternative<Currency>(d)) {
-                Currency x = std::get<Currency>(d);
-                if (x.Bruto() % Currency::kEscala == 0)
-                    sqlite3_result_int64(ctx, x.Bruto() / Currency::kEscala);
-                else
-                    sqlite3_result_double(ctx, x.ParaDouble());
-            } else if (std::holds_alternative<double>(d)) {
-                sqlite3_result_double(ctx, std::get<double>(d));
-            } else if (v.Nulo()) {
-                sqlite3_result_null(ctx);
-            } else {
-                sqlite3_result_text(ctx, v.AsString().c_str(), -1, SQLITE_TRANSIENT);
+                break;
             }
+            bool numero = false;
+            const std::optional<TNumero> n = NumeroDaColuna(v, numero);
+            if (!numero)
+                sqlite3_result_text(ctx, v.AsString().c_str(), -1, SQLITE_TRANSIENT);
+            else if (!n)
+                sqlite3_result_null(ctx);
+            else if (std::holds_alternative<std::int64_t>(*n))
+                sqlite3_result_int64(ctx, std::get<std::int64_t>(*n));
+            else
+                sqlite3_result_double(ctx, std::get<double>(*n));
+        }
         }
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);

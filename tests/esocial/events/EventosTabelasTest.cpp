@@ -34,11 +34,8 @@ TEST_P(EventoTabela, ValidaPeloEsquemaOficialEAssinaturaVerifica) {
 }
 
 std::string NomeCaso(const ::testing::TestParamInfo<TCaso>& info) {
-    std::string n = TextoDe(std::get<0>(info.param)) + "_" + TextoDe(std::get<1>(info.param)) + "_" +
-                    TextoDe(std::get<2>(info.param));
-    for (char& c : n)
-        if (c == '-') c = '_';
-    return n;
+    return teste::NomeDeCaso(TextoDe(std::get<0>(info.param)) + "_" + TextoDe(std::get<1>(info.param)) + "_" +
+                             TextoDe(std::get<2>(info.param)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelas, EventoTabela,
