@@ -97,8 +97,8 @@ void TConsultaProtocolo::ConsultaProtocolo() {
     if (Inicia(true)) Tentativas(kTentativasLonga, true);
 }
 
-void TConsultaProtocolo::Consulta_Protocolo_Lote() {
-    if (c_.check_Somente_Validar) return;
+void TConsultaProtocolo::Consulta_Protocolo_Lote(bool somenteValidar) {
+    if (somenteValidar) return;
     sCodRetorno_ConsultaProtocolo = 0;
     // In the batch-of-tables flow a blank protocol is skipped without a word.
     if (Inicia(!c_.bGerandoLote)) Tentativas(kTentativasCurta, false);
@@ -196,9 +196,9 @@ void TConsultaProtocolo::MostraRetorno() {
     st.push_back(" - versaoAplicativoRecepcao: " + r.DadosRecLote.versaoAplicRecepcao);
     st.push_back(" - protocoloEnvio: " + r.DadosRecLote.Protocolo);
 
-    auto& hist = s_.dm.adst_ES_HIST();
     for (const auto& ev : r.RetEventos) {
         const TProcessamento& p = ev.Processamento;
+        std::optional<payroll::TLinhaHistorico> linha;
         if (p.cdResposta != 0) {
             sCodRetorno_ConsultaProtocolo = p.cdResposta;
             sMsg_ConsultaProtocolo = p.descResposta;
@@ -213,9 +213,9 @@ void TConsultaProtocolo::MostraRetorno() {
                 if (p.cdResposta != 201 && p.cdResposta != 202)
                     for (const auto& o : p.Ocorrencias)
                         mensagem += " | " + std::to_string(o.Codigo) + ": " + o.Descricao;
-                s_.dm.Grava_Consulta_Protocolo(ev.IDEvento, sProtocoloConsulta, std::to_string(p.cdResposta),
-                                               ev.Recibo.nrRecibo, mensagem);
-                st.push_back(" COD_REG =" + hist.Campo("COD_REG").AsString());
+                linha = s_.dm.historico.Grava_Consulta_Protocolo(
+                    ev.IDEvento, sProtocoloConsulta, std::to_string(p.cdResposta), ev.Recibo.nrRecibo, mensagem);
+                st.push_back(" COD_REG =" + (linha ? std::to_string(linha->codReg) : std::string()));
             }
             st.push_back(" - versaoAplicProcLote: " + p.versaoAplicProcLote);
             st.push_back(" - dhProcessamento: " + DataHora(p.dhProcessamento));
@@ -236,7 +236,7 @@ void TConsultaProtocolo::MostraRetorno() {
             st.push_back(" Tot " + std::to_string(j));
             st.push_back("   Tipo.........: " + t.tipo);
             if (auto* s5001 = dynamic_cast<const TEvtBasesTrab*>(t.Evento.get())) {
-                MostraS5001(*s5001);
+                MostraS5001(*s5001, linha);
             } else if (auto* s5002 = dynamic_cast<const TEvtIrrfBenef*>(t.Evento.get())) {
                 st.push_back("   Id.(5002)....: " + s5002->Id);
                 st.push_back("   nrRecArqBase.: " + s5002->IdeEvento.nrRecArqBase);
@@ -256,10 +256,11 @@ void TConsultaProtocolo::MostraRetorno() {
     c_.Memo_Envio = envio;
 }
 
-void TConsultaProtocolo::MostraS5001(const TEvtBasesTrab& s) {
+void TConsultaProtocolo::MostraS5001(const TEvtBasesTrab& s, const std::optional<payroll::TLinhaHistorico>& linha) {
     TLinhas& st = c_.mmoStatus;
     TLinhas& ret = c_.mConsultaRetorno;
-    const std::string codReg = s_.dm.adst_ES_HIST().Campo("COD_REG").AsString();
+    auto& historico = s_.dm.historico;
+    const std::string codReg = linha ? std::to_string(linha->codReg) : std::string();
     st.push_back("   Id.(5001)....: " + s.Id);
     st.push_back("   nrRecArqBase.: " + s.IdeEvento.nrRecArqBase);
     for (const auto& calc : s.infoCpCalc) {
@@ -272,7 +273,7 @@ void TConsultaProtocolo::MostraS5001(const TEvtBasesTrab& s) {
         ret.push_back("     tpCr.....: " + calc.tpCR);
         ret.push_back("     vrCpSeg..: " + calc.vrCpSeg.ParaTexto(2) + "            vrDescSeg: " +
                       calc.vrDescSeg.ParaTexto(2) + (calc.vrCpSeg != calc.vrDescSeg ? " ->Diferença" : ""));
-        GravaContribS5001(calc.tpCR, calc.vrDescSeg, calc.vrCpSeg);
+        if (linha) historico.GravaContribS5001(*linha, calc.tpCR, calc.vrDescSeg, calc.vrCpSeg);
     }
     for (const auto& estab : s.infoCp) {
         ret.push_back("");
@@ -288,76 +289,13 @@ void TConsultaProtocolo::MostraS5001(const TEvtBasesTrab& s) {
                 if (!valor.Zero())
                     ret.push_back(std::string("    ") + (treze ? " 13o" : "    ") +
                                   "  Tipo: " + std::to_string(base.tpValor) + "  Valor: " + valor.ParaTexto(2));
-                GravaBaseS5001(treze ? "1" : "", estab.codLotacao, valor, std::to_string(base.tpValor),
-                               std::to_string(categ.codCateg));
+                if (linha)
+                    historico.GravaBaseS5001(*linha, treze ? "1" : "", estab.codLotacao, valor,
+                                             std::to_string(base.tpValor), std::to_string(categ.codCateg));
             }
         }
     }
     ret.push_back("  ");
-}
-
-namespace {
-
-// One S-5001 row of a totalizer table for the current history row (COD_REG, EVENTO, TIPO_REG,
-// REGISTRO, then what `preenche` writes), unless a row of that history row already matches
-// `igual`. A storage failure is the standard message; the display goes on.
-template <typename Igual, typename Preenche>
-void GravaTotalizador(payroll::TDMeSocial& dm, TPortaUI& porta, const char* conjunto, Igual igual, Preenche preenche) {
-    try {
-        auto& hist = dm.adst_ES_HIST();
-        auto& t = dm.Tabela(conjunto);
-        if (!t.Active()) t.Open();
-        const std::int64_t codReg = hist.Campo("COD_REG").AsInteger();
-        if (t.Locate("COD_REG", {dbf::TValor(codReg)}))
-            for (; !t.Eof() && t.Campo("COD_REG").AsInteger() == codReg; t.Next())
-                if (igual(t)) return;
-        t.Append();
-        try {
-            t.Campo("COD_REG").SetAsInteger(codReg);
-            payroll::EscreveTexto(t.Campo("EVENTO"), "5001");
-            t.Campo("TIPO_REG").SetAsInteger(hist.Campo("TIPO_REG").AsInteger());
-            payroll::EscreveTexto(t.Campo("REGISTRO"), hist.Campo("REGISTRO").AsString());
-            preenche(t);
-            t.Post();
-        } catch (...) {
-            t.Cancel();
-            throw;
-        }
-    } catch (const std::exception& e) {
-        porta.MensagemErro(e);
-    }
-}
-
-std::string Coluna(dbf::TTabela& t, const char* nome) {
-    return Trim(t.Campo(nome).AsString());
-}
-
-} // namespace
-
-void TConsultaProtocolo::GravaBaseS5001(const std::string& ind13, const std::string& codLotacao, Currency valor,
-                                        const std::string& tpValor, const std::string& codCateg) {
-    GravaTotalizador(
-        s_.dm, s_.porta, "adst_ES_HINFB",
-        [&](dbf::TTabela& r) {
-            return Coluna(r, "CATEGOR") == codCateg && Coluna(r, "TIPO") == tpValor && Coluna(r, "IND13") == ind13;
-        },
-        [&](dbf::TTabela& t) {
-            payroll::EscreveTexto(t.Campo("LOTACAO"), codLotacao);
-            payroll::EscreveTexto(t.Campo("IND13"), ind13);
-            payroll::EscreveTexto(t.Campo("CATEGOR"), codCateg);
-            payroll::EscreveTexto(t.Campo("TIPO"), tpValor);
-            t.Campo("VALOR").SetAsCurrency(valor.Arredonda(4));
-        });
-}
-
-void TConsultaProtocolo::GravaContribS5001(const std::string& tpCR, Currency vrDescSeg, Currency vrCpSeg) {
-    GravaTotalizador(
-        s_.dm, s_.porta, "adst_ES_HINFC", [&](dbf::TTabela& r) { return Coluna(r, "TPCR") == tpCR; },
-        [&](dbf::TTabela& t) {
-            payroll::EscreveTexto(t.Campo("TPCR"), tpCR);
-            t.Campo("VRCPSEG").SetAsCurrency(vrCpSeg.Arredonda(4));
-            t.Campo("VRDESCSEG").SetAsCurrency(vrDescSeg.Arredonda(4));
-        });
 }
 
 void TConsultaProtocolo::ArquivaLogsXml(const std::string& protocolo) {
@@ -395,7 +333,8 @@ void TConsultaProtocolo::ArquivaLogsXml(const std::string& protocolo) {
     }
 }
 
-void TConsultaProtocolo::BtnConsultaProtocoloClick() {
+void TConsultaProtocolo::Consulta(const std::string& protocolo) {
+    c_.edProtocolo = protocolo;
     c_.bGerandoLote = false;
     s_.componente.Eventos.Clear();
     s_.porta.AguardeLimpa();
@@ -409,10 +348,9 @@ void TConsultaProtocolo::BtnConsultaProtocoloClick() {
     ConsultaProtocolo();
 }
 
-void TConsultaProtocolo::Btn2_ConsultaprotocoloClick() {
-    auto& hist = s_.dm.adst_ES_HIST();
-    c_.edProtocolo = hist.IsEmpty() ? std::string() : hist.Campo("PROTOCOLO").AsString();
-    BtnConsultaProtocoloClick();
+void TConsultaProtocolo::ConsultaLinhaHistorico() {
+    const auto linha = c_.codRegHistorico ? s_.dm.historico.Linha(c_.codRegHistorico) : s_.dm.historico.Ultima();
+    Consulta(linha ? linha->protocolo : std::string());
     if (MostraXmls) MostraXmls();
 }
 

@@ -191,8 +191,8 @@ std::vector<TPosicaoImpressao> PaginaLinhas(std::size_t linhas, int alturaLinha,
     return r;
 }
 
-void Button2Click(TControlesEventos& c, TPortaUI& porta, const std::vector<std::string>& impressoras,
-                  const std::string& selecionada, bool haImpressoraAtual, TImpressora& impressora) {
+void ImprimeValidacoes(TControlesEventos& c, TPortaUI& porta, const std::vector<std::string>& impressoras,
+                       const std::string& selecionada, bool haImpressoraAtual, TImpressora& impressora) {
     if (impressoras.empty()) {
         porta.Mensagem("Não há impressoras instaladas.");
         return;

@@ -51,16 +51,6 @@ E CodigoListado(TValidacoes& v, const char* funcao, const std::string& texto,
     return Rejeita<E>(v, funcao, texto);
 }
 
-// Position in a list of codes, or -1.
-int Posicao(const std::string& texto, std::initializer_list<const char*> lista) {
-    int i = 0;
-    for (const char* c : lista) {
-        if (texto == c) return i;
-        ++i;
-    }
-    return -1;
-}
-
 } // namespace
 
 tpTpPgto BuscaTpPgto1210(TValidacoes& v, int codigo) {

@@ -25,28 +25,6 @@ bool ColunaNumerica(char tipo) {
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// vt_esENVIO
-
-void TTabelaEnvio::AjustaLarguras(TRegistroEnvio& r) {
-    Corta(r.EVENTO, 10);
-    Corta(r.TIPO, 30);
-    Corta(r.REGISTRO, 10);
-    Corta(r.COD_RETORNO, 8);
-    Corta(r.PROTOCOLO, 35);
-    Corta(r.VERSAO_RET_LOTE, 20);
-    Corta(r.DESCRICAO, 600);
-    Corta(r.NR_ID, 40);
-    Corta(r.MES_REF, 7);
-    Corta(r.PERAPUR, 7);
-}
-
-TRegistroEnvio& TTabelaEnvio::Append(TRegistroEnvio r) {
-    AjustaLarguras(r);
-    linhas_.push_back(std::move(r));
-    return linhas_.back();
-}
-
-// ---------------------------------------------------------------------------------------------
 // Column helpers
 
 void EscreveTexto(dbf::TCampo campo, const std::string& texto) {
@@ -108,7 +86,6 @@ TDMeSocial::TDMeSocial() {
         }
         conjuntos_.emplace(item.nome, std::move(e));
     }
-    vt_esENVIO.Clear();
 }
 
 TDMeSocial::~TDMeSocial() {

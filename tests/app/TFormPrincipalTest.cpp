@@ -186,12 +186,13 @@ const std::vector<A> kTodas{A::Tabelas,           A::NaoPeriodicos,  A::Periodic
                             A::ConsultaProtocolo, A::ExclusaoEvento, A::EnvioLoteTabelas};
 INSTANTIATE_TEST_SUITE_P(
     Casos, AtalhoAoAbrir,
-    ::testing::Values(CasoAtalho{"0", kTodas, A::Tabelas, 0, "", true},
-                      CasoAtalho{"1", {A::EnvioLoteTabelas, A::Tabelas, A::ConsultaProtocolo}, A::Tabelas, 0, "", true},
-                      CasoAtalho{"3", {A::Periodicos, A::ConsultaProtocolo}, A::Periodicos, 2, "", true},
-                      CasoAtalho{"7", {A::ConsultaProtocolo}, std::nullopt, 0, "Evento(Rubrica) -  S-1010", true},
-                      CasoAtalho{"19", {A::EnvioLoteTabelas, A::ConsultaProtocolo}, A::EnvioLoteTabelas, 0, "", false},
-                      CasoAtalho{"46", {A::ConsultaProtocolo}, std::nullopt, 2, "Remuneração - S-1200", true}),
+    ::testing::Values(
+        CasoAtalho{"0", kTodas, A::Tabelas, 0, "", true},
+        CasoAtalho{"1", {A::EnvioLoteTabelas, A::Tabelas, A::ConsultaProtocolo}, A::Tabelas, 0, "", true},
+        CasoAtalho{"3", {A::Periodicos, A::ConsultaProtocolo}, A::Periodicos, 2, "", true},
+        CasoAtalho{"7", {A::Individual, A::ConsultaProtocolo}, A::Individual, 0, "Evento(Rubrica) -  S-1010", true},
+        CasoAtalho{"19", {A::EnvioLoteTabelas, A::ConsultaProtocolo}, A::EnvioLoteTabelas, 0, "", false},
+        CasoAtalho{"46", {A::Individual, A::ConsultaProtocolo}, A::Individual, 2, "Remuneração - S-1200", true}),
     [](const ::testing::TestParamInfo<CasoAtalho>& i) { return std::string("atalho") + i.param.atalho; });
 
 TEST_F(AbreEmpresa, CabecalhoTravaEAmbienteDeTestes) {
@@ -292,6 +293,67 @@ TEST_F(AbreEmpresa, Atalho12MostraSoAConsulta) {
     EXPECT_FALSE(j.Habilitado("cbS1010"));
     EXPECT_FALSE(j.chb_Exclui_HistoricosHabilitado);
 }
+
+// The Individual tab locates the shortcut's record by the registry's key rule, shows it, and presets
+// the operation from its last receipt (a receipt whose event was an exclusion counts as none); a
+// selection that names no record leaves "Não Encontrado" and "Gerar Arquivos e Enviar" disabled.
+struct CasoIndividual {
+    const char* nome;
+    const char* atalho;
+    const char* selecao;
+    bool encontrado;
+    const char* descricao;
+    bool recebido;
+    const char* recibo;
+};
+void PrintTo(const CasoIndividual& c, std::ostream* os) {
+    *os << c.nome;
+}
+class Individual : public AbreEmpresa, public ::testing::WithParamInterface<CasoIndividual> {};
+
+TEST_P(Individual, LocalizaMostraEPreparaAOperacao) {
+    const auto& c = GetParam();
+    emp.Inclui(emp.empresa, "FUNCAO.dbf", {{"COD_FUNC", 2}, {"DESC_FUNC", "Caixa"}, {"CDES_REG", 1}});
+    emp.Inclui(emp.empresa, "FUNCAO.dbf", {{"COD_FUNC", 3}, {"DESC_FUNC", "Vendedor"}, {"CDES_REG", 0}});
+    emp.Inclui(emp.empresa, "ES_PROCJ.dbf", {{"COD_REG", 5}, {"CDES_REG", 1}});
+    auto hist = [&](int cod, const char* registro, int tipoReg, int opcao, const char* recibo) {
+        emp.Inclui(emp.empresa, "ES_HIST.dbf",
+                   {{"COD_REG", cod},
+                    {"EVENTO", "S-1030"},
+                    {"TIPO_REG", tipoReg},
+                    {"REGISTRO", registro},
+                    {"OPCAO", opcao},
+                    {"PROTOCOLO", "P" + std::to_string(cod)},
+                    {"NR_RECIBO", recibo}});
+    };
+    hist(1, "2", 48, 1, "R1");
+    hist(2, "3", 48, 1, "R2");
+    hist(3, "3", 48, 3, "R3"); // function 3 was excluded after its inclusion
+    ASSERT_TRUE(Mostra({"ana", c.atalho, c.selecao}));
+    const auto& j = form->janela;
+    const auto& ind = j.individual;
+    EXPECT_EQ(ind.encontrado, c.encontrado);
+    EXPECT_EQ(ind.descricao, c.descricao);
+    EXPECT_EQ(ind.codigo, c.selecao);
+    EXPECT_EQ(ind.recebido, c.recebido);
+    EXPECT_EQ(ind.operacao, c.recebido ? 1 : 0);
+    EXPECT_EQ(j.alteracaoExclusaoHabilitadas, c.recebido);
+    EXPECT_EQ(j.btnGerarHabilitado, c.encontrado);
+    EXPECT_EQ(ind.edRetificador, c.recibo);
+    EXPECT_EQ(form->edRecibo, c.recibo);
+    EXPECT_TRUE(j.AbaVisivel(TAbaEventos::Individual));
+    EXPECT_EQ(j.abaAtiva, TAbaEventos::Individual);
+    EXPECT_TRUE(dm.ES1000Travado());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Individual,
+    ::testing::Values(CasoIndividual{"funcao_recebida", "4", "00002", true, "Caixa", true, "R1"},
+                      CasoIndividual{"funcao_excluida", "4", "3", true, "Vendedor", false, ""},
+                      CasoIndividual{"funcao_inexistente", "4", "7", false, "Não Encontrado", false, ""},
+                      CasoIndividual{"selecao_nao_numerica", "4", "abc", false, "Não Encontrado", false, ""},
+                      CasoIndividual{"processo_pelo_cdes_reg", "10", "5", true, "1", true, "R1"}),
+    [](const ::testing::TestParamInfo<CasoIndividual>& i) { return std::string(i.param.nome); });
 
 struct CasoEstabelecimento {
     const char* cgc;

@@ -120,7 +120,7 @@ TEST(Impressao, ListaLongaContinuaNoTopoDaPaginaSeguinte) {
     c.Memo_Retorno = {"<x/>"};
     TPortaUIGravador porta;
     ImpressoraGravador imp;
-    Button2Click(c, porta, {"HP"}, "HP", true, imp);
+    ImprimeValidacoes(c, porta, {"HP"}, "HP", true, imp);
     EXPECT_TRUE(porta.eventos.empty());
     EXPECT_TRUE(c.Memo_Retorno.empty());
     EXPECT_EQ(imp.titulo, "Validações do Tarvex");
@@ -152,7 +152,7 @@ TEST_P(ImpressaoFalha, MensagensDoOperador) {
     TPortaUIGravador porta;
     ImpressoraGravador imp;
     imp.falhaInicio = k.falhaInicio;
-    Button2Click(c, porta, k.impressoras, k.selecionada, k.atual, imp);
+    ImprimeValidacoes(c, porta, k.impressoras, k.selecionada, k.atual, imp);
     const auto m = porta.Textos("mensagem");
     if (k.mensagem.empty())
         EXPECT_TRUE(m.empty());

@@ -1,5 +1,6 @@
 // The real window on the offscreen platform, driven as an operator would: widgets found by name,
 // clicks and keys through Qt Test, messages answered by the window's UI port in unattended mode.
+#include "app/TPedidoGeracao.h"
 #include "app/TSessao.h"
 #include "gui/TPortaUIQt.h"
 #include "gui/TfrmeSocial.h"
@@ -158,8 +159,10 @@ TEST_F(Janela, AbreEmpresaExemploCabecalhoStatusEPaginas) {
                                                         "   Individual   ", "   Consulta Protocolo   ",
                                                         "   Exclusão de Evento   ", "   Envio Lote/Tabelas   "}));
     // Tabs whose work comes later stay disabled.
-    EXPECT_FALSE(janela->PagCont_Eventos->isTabEnabled(3));
+    EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(3));
     EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(4));
+    EXPECT_FALSE(janela->PagCont_Eventos->isTabEnabled(5));
+    EXPECT_FALSE(janela->PagCont_Eventos->isTabEnabled(6));
 
     // Captions and kinds of the controls the operator uses.
     const std::vector<std::pair<const char*, const char*>> caixas = {
@@ -181,6 +184,10 @@ TEST_F(Janela, AbreEmpresaExemploCabecalhoStatusEPaginas) {
         }
     EXPECT_TRUE(Controle<QCheckBox>("cbS1010")->isEnabled()) << "shortcut 0 enables S-1010";
     EXPECT_FALSE(Controle<QCheckBox>("cbS1005")->isEnabled());
+    // A box whose event has no builder yet cannot be ticked.
+    EXPECT_FALSE(Controle<QCheckBox>("cbS2300")->isEnabled());
+    EXPECT_FALSE(Controle<QCheckBox>("cbS1299")->isEnabled());
+    EXPECT_TRUE(Controle<QCheckBox>("cbS1070")->isEnabled());
     EXPECT_TRUE(Controle<QCheckBox>("cbS1200")->isHidden());
     for (const auto& [nome, titulo] :
          std::vector<std::pair<const char*, const char*>>{{"btnGerar", "Gerar Arquivos e Enviar"},
@@ -254,6 +261,33 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoAtalho{"12", "", {kCons}, kCons, false, false, false, "Ambiente de Testes/Homologação"},
                       CasoAtalho{"81", "3", {kCons}, kCons, false, true, false, "Ambiente Produção/Real"}));
 
+// Shortcut 4 opens the Individual tab on the selected function: shown with its description, only
+// "Inclusão" while it has no receipt, "Gerar Arquivos e Enviar" enabled; a code that names no
+// function shows "Não Encontrado" and keeps the button disabled.
+TEST_F(Janela, IndividualMostraORegistroDoAtalho) {
+    ASSERT_TRUE(Abre("4", "00003"));
+    EXPECT_EQ(AbasVisiveis(), (std::vector<std::string>{"   Individual   ", kCons}));
+    EXPECT_EQ(janela->PagCont_Eventos->currentIndex(), static_cast<int>(app::TAbaEventos::Individual));
+    EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(static_cast<int>(app::TAbaEventos::Individual)));
+    EXPECT_EQ(Texto(Controle<QLabel>("lb_Evento_Individual")->text()), "Função - S-1030:");
+    EXPECT_EQ(Texto(Controle<QLineEdit>("edt_Evento_Individual_Codigo")->text()), "00003");
+    EXPECT_NE(Texto(janela->edt_Evento_Individual_Descricao->text()), "Não Encontrado");
+    EXPECT_TRUE(janela->btnGerar->isEnabled());
+    EXPECT_TRUE(janela->radiosOperacao[0]->isChecked());
+    EXPECT_FALSE(janela->radiosOperacao[1]->isEnabled());
+    EXPECT_FALSE(janela->radiosOperacao[2]->isEnabled());
+    const app::TPedidoGeracao p = janela->modelo.Pedido(sessao->form);
+    ASSERT_TRUE(p.individual);
+    EXPECT_EQ(p.individual->atalho, 4);
+    EXPECT_EQ(p.individual->selecao, "00003");
+
+    janela.reset();
+    sessao.reset();
+    ASSERT_TRUE(Abre("4", "99"));
+    EXPECT_EQ(Texto(janela->edt_Evento_Individual_Descricao->text()), "Não Encontrado");
+    EXPECT_FALSE(janela->btnGerar->isEnabled());
+}
+
 TEST_F(Janela, Atalho12PosicionaOHistoricoNaUltimaLinha) {
     ASSERT_TRUE(Abre("12"));
     QTableWidget* g = janela->DBGrid3;
@@ -261,7 +295,8 @@ TEST_F(Janela, Atalho12PosicionaOHistoricoNaUltimaLinha) {
     EXPECT_EQ(g->currentRow(), g->rowCount() - 1);
     // Choosing a row makes it the current history row.
     g->setCurrentCell(1, 0);
-    EXPECT_EQ(sessao->DM().adst_ES_HIST().RecNo(), g->item(1, 0)->data(Qt::UserRole).toUInt());
+    EXPECT_EQ(sessao->form.codRegHistorico, g->item(1, 0)->data(Qt::UserRole).toLongLong());
+    EXPECT_EQ(sessao->form.codRegHistorico, std::stoll(Texto(g->item(1, 0)->text())));
 }
 
 TEST_F(Janela, Atalho81TrazOProtocoloDaLinhaDoHistorico) {
