@@ -774,7 +774,10 @@ void TfrmeSocial::AplicaModelo() {
     dbGridAuxiliar->setVisible(j.gradesIndividualVisiveis);
     dbGridAuxiliar2->setVisible(j.gradesIndividualVisiveis);
     btnLer->setVisible(j.btnLerVisivel);
-    // The Individual tab's record.
+    // The Individual tab's record; the tab takes the event's text as its caption.
+    PagCont_Eventos->setTabText(
+        static_cast<int>(TAbaEventos::Individual),
+        Q(j.eventoIndividual.empty() ? app::TituloAba(TAbaEventos::Individual) : j.eventoIndividual));
     if (auto* lb = findChild<QLabel*>("lb_Evento_Individual")) lb->setText(Q(j.individual.legenda));
     if (auto* w = findChild<QLineEdit*>("edt_Evento_Individual_Codigo")) w->setText(Q(j.individual.codigo));
     edt_Evento_Individual_Descricao->setText(Q(j.individual.descricao));

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -266,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
 // function shows "Não Encontrado" and keeps the button disabled.
 TEST_F(Janela, IndividualMostraORegistroDoAtalho) {
     ASSERT_TRUE(Abre("4", "00003"));
-    EXPECT_EQ(AbasVisiveis(), (std::vector<std::string>{"   Individual   ", kCons}));
+    EXPECT_EQ(AbasVisiveis(), (std::vector<std::string>{"Função - S-1030", kCons}));
     EXPECT_EQ(janela->PagCont_Eventos->currentIndex(), static_cast<int>(app::TAbaEventos::Individual));
     EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(static_cast<int>(app::TAbaEventos::Individual)));
     EXPECT_EQ(Texto(Controle<QLabel>("lb_Evento_Individual")->text()), "Função - S-1030:");
