@@ -81,7 +81,7 @@ void LimpaXmlsDocs(const TContextoEmpresa& ctx) {
     const fs::path docs = ctx.pastaEmpresa / "DocseSocial";
     std::error_code ec;
     fs::create_directories(docs / "Logsxml", ec);
-    for (const fs::path& pasta : {docs, docs / SoNumeros(ctx.edt_IDEMPREGADO)}) {
+    for (const fs::path& pasta : {docs, docs / SoNumeros(ctx.nrInscEmpregador)}) {
         if (!fs::is_directory(pasta, ec)) continue;
         for (const auto& e : fs::directory_iterator(pasta, ec)) {
             if (!e.is_regular_file(ec)) continue;
@@ -106,13 +106,13 @@ void TConsultaProtocolo::Consulta_Protocolo_Lote(bool somenteValidar) {
 
 bool TConsultaProtocolo::Inicia(bool avisaSemProtocolo) {
     sProtocoloConsulta.clear();
-    c_.edRecibo.clear();
+    c_.reciboAtual.clear();
     bResultadoFinal = false;
-    if (TextoVazio(c_.edProtocolo)) {
+    if (TextoVazio(c_.protocoloAtual)) {
         if (avisaSemProtocolo) s_.porta.Mensagem("Protocolo não informado");
         return false;
     }
-    sProtocoloConsulta = c_.edProtocolo;
+    sProtocoloConsulta = c_.protocoloAtual;
     s_.porta.AguardeAdiciona("");
     s_.porta.AguardeAdiciona("Consultando protocolo:" + sProtocoloConsulta);
     s_.porta.AguardeAdiciona(Tentativa(0));
@@ -139,17 +139,17 @@ bool TConsultaProtocolo::Tentativas(int limite, bool longa) {
                              : 0;
         } catch (const EDFeException& e) {
             // A transport failure is not an answer: the batch is asked for again.
-            c_.mmoStatus.push_back("Falha na consulta:" + TrataErroComunicacao(e.what()));
+            c_.statusConsulta.push_back("Falha na consulta:" + TrataErroComunicacao(e.what()));
             sCodRetorno_ConsultaProtocolo = 0;
         }
         s_.porta.AguardeSubstituiUltima(Tentativa(i));
         if (codigoLote != kErroServidor && CodigoFinal(sCodRetorno_ConsultaProtocolo)) {
-            c_.edRecibo = sNro_ReciboConsulta;
+            c_.reciboAtual = sNro_ReciboConsulta;
             if (longa || !c_.bGerandoLote) {
                 c_.janela.PageControl1 = pgConsultaStatus;
                 s_.porta.AguardeEsconde();
             }
-            ArquivaLogsXml(c_.edProtocolo);
+            ArquivaLogsXml(c_.protocoloAtual);
             bResultadoFinal = true;
             return true;
         }
@@ -160,19 +160,19 @@ bool TConsultaProtocolo::Tentativas(int limite, bool longa) {
 
 void TConsultaProtocolo::MostraRetorno() {
     sNro_ReciboConsulta.clear();
-    const TLinhas envio = c_.Memo_Envio;
+    const TLinhas envio = c_.xmlEnviado;
     std::error_code ec;
     fs::create_directories(ctx_.pastaEmpresa / "DocseSocial", ec);
-    c_.edProtocolo = sProtocoloConsulta;
+    c_.protocoloAtual = sProtocoloConsulta;
 
     s_.componente.Consultar(Trim(sProtocoloConsulta));
     const TConsultaLote& ws = s_.componente.WebServices.ConsultaLote;
-    c_.Memo_Retorno = LinhasDe(ws.RetWS);
+    c_.xmlRecebido = LinhasDe(ws.RetWS);
     const TRetConsultaLote& r = *ws.RetConsultaLote;
     sCodRetorno_ConsultaProtocolo = r.Status.cdResposta;
 
-    TLinhas& st = c_.mmoStatus;
-    TLinhas& ret = c_.mConsultaRetorno;
+    TLinhas& st = c_.statusConsulta;
+    TLinhas& ret = c_.retornoEventos;
     st.push_back("Código Retorno: " + std::to_string(r.Status.cdResposta));
     st.push_back("Tempo  Retorno: " + std::to_string(r.Status.tempoEstimadoConclusao));
     if (r.Status.tempoEstimadoConclusao > 5)
@@ -182,7 +182,7 @@ void TConsultaProtocolo::MostraRetorno() {
     if (r.Status.cdResposta != 201 && r.Status.cdResposta != 202) {
         for (std::size_t i = 0; i < r.RetEventos.size(); ++i)
             ret.push_back("Ocorrencias");
-        c_.Memo_Envio = envio;
+        c_.xmlEnviado = envio;
         return;
     }
 
@@ -253,12 +253,12 @@ void TConsultaProtocolo::MostraRetorno() {
             }
         }
     }
-    c_.Memo_Envio = envio;
+    c_.xmlEnviado = envio;
 }
 
 void TConsultaProtocolo::MostraS5001(const TEvtBasesTrab& s, const std::optional<payroll::TLinhaHistorico>& linha) {
-    TLinhas& st = c_.mmoStatus;
-    TLinhas& ret = c_.mConsultaRetorno;
+    TLinhas& st = c_.statusConsulta;
+    TLinhas& ret = c_.retornoEventos;
     auto& historico = s_.dm.historico;
     const std::string codReg = linha ? std::to_string(linha->codReg) : std::string();
     st.push_back("   Id.(5001)....: " + s.Id);
@@ -334,15 +334,15 @@ void TConsultaProtocolo::ArquivaLogsXml(const std::string& protocolo) {
 }
 
 void TConsultaProtocolo::Consulta(const std::string& protocolo) {
-    c_.edProtocolo = protocolo;
+    c_.protocoloAtual = protocolo;
     c_.bGerandoLote = false;
     s_.componente.Eventos.Clear();
     s_.porta.AguardeLimpa();
     s_.porta.AguardeMostra();
     s_.porta.AguardeHabilitaFechar(false);
     s_.porta.bSairConsulta = false;
-    c_.mConsultaRetorno.clear();
-    c_.mmoStatus.clear();
+    c_.retornoEventos.clear();
+    c_.statusConsulta.clear();
     LimpaXmlsDocs(ctx_);
     sCodRetorno_ConsultaProtocolo = 0;
     ConsultaProtocolo();

@@ -34,7 +34,7 @@ public:
 
     TConsultaProtocolo(TContextoEmpresa& ctx, TControlesEventos& c, TServicosExecucao s);
 
-    // Polls edProtocolo, long form. "Protocolo não informado" when blank.
+    // Polls protocoloAtual, long form. "Protocolo não informado" when blank.
     void ConsultaProtocolo();
     // Short form for the batch-of-tables flow; nothing with "Validar sem Enviar".
     void Consulta_Protocolo_Lote(bool somenteValidar = false);

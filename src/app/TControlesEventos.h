@@ -77,10 +77,10 @@ struct TEstadoJanela {
     bool AbaHabilitada(TAbaEventos a) const { return abaHabilitada[static_cast<int>(a)]; }
 };
 
-// The texts the window shows of the XML sent and received.
+// The XML sent and received, as lines (the "XML de Envio" and "XML Retorno" pages).
 struct TMemosTransmissao {
-    TLinhas Memo_Envio;
-    TLinhas Memo_Retorno;
+    TLinhas xmlEnviado;
+    TLinhas xmlRecebido;
 };
 
 // Main pages (PageControl1), by index.
@@ -98,17 +98,17 @@ enum TPagina : int {
 struct TControlesEventos : TMemosTransmissao {
     TEstadoJanela janela;
 
-    // "Dados Adicionais".
-    std::string edProtocolo; // "Protocolo :"
-    std::string edRecibo;    // "Recibo :"
+    // The batch protocol and the receipt in hand (shown in "Protocolo :" and "Recibo :").
+    std::string protocoloAtual;
+    std::string reciboAtual;
 
-    // "Validações": the validation list (its lines and sMsgErro).
-    builders::TListaValidacoes memo_Validacoes;
-    // "  Dados de Retorno Envio".
-    TLinhas mmoRet;
-    // "  Consulta Status   ": per-event lines (upper) and batch lines (lower).
-    TLinhas mConsultaRetorno;
-    TLinhas mmoStatus;
+    // The validation list, its lines and sMsgErro (the "Validações" page).
+    builders::TListaValidacoes validacoes;
+    // The receipt of the last send ("  Dados de Retorno Envio").
+    TLinhas retornoEnvio;
+    // The last query's per-event and batch lines ("  Consulta Status   ", upper and lower).
+    TLinhas retornoEventos;
+    TLinhas statusConsulta;
 
     // The history row the history tab stands on (COD_REG; 0 = none).
     long long codRegHistorico = 0;

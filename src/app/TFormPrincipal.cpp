@@ -217,7 +217,7 @@ bool TFormPrincipal::FormCreate(const std::vector<std::string>& parametros) {
         bGerandoLote = false;
         bConsultaProtocoloPendente = false;
         bPrimeira = true;
-        edProtocolo.clear();
+        protocoloAtual.clear();
         // 3
         sVersaoSistema = Esquerda(VersaoExe(), 4);
         // 4
@@ -262,30 +262,30 @@ void TFormPrincipal::PreencheCabecalho() {
     auto& s1000 = dm_.adst_S1000();
     auto texto = [](dbf::TConjuntoDados& t, const char* c) { return t.Campo(c).AsString(); };
 
-    edt_EMPRESANOME = texto(dados, "EMPRESA");
-    edt_IDEMPREGADO = texto(dados, "CGC");
-    edt_EMPRESA_CNAE = texto(dados, "CNAE");
-    edt_EMPRESA_CLASSTRIB = texto(s1000, "CLASSTRIB");
-    edt_EMPRESA_NATJURIDICA = texto(s1000, "NATJURID");
-    edt_CONTATO_NOME = texto(dados, "RESP_BU");
-    edt_CONTATO_CPF = texto(dados, "CPF_BU");
+    nomeEmpresa = texto(dados, "EMPRESA");
+    nrInscEmpregador = texto(dados, "CGC");
+    cnaeEmpresa = texto(dados, "CNAE");
+    classTribEmpresa = texto(s1000, "CLASSTRIB");
+    natJuridEmpresa = texto(s1000, "NATJURID");
+    contatoNome = texto(dados, "RESP_BU");
+    contatoCpf = texto(dados, "CPF_BU");
     std::string fone = texto(dados, "FONE_BU");
     std::string semTraco;
     for (char c : fone)
         if (c != '-') semTraco.push_back(c);
-    edt_CONTATO_FONE = semTraco;
-    edt_CONTATO_CELULAR = semTraco;
-    edt_CONTATO_EMAIL = texto(dados, "EMAIL_BU");
-    edCPF = edt_CONTATO_CPF;
-    edt_INI_VALIDAD_TABELAS = texto(dados, "EDINI_TAB");
-    if (TextoVazio(edt_INI_VALIDAD_TABELAS)) edt_INI_VALIDAD_TABELAS = "2016-01";
+    contatoFone = semTraco;
+    contatoCelular = semTraco;
+    contatoEmail = texto(dados, "EMAIL_BU");
+    cpfExclusao = contatoCpf;
+    iniValidTabelas = texto(dados, "EDINI_TAB");
+    if (TextoVazio(iniValidTabelas)) iniValidTabelas = "2016-01";
     const TDateTime inicio = dados.Campo("DT_INIES").AsDateTime();
     dDataInicioPeriodicos = UltimoDiaMes(inicio.MaisDias(60)).MaisDias(1);
     const std::string mes = texto(dados, "MES_FO");
-    edt_MES_FOLHA = SubTexto(mes, 4, 4) + "-" + SubTexto(mes, 1, 2);
-    dm_.sPerApur = edt_MES_FOLHA;
+    mesFolha = SubTexto(mes, 4, 4) + "-" + SubTexto(mes, 1, 2);
+    dm_.sPerApur = mesFolha;
 
-    StatusBar[1] = edt_EMPRESANOME;
+    StatusBar[1] = nomeEmpresa;
     StatusBar[3] = mDiretorio_Empresa;
     StatusBar[4] = NomeCopiaFormatado(dm_.sNomeCopia) + " v." + sVersaoSistema;
     StatusBar[5] = DateToStr(TDateTime::Hoje());
@@ -331,7 +331,7 @@ bool TFormPrincipal::AbreEmpresa() {
         // 8
         if (dadosEmpresa.edt_IDTRANSMISSOR.empty()) dadosEmpresa.edt_IDTRANSMISSOR = dados.Campo("CGC").AsString();
         // 9
-        labelEmpresa = " Empresa: " + edt_EMPRESANOME;
+        labelEmpresa = " Empresa: " + nomeEmpresa;
         label_mes = " Mês: " + dados.Campo("MES_FO").AsString();
         return true;
     } catch (const std::exception& e) {
@@ -383,7 +383,7 @@ void TFormPrincipal::AplicaAtalho() {
         janela.habilitado["edt_Rub_fim"] = true;
     }
     // 6: an establishment other than the head office cannot send the employer-level tables.
-    if (Tamanho(edt_IDEMPREGADO) == 14 && SubTexto(edt_IDEMPREGADO, 9, 4) != "0001") {
+    if (Tamanho(nrInscEmpregador) == 14 && SubTexto(nrInscEmpregador, 9, 4) != "0001") {
         for (const char* c : {"c_Lote_1000", "c_Lote_1030", "c_Lote_1050", "cbS1030", "cbS1050", "cbS1070"})
             janela.habilitado[c] = false;
         if (iAtalho > 0) janela.habilitado["cbS1000"] = false;
@@ -405,7 +405,7 @@ void TFormPrincipal::AplicaAtalho() {
             codRegHistorico = linha->codReg;
             janela.rdgOperacaoHabilitado = false;
             janela.btnGerarVisivel = false;
-            edProtocolo = linha->protocolo;
+            protocoloAtual = linha->protocolo;
         } else {
             porta_.Mensagem("Registro não encontrado :" + mSelecao1);
         }
@@ -417,7 +417,7 @@ void TFormPrincipal::AplicaAtalho() {
     // 8
     if (iAtalho < 4) {
         const auto ultima = historico.Ultima();
-        edProtocolo = ultima ? ultima->protocolo : std::string();
+        protocoloAtual = ultima ? ultima->protocolo : std::string();
     }
 }
 
@@ -451,18 +451,18 @@ void TFormPrincipal::FormActivate() {
         if (bConsultaProtocoloPendente) {
             const auto ultima = dm_.historico.Ultima();
             if (ultima) {
-                edProtocolo = ultima->protocolo;
+                protocoloAtual = ultima->protocolo;
                 codRegHistorico = ultima->codReg;
                 janela.btnGerarHabilitado = false;
-                porta_.Mensagem("Favor Consulta Retorno \r\rProtocolo:" + edProtocolo + "\rRegistro:" + ultima->evento +
-                                "\r" + ultima->tipo + " :" + ultima->registro);
+                porta_.Mensagem("Favor Consulta Retorno \r\rProtocolo:" + protocoloAtual +
+                                "\rRegistro:" + ultima->evento + "\r" + ultima->tipo + " :" + ultima->registro);
             }
         }
     } catch (const std::exception& e) {
         porta_.MensagemErro(e);
     }
     bPrimeira = false;
-    if ((iAtalho == 11 || iAtalho == 81) && !Trim(edProtocolo).empty()) bConsultaAutomatica = true;
+    if ((iAtalho == 11 || iAtalho == 81) && !Trim(protocoloAtual).empty()) bConsultaAutomatica = true;
 }
 
 void TFormPrincipal::FormClose() {

@@ -73,10 +73,10 @@ void TFormPrincipal::LocalizouIndividual(const builders::TRegistroBuilder& r, co
     if (atalho.aoLocalizar) {
         builders::TCabecalhoEmpresa c;
         atalho.aoLocalizar(linha, c);
-        if (!c.nrInscEmpregador.empty()) edt_IDEMPREGADO = c.nrInscEmpregador;
-        if (!c.nomeEmpresa.empty()) edt_EMPRESANOME = c.nomeEmpresa;
-        if (!c.classTrib.empty()) edt_EMPRESA_CLASSTRIB = c.classTrib;
-        if (!c.natJurid.empty()) edt_EMPRESA_NATJURIDICA = c.natJurid;
+        if (!c.nrInscEmpregador.empty()) nrInscEmpregador = c.nrInscEmpregador;
+        if (!c.nomeEmpresa.empty()) nomeEmpresa = c.nomeEmpresa;
+        if (!c.classTrib.empty()) classTribEmpresa = c.classTrib;
+        if (!c.natJurid.empty()) natJuridEmpresa = c.natJurid;
     }
     auto& historico = dm_.historico;
     std::optional<payroll::TLinhaHistorico> ultimo;
@@ -104,9 +104,9 @@ void TFormPrincipal::MostraRecibo(long long codReg) {
     if (!linha) return;
     TEstadoIndividual& ind = janela.individual;
     ind.edRetificador = linha->nrRecibo;
-    edRecibo = linha->nrRecibo;
+    reciboAtual = linha->nrRecibo;
     if (AtalhoRetifica(iAtalho) || janela.rdgGrupo == 1 || janela.rdgGrupo == 2) ind.retificacao = true;
-    edProtocolo = linha->protocolo;
+    protocoloAtual = linha->protocolo;
     codRegHistorico = linha->codReg;
 }
 
@@ -118,7 +118,7 @@ void TFormPrincipal::PreparaExclusao(const std::string& codigo, const std::strin
     else
         janela.cbEventoIndice = static_cast<int>(i - eventos.begin());
     janela.individual.edRetificador = recibo;
-    edRecibo = recibo;
+    reciboAtual = recibo;
 }
 
 } // namespace tarvex::app

@@ -82,23 +82,23 @@ TGeracaoEnvio::TGeracaoEnvio(TContextoEmpresa& ctx, TControlesEventos& c, TServi
 
 void TGeracaoEnvio::AdicionaValidacao(const std::string& campo, const std::string& valor,
                                       const std::string& descricao) {
-    c_.memo_Validacoes.AdicionaValidacao(campo, valor, descricao);
+    c_.validacoes.AdicionaValidacao(campo, valor, descricao);
 }
 
 bool TGeracaoEnvio::ExisteValidacao(const std::string& texto) const {
-    return c_.memo_Validacoes.ExisteValidacao(texto);
+    return c_.validacoes.ExisteValidacao(texto);
 }
 
 void TGeracaoEnvio::MostraAndamento(const std::string& texto) {
     if (!eMostraMsgAguarde) return;
-    const auto& v = c_.memo_Validacoes;
+    const auto& v = c_.validacoes;
     s_.porta.AguardeAdiciona(std::string(pedido_.somenteValidar ? "Validando " : "Gerando/Enviando") +
                              " Evento:" + v.sEvento_Codigo + " " + v.sEvento_Descricao + " " + texto);
 }
 
 void TGeracaoEnvio::MostraValidacoes() {
     c_.janela.PageControl1 = pgValidacoes;
-    auto& linhas = c_.memo_Validacoes.Linhas;
+    auto& linhas = c_.validacoes.Linhas;
     linhas.push_back("-----------");
     const auto aguarde = s_.porta.AguardeLinhas();
     for (std::size_t i = 1; i < aguarde.size(); ++i)
@@ -108,11 +108,11 @@ void TGeracaoEnvio::MostraValidacoes() {
 }
 
 void TGeracaoEnvio::Limpamemos() {
-    c_.mConsultaRetorno.clear();
-    c_.mmoStatus.clear();
-    c_.mmoRet.clear();
-    c_.Memo_Envio.clear();
-    c_.Memo_Retorno.clear();
+    c_.retornoEventos.clear();
+    c_.statusConsulta.clear();
+    c_.retornoEnvio.clear();
+    c_.xmlEnviado.clear();
+    c_.xmlRecebido.clear();
     iNoEventos_Enviar = 0;
     s_.dm.historico.iNoEventos_Enviar = 0;
 }
@@ -121,8 +121,8 @@ void TGeracaoEnvio::Valida_Campos_Iniciais() {
     auto& dados = s_.dm.adst_DADOS();
     const std::string inicio = Texto(dados, "DT_INIES");
     AdicionaValidacao("Dados da Empresa Aba F7 Data Inicio eSocial", TextoVazio(inicio) ? std::string() : inicio, "");
-    AdicionaValidacao("Natureza Jurídica", ctx_.edt_EMPRESA_NATJURIDICA, "");
-    AdicionaValidacao("CNAE", ctx_.edt_EMPRESA_CNAE, "");
+    AdicionaValidacao("Natureza Jurídica", ctx_.natJuridEmpresa, "");
+    AdicionaValidacao("CNAE", ctx_.cnaeEmpresa, "");
     const TFormDadosEmpresa& d = ctx_.dadosEmpresa;
     if (Trim(d.eCertificadoNoSerie).empty() && Trim(d.edtCertificadoDiretorio).empty()) {
         AdicionaValidacao("Certificado", d.edtCertificadoDiretorio, "");
@@ -131,9 +131,9 @@ void TGeracaoEnvio::Valida_Campos_Iniciais() {
     }
     AdicionaValidacao("UF", d.edt_UF, "");
     AdicionaValidacao("ID TRANSMISSOR", d.edt_IDTRANSMISSOR, "");
-    AdicionaValidacao("Inscrição(CNPJ)", ctx_.edt_IDEMPREGADO, "");
-    AdicionaValidacao("Inscrição(CNPJ)", ctx_.edt_IDEMPREGADO, "");
-    AdicionaValidacao("iniValid Tabelas", ctx_.edt_INI_VALIDAD_TABELAS, "");
+    AdicionaValidacao("Inscrição(CNPJ)", ctx_.nrInscEmpregador, "");
+    AdicionaValidacao("Inscrição(CNPJ)", ctx_.nrInscEmpregador, "");
+    AdicionaValidacao("iniValid Tabelas", ctx_.iniValidTabelas, "");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -146,7 +146,7 @@ TFimGeracao TGeracaoEnvio::Gera(const TPedidoGeracao& pedido) {
     pedido_.eventos = ChecaSelecionados(pedido.eventos).eventos;
     gerados_.clear();
     TPeriodoDaExecucao periodo(s_.dm, pedido.periodo);
-    c_.memo_Validacoes.sMsgErro.clear();
+    c_.validacoes.sMsgErro.clear();
     c_.bGerandoLote = false;
     Limpamemos();
     s_.componente.Eventos.Clear();
@@ -155,7 +155,7 @@ TFimGeracao TGeracaoEnvio::Gera(const TPedidoGeracao& pedido) {
     LimpaXmlsDocs(ctx_);
     s_.dm.historico.LimpaExecucao();
     eEnvioueSocial = false;
-    c_.memo_Validacoes.Linhas.clear();
+    c_.validacoes.Linhas.clear();
 
     s_.porta.bSairConsulta = false;
     s_.porta.AguardeLimpa();
@@ -173,9 +173,9 @@ TFimGeracao TGeracaoEnvio::Gera(const TPedidoGeracao& pedido) {
             AdicionaValidacao("IDTransmissor", "", "ID Transmissor Configurado:" + ctx_.dadosEmpresa.edt_IDTRANSMISSOR);
         }
         AdicionaValidacao("CPF_BU", Texto(s_.dm.adst_DADOS(), "CPF_BU"), "Dados da Empresa, CPF Responsavel");
-        if (Trim(c_.memo_Validacoes.sMsgErro).empty()) {
+        if (Trim(c_.validacoes.sMsgErro).empty()) {
             EnviaEventos();
-            if (!TextoVazio(c_.edProtocolo) && eEnvioueSocial) consulta_.ConsultaProtocolo();
+            if (!TextoVazio(c_.protocoloAtual) && eEnvioueSocial) consulta_.ConsultaProtocolo();
             s_.porta.AguardeEsconde();
         }
     } catch (...) {
@@ -191,7 +191,7 @@ void TGeracaoEnvio::Fecha() {
     s_.porta.AguardeHabilitaFechar(true);
     s_.porta.AguardeMostra();
     s_.porta.AguardeAdiciona("");
-    if (!c_.memo_Validacoes.Linhas.empty()) s_.porta.AguardeAdiciona("Favor verificar as Validações.");
+    if (!c_.validacoes.Linhas.empty()) s_.porta.AguardeAdiciona("Favor verificar as Validações.");
     if (eEnvioueSocial) {
         if (CodigoFinal(consulta_.sCodRetorno_ConsultaProtocolo) && consulta_.bResultadoFinal) {
             s_.porta.AguardeAdiciona("Geração Finalizada.");
@@ -203,16 +203,16 @@ void TGeracaoEnvio::Fecha() {
             s_.porta.AguardeAdiciona("Consulta Protocolo abortada");
             if (fim != TFimGeracao::Falha && fim != TFimGeracao::SemProtocolo) fim = TFimGeracao::SemResultado;
         }
-    } else if (pedido_.somenteValidar && c_.memo_Validacoes.Linhas.empty()) {
+    } else if (pedido_.somenteValidar && c_.validacoes.Linhas.empty()) {
         s_.porta.AguardeAdiciona("Simulação sem enviar selecionado.");
     } else {
         s_.porta.AguardeAdiciona("Não enviado, favor verificar o motivo");
     }
     if (fim == TFimGeracao::Nenhum)
-        fim = !Trim(c_.memo_Validacoes.sMsgErro).empty() ? TFimGeracao::Validacoes : TFimGeracao::SemEventos;
+        fim = !Trim(c_.validacoes.sMsgErro).empty() ? TFimGeracao::Validacoes : TFimGeracao::SemEventos;
     if (MostraXmls) MostraXmls();
     if (!(pedido_.individual && eEnvioueSocial)) c_.janela.btnGerarHabilitado = true;
-    if (!Trim(c_.memo_Validacoes.sMsgErro).empty() && c_.janela.PageControl1 != pgValidacoes) MostraValidacoes();
+    if (!Trim(c_.validacoes.sMsgErro).empty() && c_.janela.PageControl1 != pgValidacoes) MostraValidacoes();
 }
 
 std::string TGeracaoEnvio::CNPJCertificado() {
@@ -232,8 +232,8 @@ void TGeracaoEnvio::EnviaEventos() {
     ctx_.mPathSalvarArquivos = (ctx_.pastaEmpresa / "DocseSocial").string();
     std::error_code ec;
     fs::create_directories(ctx_.mPathSalvarArquivos, ec);
-    c_.edProtocolo.clear();
-    c_.mmoRet.clear();
+    c_.protocoloAtual.clear();
+    c_.retornoEnvio.clear();
 
     GeraEventosSelecionados();
     iNoEventos_Enviar = s_.dm.historico.iNoEventos_Enviar;
@@ -243,13 +243,13 @@ void TGeracaoEnvio::EnviaEventos() {
         fim = TFimGeracao::SemEventos;
         return;
     }
-    if (!Trim(c_.memo_Validacoes.sMsgErro).empty()) {
+    if (!Trim(c_.validacoes.sMsgErro).empty()) {
         MostraValidacoes();
         fim = TFimGeracao::Validacoes;
         return;
     }
     RecusaIdentificadoresRepetidos();
-    if (!Trim(c_.memo_Validacoes.sMsgErro).empty()) {
+    if (!Trim(c_.validacoes.sMsgErro).empty()) {
         MostraValidacoes();
         fim = TFimGeracao::Validacoes;
         return;
@@ -271,8 +271,8 @@ void TGeracaoEnvio::EnviaEventos() {
     const int grupo = grupo_ == 0 ? 1 : (grupo_ == 1 ? 2 : 3);
     s_.componente.Enviar(grupo);
     const TRetEnvioLote& r = *s_.componente.WebServices.EnvioLote.RetEnvioLote;
-    c_.mmoRet = LinhasRetornoEnvio(r);
-    if (r.Status.cdResposta == 201 || r.Status.cdResposta == 202) c_.edProtocolo = r.DadosRecLote.Protocolo;
+    c_.retornoEnvio = LinhasRetornoEnvio(r);
+    if (r.Status.cdResposta == 201 || r.Status.cdResposta == 202) c_.protocoloAtual = r.DadosRecLote.Protocolo;
     s_.componente.Eventos.Clear();
     eEnvioueSocial = true;
 
@@ -280,9 +280,9 @@ void TGeracaoEnvio::EnviaEventos() {
         const std::string quando = FormatDateTime("dd/mm/yyyy hh:nn:ss", r.DadosRecLote.dhRecepcao);
         s_.dm.historico.VT_Atualiza_Protocolo(std::to_string(r.Status.cdResposta), quando.substr(0, 10),
                                               quando.size() > 11 ? quando.substr(11, 10) : std::string(),
-                                              c_.edProtocolo, r.DadosRecLote.versaoAplicRecepcao,
+                                              c_.protocoloAtual, r.DadosRecLote.versaoAplicRecepcao,
                                               r.Status.descResposta);
-        consulta_.ArquivaLogsXml(c_.edProtocolo);
+        consulta_.ArquivaLogsXml(c_.protocoloAtual);
     } else {
         s_.porta.AguardeAdiciona("Sem retorno de Protocolo");
         s_.porta.AguardeAdiciona("Sem retorno webservice eSocial");
@@ -377,15 +377,15 @@ void TGeracaoEnvio::RecusaIdentificadoresRepetidos() {
 // Builders of the request
 
 TContextoBuilder TGeracaoEnvio::ContextoBuilder() {
-    TContextoBuilder b(s_.dm, c_.memo_Validacoes, s_.componente.Eventos);
+    TContextoBuilder b(s_.dm, c_.validacoes, s_.componente.Eventos);
     b.operacao = pedido_.operacao;
     b.grupo = grupo_;
     b.retificacao = pedido_.retificacao;
     b.recibo = pedido_.recibo;
     b.ambienteHomologacao = ctx_.ambienteHomologacao;
-    b.nrInscEmpregador = ctx_.edt_IDEMPREGADO;
-    b.iniValidTabelas = ctx_.edt_INI_VALIDAD_TABELAS;
-    b.nomeEmpresa = ctx_.edt_EMPRESANOME;
+    b.nrInscEmpregador = ctx_.nrInscEmpregador;
+    b.iniValidTabelas = ctx_.iniValidTabelas;
+    b.nomeEmpresa = ctx_.nomeEmpresa;
     b.excluirS1000 = pedido_.excluirS1000;
     b.softwareHouse.CnpjSoftHouse = ctx_.fornecedor.cnpj;
     b.softwareHouse.NmRazao = ctx_.fornecedor.razaoSocial;
@@ -394,8 +394,8 @@ TContextoBuilder TGeracaoEnvio::ContextoBuilder() {
     b.softwareHouse.email = ctx_.fornecedor.email;
     b.empresa = TLinhaFonte::Le(s_.dm.adst_DADOS());
     b.eMostraMsgAguarde = eMostraMsgAguarde;
-    b.sEvento_Codigo = c_.memo_Validacoes.sEvento_Codigo;
-    b.sEvento_Descricao = c_.memo_Validacoes.sEvento_Descricao;
+    b.sEvento_Codigo = c_.validacoes.sEvento_Codigo;
+    b.sEvento_Descricao = c_.validacoes.sEvento_Descricao;
     b.mostraAndamento = [this](const std::string& t) { MostraAndamento(t); };
     b.linhaAguarde = [this](const std::string& l) { s_.porta.AguardeAdiciona(l); };
     return b;

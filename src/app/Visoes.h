@@ -72,7 +72,7 @@ std::vector<TPosicaoImpressao> PaginaLinhas(std::size_t linhas, int alturaLinha,
 
 // "Imprimir" of the "Validações" page. `impressoras`: the installed printers; `selecionada`: the
 // printer chosen in "Impressora:" ("" = none); `haImpressoraAtual`: the system has a default
-// printer. Messages go through the port; on a failure Memo_Retorno gets "Impressão finalizada com
+// printer. Messages go through the port; on a failure xmlRecebido gets "Impressão finalizada com
 // erro.".
 void ImprimeValidacoes(TControlesEventos& c, TPortaUI& porta, const std::vector<std::string>& impressoras,
                        const std::string& selecionada, bool haImpressoraAtual, TImpressora& impressora);

@@ -22,10 +22,12 @@ std::size_t Caracteres(const std::string& s) {
     return n;
 }
 
+// No value: null, blanks, or the empty date.
 bool Vazio(const dbf::TValor& v) {
     if (v.Nulo()) return true;
-    const auto* t = std::get_if<std::string>(&v.Dado());
-    return t && Trim(*t).empty();
+    if (const auto* t = std::get_if<std::string>(&v.Dado())) return Trim(*t).empty();
+    if (const auto* d = std::get_if<TDateTime>(&v.Dado())) return d->Vazia();
+    return false;
 }
 
 void Invalido(TContextoBuilder& ctx, const std::string& rotulo, const std::string& texto) {
@@ -139,68 +141,52 @@ void Validade(const TContextoBuilder& ctx, const TLinhaFonte& linha, const char*
     if (!TextoVazio(fim)) fimValid = fim;
 }
 
-int LeInteiro(TContextoBuilder& ctx, const TLinhaFonte& linha, std::string_view coluna, const std::string& rotulo,
-              bool obrigatorio) {
+namespace {
+
+// What the labelled readers share: a column that could not be read, or a value that does not
+// convert, is "<rotulo> inválido: <texto>"; an empty one "<rotulo> não informado" when required.
+// Both give T's empty value.
+template <typename T, typename Converte>
+T LeRotulado(TContextoBuilder& ctx, const TLinhaFonte& linha, std::string_view coluna, const std::string& rotulo,
+             bool obrigatorio, Converte converte) {
     if (const std::string* erro = linha.Erro(coluna)) {
         Invalido(ctx, rotulo, *erro);
-        return 0;
+        return T{};
     }
     const dbf::TValor& v = linha.Valor(coluna);
     if (Vazio(v)) {
         if (obrigatorio) ctx.validacoes.AdicionaValidacao(rotulo, "", "");
-        return 0;
+        return T{};
     }
     try {
-        const std::int64_t n = v.AsInteger();
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-            Invalido(ctx, rotulo, v.AsString());
-            return 0;
-        }
-        return static_cast<int>(n);
+        if (std::optional<T> r = converte(v)) return *r;
     } catch (const EConvertError&) {
-        Invalido(ctx, rotulo, v.AsString());
-        return 0;
     }
+    Invalido(ctx, rotulo, v.AsString());
+    return T{};
+}
+
+} // namespace
+
+int LeInteiro(TContextoBuilder& ctx, const TLinhaFonte& linha, std::string_view coluna, const std::string& rotulo,
+              bool obrigatorio) {
+    return LeRotulado<int>(ctx, linha, coluna, rotulo, obrigatorio, [](const dbf::TValor& v) -> std::optional<int> {
+        const std::int64_t n = v.AsInteger();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(n);
+    });
 }
 
 Currency LeValor(TContextoBuilder& ctx, const TLinhaFonte& linha, std::string_view coluna, const std::string& rotulo,
                  bool obrigatorio) {
-    if (const std::string* erro = linha.Erro(coluna)) {
-        Invalido(ctx, rotulo, *erro);
-        return {};
-    }
-    const dbf::TValor& v = linha.Valor(coluna);
-    if (Vazio(v)) {
-        if (obrigatorio) ctx.validacoes.AdicionaValidacao(rotulo, "", "");
-        return {};
-    }
-    try {
-        return v.AsCurrency();
-    } catch (const EConvertError&) {
-        Invalido(ctx, rotulo, v.AsString());
-        return {};
-    }
+    return LeRotulado<Currency>(ctx, linha, coluna, rotulo, obrigatorio,
+                                [](const dbf::TValor& v) { return std::optional<Currency>(v.AsCurrency()); });
 }
 
 TDateTime LeData(TContextoBuilder& ctx, const TLinhaFonte& linha, std::string_view coluna, const std::string& rotulo,
                  bool obrigatorio) {
-    if (const std::string* erro = linha.Erro(coluna)) {
-        Invalido(ctx, rotulo, *erro);
-        return {};
-    }
-    const dbf::TValor& v = linha.Valor(coluna);
-    if (Vazio(v)) {
-        if (obrigatorio) ctx.validacoes.AdicionaValidacao(rotulo, "", "");
-        return {};
-    }
-    try {
-        const TDateTime d = v.AsDateTime();
-        if (d.Vazia() && obrigatorio) ctx.validacoes.AdicionaValidacao(rotulo, "", "");
-        return d;
-    } catch (const EConvertError&) {
-        Invalido(ctx, rotulo, v.AsString());
-        return {};
-    }
+    return LeRotulado<TDateTime>(ctx, linha, coluna, rotulo, obrigatorio,
+                                 [](const dbf::TValor& v) { return std::optional<TDateTime>(v.AsDateTime()); });
 }
 
 tpSimNao SimNao(const std::string& texto) {

@@ -56,7 +56,7 @@ public:
     // True when a line contains the text (searched from the last line back); never for "".
     bool ExisteValidacao(const std::string& texto) const;
 
-    // memo_Validacoes: an empty line before every entry, as the window shows them.
+    // validacoes: an empty line before every entry, as the window shows them.
     std::vector<std::string> Linhas;
     // The same entries, each ended by a carriage return; a run sends only while this is blank.
     std::string sMsgErro;

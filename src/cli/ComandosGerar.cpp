@@ -72,11 +72,11 @@ public:
             for (const auto& l : linhas)
                 std::cout << app::TPortaUITerminal::ParaTerminal(l) << "\n";
         };
-        bloco("Validações", c.memo_Validacoes.Linhas);
-        bloco("Dados de Retorno Envio", c.mmoRet);
-        bloco("Consulta Status", c.mmoStatus);
-        bloco("Consulta Retorno", c.mConsultaRetorno);
-        if (!Trim(c.edRecibo).empty()) std::cout << "\nRecibo: " << c.edRecibo << "\n";
+        bloco("Validações", c.validacoes.Linhas);
+        bloco("Dados de Retorno Envio", c.retornoEnvio);
+        bloco("Consulta Status", c.statusConsulta);
+        bloco("Consulta Retorno", c.retornoEventos);
+        if (!Trim(c.reciboAtual).empty()) std::cout << "\nRecibo: " << c.reciboAtual << "\n";
         std::cout.flush();
     }
 
@@ -185,7 +185,7 @@ void GerarIndividual(const TOpcoesGerar& o) {
     if (o.operacao.empty()) pedido.operacao = ind.operacao;
     if (o.retificacao.empty() && ind.retificacao) {
         pedido.retificacao = true;
-        pedido.recibo = form.edRecibo;
+        pedido.recibo = form.reciboAtual;
     }
     if (ind.recebido) std::cout << "Último recibo: " << ind.edRetificador << "\n";
     const int saida = Executa(s, pedido);

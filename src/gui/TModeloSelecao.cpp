@@ -10,7 +10,7 @@ app::TPedidoGeracao TModeloSelecao::Pedido(const app::TFormPrincipal& form) cons
         if (Marcada(c.caixa)) p.eventos.push_back(c.codigo);
     p.operacao = rdgOperacao;
     p.retificacao = Marcada("chb_Retificacao");
-    p.recibo = form.edRecibo;
+    p.recibo = form.reciboAtual;
     p.somenteValidar = Marcada("check_Somente_Validar");
     p.excluirS1000 = Marcada("chkS1000Excluir");
     if (!form.janela.eventoIndividual.empty()) p.individual = app::TRegistroIndividual{form.iAtalho, form.mSelecao1};

@@ -428,7 +428,7 @@ QWidget* TfrmeSocial::AbaExclusao() {
         cbEvento->addItem(Q(e));
     cbEvento->setCurrentIndex(-1);
     form->addRow("Cod. Evento", cbEvento);
-    form->addRow("CPF", Edit(p, "edCPF", &f_.edCPF));
+    form->addRow("CPF", Edit(p, "edCPF", &f_.cpfExclusao));
     form->addRow("NIS", Edit(p, "edNIS", nullptr));
     g->addLayout(form, 1, 0);
     g->addWidget(Caixa(p, "cbS3000", "S-3000 - Exclusão de Eventos"), 2, 0);
@@ -522,24 +522,24 @@ QWidget* TfrmeSocial::PaginaDadosEmpresa() {
     auto* emp = new QGroupBox(p);
     emp->setObjectName("gbEmpresa");
     auto* le = new QFormLayout(emp);
-    le->addRow("Empresa:", Edit(emp, "edt_EMPRESANOME", &f_.edt_EMPRESANOME, true));
-    le->addRow("ID Empregador:", Edit(emp, "edt_IDEMPREGADO", &f_.edt_IDEMPREGADO, true));
-    le->addRow("Natureza Jurídica:", Edit(emp, "edt_EMPRESA_NATJURIDICA", &f_.edt_EMPRESA_NATJURIDICA, true));
-    le->addRow("Mês Folha:", Edit(emp, "edt_MES_FOLHA", &f_.edt_MES_FOLHA, true));
-    le->addRow("CNAE:", Edit(emp, "edt_EMPRESA_CNAE", &f_.edt_EMPRESA_CNAE, true));
-    le->addRow("Início Validade Tabelas:", Edit(emp, "edt_INI_VALIDAD_TABELAS", &f_.edt_INI_VALIDAD_TABELAS, true));
-    auto* classe = Edit(emp, "edt_EMPRESA_CLASSTRIB", &f_.edt_EMPRESA_CLASSTRIB, true);
+    le->addRow("Empresa:", Edit(emp, "edt_EMPRESANOME", &f_.nomeEmpresa, true));
+    le->addRow("ID Empregador:", Edit(emp, "edt_IDEMPREGADO", &f_.nrInscEmpregador, true));
+    le->addRow("Natureza Jurídica:", Edit(emp, "edt_EMPRESA_NATJURIDICA", &f_.natJuridEmpresa, true));
+    le->addRow("Mês Folha:", Edit(emp, "edt_MES_FOLHA", &f_.mesFolha, true));
+    le->addRow("CNAE:", Edit(emp, "edt_EMPRESA_CNAE", &f_.cnaeEmpresa, true));
+    le->addRow("Início Validade Tabelas:", Edit(emp, "edt_INI_VALIDAD_TABELAS", &f_.iniValidTabelas, true));
+    auto* classe = Edit(emp, "edt_EMPRESA_CLASSTRIB", &f_.classTribEmpresa, true);
     classe->setVisible(false);
     g->addWidget(emp, 0, 0);
 
     auto* contato = new QGroupBox("Contato", p);
     contato->setObjectName("gbContato");
     auto* lc = new QFormLayout(contato);
-    lc->addRow("Nome:", Edit(contato, "edt_CONTATO_NOME", &f_.edt_CONTATO_NOME, true));
-    lc->addRow("CPF:", Edit(contato, "edt_CONTATO_CPF", &f_.edt_CONTATO_CPF, true));
-    lc->addRow("Telefone:", Edit(contato, "edt_CONTATO_FONE", &f_.edt_CONTATO_FONE, true));
-    lc->addRow("Celular:", Edit(contato, "edt_CONTATO_CELULAR", &f_.edt_CONTATO_CELULAR, true));
-    lc->addRow("E-mail:", Edit(contato, "edt_CONTATO_EMAIL", &f_.edt_CONTATO_EMAIL, true));
+    lc->addRow("Nome:", Edit(contato, "edt_CONTATO_NOME", &f_.contatoNome, true));
+    lc->addRow("CPF:", Edit(contato, "edt_CONTATO_CPF", &f_.contatoCpf, true));
+    lc->addRow("Telefone:", Edit(contato, "edt_CONTATO_FONE", &f_.contatoFone, true));
+    lc->addRow("Celular:", Edit(contato, "edt_CONTATO_CELULAR", &f_.contatoCelular, true));
+    lc->addRow("E-mail:", Edit(contato, "edt_CONTATO_EMAIL", &f_.contatoEmail, true));
     g->addWidget(contato, 1, 0);
 
     auto* cert = new QGroupBox("  Certificado:  ", p);
@@ -645,13 +645,13 @@ QWidget* TfrmeSocial::PainelDadosAdicionais() {
     Panel_DadosAdicionais->setObjectName("Panel_DadosAdicionais");
     auto* h = new QHBoxLayout(Panel_DadosAdicionais);
     h->addWidget(new QLabel("Protocolo :", Panel_DadosAdicionais));
-    auto* prot = Edit(Panel_DadosAdicionais, "edProtocolo", &f_.edProtocolo);
+    auto* prot = Edit(Panel_DadosAdicionais, "edProtocolo", &f_.protocoloAtual);
     prot->setMinimumWidth(230);
     h->addWidget(prot);
     auto* consulta = Botao(Panel_DadosAdicionais, "BtnConsultaProtocolo", "Consulta Protocolo");
     h->addWidget(consulta);
     h->addWidget(new QLabel("Recibo :", Panel_DadosAdicionais));
-    auto* rec = Edit(Panel_DadosAdicionais, "edRecibo", &f_.edRecibo);
+    auto* rec = Edit(Panel_DadosAdicionais, "edRecibo", &f_.reciboAtual);
     rec->setMinimumWidth(230);
     h->addWidget(rec);
     h->addStretch(1);
@@ -663,12 +663,12 @@ QWidget* TfrmeSocial::PainelDadosAdicionais() {
     h->addWidget(btnGerar);
 
     connect(consulta, &QPushButton::clicked, this,
-            [this] { Executa([this] { sessao_.consulta.Consulta(f_.edProtocolo); }); });
+            [this] { Executa([this] { sessao_.consulta.Consulta(f_.protocoloAtual); }); });
     connect(btnGerar, &QPushButton::clicked, this, [this] {
         Executa([this] {
             // On the status page the button reads "Consultar Protocolo" and queries.
             if (PageControl1->currentIndex() == app::pgConsultaStatus)
-                sessao_.consulta.Consulta(f_.edProtocolo);
+                sessao_.consulta.Consulta(f_.protocoloAtual);
             else
                 sessao_.geracao.Gera(modelo.Pedido(f_));
         });
@@ -676,7 +676,7 @@ QWidget* TfrmeSocial::PainelDadosAdicionais() {
     // A rectification needs the receipt it cites.
     connect(ret, &QCheckBox::clicked, this, [this] {
         Executa([this] {
-            if (modelo.Marcada("chb_Retificacao") && !app::ConfereRetificacao(porta_, f_.edRecibo))
+            if (modelo.Marcada("chb_Retificacao") && !app::ConfereRetificacao(porta_, f_.reciboAtual))
                 modelo.caixas["chb_Retificacao"] = false;
         });
     });
@@ -789,12 +789,12 @@ void TfrmeSocial::AplicaModelo() {
     for (std::size_t i = 0; i < StatusBar.size() && i < f_.StatusBar.size(); ++i)
         StatusBar[i]->setText(Q(f_.StatusBar[i]));
     lbSchemas->setText(Q("Schemas na pasta:" + sessao_.componente.Configuracoes.Arquivos.PathSchemas()));
-    DefineLinhas(mmoRet, f_.mmoRet);
-    DefineLinhas(Memo_Envio, f_.Memo_Envio);
-    DefineLinhas(Memo_Retorno, f_.Memo_Retorno);
-    DefineLinhas(mConsultaRetorno, f_.mConsultaRetorno);
-    DefineLinhas(mmoStatus, f_.mmoStatus);
-    DefineLinhas(memo_Validacoes, f_.memo_Validacoes.Linhas);
+    DefineLinhas(mmoRet, f_.retornoEnvio);
+    DefineLinhas(Memo_Envio, f_.xmlEnviado);
+    DefineLinhas(Memo_Retorno, f_.xmlRecebido);
+    DefineLinhas(mConsultaRetorno, f_.retornoEventos);
+    DefineLinhas(mmoStatus, f_.statusConsulta);
+    DefineLinhas(memo_Validacoes, f_.validacoes.Linhas);
     if (PagCont_Eventos->currentIndex() == static_cast<int>(TAbaEventos::ConsultaProtocolo))
         PreencheHistorico(DBGrid3, true);
     if (PageControl1->currentIndex() == app::pgConferencia) PreencheConferencia();
@@ -875,20 +875,20 @@ void TfrmeSocial::MostraXmls() {
     // Nothing here may stop the caller: every failure is swallowed.
     try {
         // Reads the model only: called from inside a run, whose values the widgets do not hold yet.
-        const std::string envio = app::JuntaLinhas(f_.Memo_Envio);
-        const std::string retorno = app::JuntaLinhas(f_.Memo_Retorno);
-        if (!f_.Memo_Retorno.empty()) {
-            app::SalvaLinhas(f_.Memo_Retorno, f_.sXmlRetorno);
+        const std::string envio = app::JuntaLinhas(f_.xmlEnviado);
+        const std::string retorno = app::JuntaLinhas(f_.xmlRecebido);
+        if (!f_.xmlRecebido.empty()) {
+            app::SalvaLinhas(f_.xmlRecebido, f_.sXmlRetorno);
             WebBrowserRetorno->setHtml(Q(app::XmlParaHtml(retorno)));
         }
-        if (!f_.Memo_Envio.empty()) {
-            app::SalvaLinhas(f_.Memo_Envio, f_.sXmlEnvio);
+        if (!f_.xmlEnviado.empty()) {
+            app::SalvaLinhas(f_.xmlEnviado, f_.sXmlEnvio);
             WebBrowserEnvio->setHtml(Q(app::XmlParaHtml(envio)));
         }
-        if (!f_.Memo_Retorno.empty()) PreencheArvore(TreeView_Retorno, app::MontaArvoreXml(retorno));
-        if (!f_.Memo_Envio.empty()) PreencheArvore(TreeView_Envio, app::MontaArvoreXml(envio));
-        DefineLinhas(Memo_Envio, f_.Memo_Envio);
-        DefineLinhas(Memo_Retorno, f_.Memo_Retorno);
+        if (!f_.xmlRecebido.empty()) PreencheArvore(TreeView_Retorno, app::MontaArvoreXml(retorno));
+        if (!f_.xmlEnviado.empty()) PreencheArvore(TreeView_Envio, app::MontaArvoreXml(envio));
+        DefineLinhas(Memo_Envio, f_.xmlEnviado);
+        DefineLinhas(Memo_Retorno, f_.xmlRecebido);
     } catch (...) {
     }
 }

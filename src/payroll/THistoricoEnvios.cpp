@@ -101,6 +101,17 @@ bool CaudaDoId(const std::string& idEvento, const std::string& registro, int tip
     return candidato && registro == T;
 }
 
+// The record being appended or edited gets what `preenche` writes and is posted; a failure cancels it.
+template <typename Preenche> void Grava(dbf::TTabela& t, Preenche preenche) {
+    try {
+        preenche();
+        t.Post();
+    } catch (...) {
+        t.Cancel();
+        throw;
+    }
+}
+
 // One S-5001 row of a totalizer table for a history row (COD_REG, EVENTO, TIPO_REG, REGISTRO,
 // then what `preenche` writes), unless a row of that history row already matches `igual`.
 template <typename Igual, typename Preenche>
@@ -110,17 +121,13 @@ void GravaTotalizador(dbf::TTabela& t, const TLinhaHistorico& linha, Igual igual
         for (; !t.Eof() && t.Campo("COD_REG").AsInteger() == linha.codReg; t.Next())
             if (igual(t)) return;
     t.Append();
-    try {
+    Grava(t, [&] {
         t.Campo("COD_REG").SetAsInteger(linha.codReg);
         EscreveTexto(t.Campo("EVENTO"), "5001");
         t.Campo("TIPO_REG").SetAsInteger(linha.tipoReg);
         EscreveTexto(t.Campo("REGISTRO"), linha.registro);
         preenche(t);
-        t.Post();
-    } catch (...) {
-        t.Cancel();
-        throw;
-    }
+    });
 }
 
 std::string Coluna(dbf::TTabela& t, const char* nome) {
@@ -256,7 +263,7 @@ bool THistoricoEnvios::VT_Atualiza_Protocolo(const std::string& sCodRetorno, con
             if (r.PROTOCOLO.empty()) continue;
             const int codReg = ProximoCodReg();
             hist.Append();
-            try {
+            Grava(hist, [&] {
                 hist.Campo("COD_REG").SetAsInteger(codReg);
                 EscreveTexto(hist.Campo("EVENTO"), r.EVENTO);
                 EscreveTexto(hist.Campo("TIPO"), r.TIPO);
@@ -269,11 +276,7 @@ bool THistoricoEnvios::VT_Atualiza_Protocolo(const std::string& sCodRetorno, con
                 EscreveTexto(hist.Campo("VERS_LOTE"), r.VERSAO_RET_LOTE);
                 EscreveTexto(hist.Campo("PERAPUR"), r.PERAPUR);
                 EscreveTexto(hist.Campo("NR_ID"), r.NR_ID);
-                hist.Post();
-            } catch (...) {
-                hist.Cancel();
-                throw;
-            }
+            });
         }
         return true;
     } catch (const std::exception& e) {
@@ -289,15 +292,11 @@ TLinhaHistorico THistoricoEnvios::GravaResultado(const std::string& sCodRet, con
                                                  const std::string& sMessageRet) {
     auto& hist = dm_.adst_ES_HIST();
     hist.Edit();
-    try {
+    Grava(hist, [&] {
         EscreveTexto(hist.Campo("NR_RECIBO"), sNroRecibo);
         EscreveTexto(hist.Campo("COD_RET"), sCodRet);
         EscreveTexto(hist.Campo("DESCRICAO"), sMessageRet);
-        hist.Post();
-    } catch (...) {
-        hist.Cancel();
-        throw;
-    }
+    });
     TLinhaHistorico linha = LeLinha(hist);
     if (!linha.nrRecibo.empty())
         AtualizaTabela(linha.tipoReg, linha.registro, static_cast<int>(linha.codReg), linha.nrRecibo);
@@ -374,16 +373,12 @@ bool THistoricoEnvios::AtualizaTabela(int iTipoReg, const std::string& sRegistro
         const bool achou = t.Locate(tipo->chave, {v});
         if (achou) {
             t.Edit();
-            try {
+            Grava(t, [&] {
                 if (tipo->coluna == "CDES_REG")
                     t.Campo(tipo->coluna).SetAsInteger(icdes_Reg);
                 else
                     EscreveTexto(t.Campo(tipo->coluna), sNroRecibo);
-                t.Post();
-            } catch (...) {
-                t.Cancel();
-                throw;
-            }
+            });
         }
         return achou;
     } catch (const std::exception& e) {

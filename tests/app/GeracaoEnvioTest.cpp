@@ -134,7 +134,7 @@ public:
     // The event identifiers of the last batch sent, as "XML de Envio" shows it.
     std::set<std::string> IdsEnviados() {
         std::set<std::string> ids;
-        for (const auto& linha : Form().Memo_Envio)
+        for (const auto& linha : Form().xmlEnviado)
             for (auto p = linha.find(" Id=\"ID"); p != std::string::npos; p = linha.find(" Id=\"ID", p + 1))
                 ids.insert(linha.substr(p + 5, 36));
         return ids;
@@ -175,9 +175,9 @@ TEST_F(GeracaoEnvio, TabelasDaEmpresaExemploEnviadasERegistradas) {
     for (const char* evento : {"S-1000", "S-1005", "S-1010", "S-1020", "S-1030", "S-1050", "S-1070"}) {
         SCOPED_TRACE(evento);
         EXPECT_EQ(e.Gera(evento), TFimGeracao::Concluido);
-        EXPECT_TRUE(e.Form().memo_Validacoes.Linhas.empty()) << e.Form().memo_Validacoes.sMsgErro;
+        EXPECT_TRUE(e.Form().validacoes.Linhas.empty()) << e.Form().validacoes.sMsgErro;
         EXPECT_TRUE(e.AguardeContem("Geração Finalizada.")) << e.porta.linhasAguarde.back();
-        EXPECT_FALSE(e.Form().edRecibo.empty());
+        EXPECT_FALSE(e.Form().reciboAtual.empty());
         const auto ids = e.IdsEnviados();
         idsEnviados.insert(ids.begin(), ids.end());
     }
@@ -301,7 +301,7 @@ TEST_F(GeracaoEnvio, IndividualEnviaORegistroSelecionado) {
     EXPECT_TRUE(ind.recebido);
     EXPECT_EQ(ind.operacao, 1);
     EXPECT_EQ(ind.edRetificador, recibo);
-    EXPECT_EQ(e.Form().edRecibo, recibo);
+    EXPECT_EQ(e.Form().reciboAtual, recibo);
     EXPECT_TRUE(e.Form().janela.alteracaoExclusaoHabilitadas);
     EXPECT_EQ(e.GeraIndividual(), TFimGeracao::Concluido);
     novos = e.Novos();
@@ -343,10 +343,10 @@ TEST_F(GeracaoEnvio, IdentificadoresRepetidosRecusados) {
         t.Post();
     }
     EXPECT_EQ(e.Gera("S-1070"), TFimGeracao::Validacoes);
-    EXPECT_NE(e.Form().memo_Validacoes.sMsgErro.find("Identificador do evento repetido no lote (sequência 00001): "
-                                                     "S-1070 1 e S-1070 100001"),
+    EXPECT_NE(e.Form().validacoes.sMsgErro.find("Identificador do evento repetido no lote (sequência 00001): "
+                                                "S-1070 1 e S-1070 100001"),
               std::string::npos)
-        << e.Form().memo_Validacoes.sMsgErro;
+        << e.Form().validacoes.sMsgErro;
     EXPECT_TRUE(e.Novos().empty());
 }
 
@@ -429,6 +429,13 @@ TEST_F(GeracaoEnvio, SemEnvio) {
     EXPECT_EQ(e.Gera(std::vector<std::string>{"S-1070", "S-1000"}), TFimGeracao::SomenteValidado);
     for (const auto& r : e.sessao->DM().historico.vt_esENVIO.Linhas())
         EXPECT_EQ(r.EVENTO, "S-1000");
+    // A payroll month for one run: its events carry it, the company keeps its own.
+    const std::string mes = e.sessao->DM().sPerApur;
+    e.pedido.periodo = "2023-11";
+    EXPECT_EQ(e.Gera("S-1000"), TFimGeracao::SomenteValidado);
+    EXPECT_EQ(e.sessao->DM().historico.vt_esENVIO.Linhas().at(0).PERAPUR, "2023-11");
+    EXPECT_EQ(e.sessao->DM().sPerApur, mes);
+    e.pedido.periodo.clear();
     EXPECT_EQ(e.porta.linhasAguarde.back(), "Simulação sem enviar selecionado.");
     std::size_t xmls = 0;
     for (const auto& a : fs::recursive_directory_iterator(e.empresa / "DocseSocial"))
@@ -449,20 +456,20 @@ TEST_F(GeracaoEnvio, SemEnvio) {
 TEST_F(GeracaoEnvio, ValidacoesParamOEnvio) {
     Execucao e("validacoes", *sim);
     ASSERT_TRUE(e.abriu);
-    e.Form().edt_EMPRESA_CNAE.clear();
+    e.Form().cnaeEmpresa.clear();
     EXPECT_EQ(e.Gera("S-1000"), TFimGeracao::Validacoes);
-    ASSERT_FALSE(e.Form().memo_Validacoes.Linhas.empty());
-    EXPECT_NE(e.Form().memo_Validacoes.sMsgErro.find("CNAE não informado"), std::string::npos);
+    ASSERT_FALSE(e.Form().validacoes.Linhas.empty());
+    EXPECT_NE(e.Form().validacoes.sMsgErro.find("CNAE não informado"), std::string::npos);
     EXPECT_EQ(e.Form().janela.PageControl1, pgValidacoes);
     EXPECT_TRUE(e.AguardeContem("Favor verificar as Validações."));
     EXPECT_TRUE(e.Novos().empty());
 
-    e.Form().edt_EMPRESA_CNAE = "1091101";
+    e.Form().cnaeEmpresa = "1091101";
     EXPECT_EQ(e.Gera("S-1000"), TFimGeracao::Concluido);
-    e.Form().edt_EMPRESA_CNAE.clear();
+    e.Form().cnaeEmpresa.clear();
     e.Gera("S-1005");
-    ASSERT_GE(e.Form().memo_Validacoes.Linhas.size(), 2u);
-    EXPECT_EQ(e.Form().memo_Validacoes.Linhas[1].rfind("Evento:S-1000 ", 0), 0u) << e.Form().memo_Validacoes.Linhas[1];
+    ASSERT_GE(e.Form().validacoes.Linhas.size(), 2u);
+    EXPECT_EQ(e.Form().validacoes.Linhas[1].rfind("Evento:S-1000 ", 0), 0u) << e.Form().validacoes.Linhas[1];
 }
 
 // A batch still in processing at the last attempt: 50 queries, the waits of the long form, the
@@ -572,7 +579,7 @@ TEST_F(GeracaoEnvio, S5001GravadoUmaVezPorLinhaDoHistorico) {
     for (const auto& c : s5001->infoCpCalc)
         diferenca = diferenca || c.vrCpSeg != c.vrDescSeg;
     bool mostrada = false;
-    for (const auto& l : e.Form().mConsultaRetorno)
+    for (const auto& l : e.Form().retornoEventos)
         mostrada = mostrada || l.find(" ->Diferença") != std::string::npos;
     EXPECT_EQ(mostrada, diferenca);
 }

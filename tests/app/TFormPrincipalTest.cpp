@@ -199,17 +199,17 @@ TEST_F(AbreEmpresa, CabecalhoTravaEAmbienteDeTestes) {
     ASSERT_TRUE(Mostra({"ana"})) << (porta.eventos.empty() ? "" : porta.eventos[0].texto);
     EXPECT_TRUE(porta.eventos.empty());
     EXPECT_TRUE(dm.ES1000Travado());
-    EXPECT_EQ(form->edt_EMPRESANOME, "COMERCIAL EXEMPLO LTDA");
-    EXPECT_EQ(form->edt_IDEMPREGADO, "11222333000181");
-    EXPECT_EQ(form->edt_EMPRESA_NATJURIDICA, "2062");
-    EXPECT_EQ(form->edt_EMPRESA_CLASSTRIB, "99");
-    EXPECT_EQ(form->edt_MES_FOLHA, "2024-05");
+    EXPECT_EQ(form->nomeEmpresa, "COMERCIAL EXEMPLO LTDA");
+    EXPECT_EQ(form->nrInscEmpregador, "11222333000181");
+    EXPECT_EQ(form->natJuridEmpresa, "2062");
+    EXPECT_EQ(form->classTribEmpresa, "99");
+    EXPECT_EQ(form->mesFolha, "2024-05");
     EXPECT_EQ(dm.sPerApur, "2024-05");
     EXPECT_EQ(form->label_mes, " Mês: 05/2024");
     EXPECT_EQ(form->labelEmpresa, " Empresa: COMERCIAL EXEMPLO LTDA");
-    EXPECT_EQ(form->edt_INI_VALIDAD_TABELAS, "2016-01");
-    EXPECT_EQ(form->edt_CONTATO_FONE, "3133334444");
-    EXPECT_EQ(form->edCPF, "52998224725");
+    EXPECT_EQ(form->iniValidTabelas, "2016-01");
+    EXPECT_EQ(form->contatoFone, "3133334444");
+    EXPECT_EQ(form->cpfExclusao, "52998224725");
     // 01/07/2018 + 60 days = 30/08/2018: the next month starts 01/09/2018.
     EXPECT_EQ(form->dDataInicioPeriodicos, TDateTime::Data(2018, 9, 1));
     EXPECT_EQ(form->StatusBar[1], "COMERCIAL EXEMPLO LTDA");
@@ -266,7 +266,7 @@ TEST_F(AbreEmpresa, Atalho81ForcaProducaoELocalizaOHistorico) {
     EXPECT_FALSE(form->AmbienteHomologacao());
     EXPECT_EQ(form->StatusBar[6], "Ambiente Produção/Real");
     EXPECT_FALSE(dm.ES1000Travado()); // no hold for 11 and 81
-    EXPECT_EQ(form->edProtocolo, "1.2.201406.0000000000000000011");
+    EXPECT_EQ(form->protocoloAtual, "1.2.201406.0000000000000000011");
     EXPECT_FALSE(form->janela.rdgOperacaoHabilitado);
     EXPECT_FALSE(form->janela.btnGerarVisivel);
     form->FormActivate();
@@ -340,7 +340,7 @@ TEST_P(Individual, LocalizaMostraEPreparaAOperacao) {
     EXPECT_EQ(j.alteracaoExclusaoHabilitadas, c.recebido);
     EXPECT_EQ(j.btnGerarHabilitado, c.encontrado);
     EXPECT_EQ(ind.edRetificador, c.recibo);
-    EXPECT_EQ(form->edRecibo, c.recibo);
+    EXPECT_EQ(form->reciboAtual, c.recibo);
     EXPECT_TRUE(j.AbaVisivel(TAbaEventos::Individual));
     EXPECT_EQ(j.abaAtiva, TAbaEventos::Individual);
     EXPECT_TRUE(dm.ES1000Travado());
@@ -402,7 +402,7 @@ TEST_F(AbreEmpresa, UltimoProtocoloNoCampoParaAtalhosMenoresQue4) {
     Historico(1, "PROT-1", "201");
     Historico(2, "PROT-2", "201");
     ASSERT_TRUE(Mostra({"ana", "2"}));
-    EXPECT_EQ(form->edProtocolo, "PROT-2");
+    EXPECT_EQ(form->protocoloAtual, "PROT-2");
     EXPECT_EQ(form->janela.rdgGrupo, 1);
     EXPECT_EQ(form->janela.abaAtiva, TAbaEventos::NaoPeriodicos);
 }

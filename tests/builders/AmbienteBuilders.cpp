@@ -33,6 +33,62 @@ TLinhaFonte Linha(const std::string& arquivo, const TLinha& base, const TLinha& 
     return l;
 }
 
+TLinha BaseS1000() {
+    return {{"NO_REG", 1},
+            {"CLASSTRIB", "99"},
+            {"NATJURID", "2062"},
+            {"INDCOOP", "0"},
+            {"INDCONSTR", "0"},
+            {"INDDESFOL", "0"},
+            {"INDOPREGP", "0"},
+            {"INDENTED", "N"},
+            {"INDETT", "N"},
+            {"NMCTT", "Márcia Simões"},
+            {"CPFCTT", "52998224725"},
+            {"FONEFIXO", "1134567890"},
+            {"EMAIL", "rh@exemplo.com.br"},
+            {"INDSITPJ", "0"},
+            {"INIVALID", "2018-01"}};
+}
+
+TLinha BaseS1005() {
+    return {{"NO_REG", 2},           {"TPINSC", "1"},  {"NRINSC", "11222333000181"},      {"INIVALID", "2018-01"},
+            {"CNAEPREP", "1091101"}, {"ALIQRAT", 2},   {"FAP", Currency::DePonto("1.5")}, {"REGPT", "3"},
+            {"APR_CONT", "2"},       {"PCD_CONT", "9"}};
+}
+
+TLinha BaseS1010() {
+    return {{"CODIGO_EVE", 7},      {"DESC_EVE", "Salário Família"},
+            {"TIPO_EVE", "P"},      {"TPRUBR", "1"},
+            {"CD_ESOCIAL", "R007"}, {"INI_VALID", "2018-01"},
+            {"NATRUBR", "1409"},    {"CODINCCP", "11"},
+            {"CODINCIRRF", "11"},   {"CODINCFGTS", "11"},
+            {"CODINCSIND", "00"}};
+}
+
+TLinha BaseS1020() {
+    return {{"NO_REG", 3},     {"CD_ESOCIAL", "L3"}, {"INIVALID", "2018-01"},
+            {"TP_LOTA", "01"}, {"FPAS", "507"},      {"CDTERC", "0079"}};
+}
+
+TLinha BaseS1030() {
+    return {{"COD_FUNC", 4}, {"DESC_FUNC", "Técnico de Manutenção"}, {"CBO_FUNC", "313110"}, {"CD_ESOCIAL", "F4"}};
+}
+
+TLinha BaseS1050() {
+    return {{"COD_ESC", 1},      {"CD_ESOCIAL", "H1"},   {"INI_VALID", "2018-01"}, {"ENT_01", "08:00"},
+            {"SAI_01", "17:00"}, {"DURJORNADA", 480},    {"PERHORFLEX", "N"},      {"TPINTERV", "1"},
+            {"DURINTERV", 60},   {"INIINTERV", "12:00"}, {"TERMINTERV", "13:00"}};
+}
+
+TLinha BaseS1070() {
+    return {{"COD_REG", 5},           {"TPPROC", "2"},       {"NRPROC", "00012345620194036100"},
+            {"INI_VALID", "2019-03"}, {"INDAUTORI", "1"},    {"INDMATPRO", 1},
+            {"UFVARA", "SP"},         {"CODMUNIC", 3550308}, {"IDVARA", "12"},
+            {"CODSUSP", "1"},         {"INDSUSP", "01"},     {"DTDECISAO", TDateTime::Data(2019, 3, 15)},
+            {"INDDEPOS", "N"}};
+}
+
 void Builders::SetUp() {
     dm.historico.DefineTipos(TiposRegistro());
     dm.sPerApur = "2024-05";

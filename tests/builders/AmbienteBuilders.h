@@ -29,6 +29,15 @@ using TLinha = std::map<std::string, dbf::TValor>;
 TLinhaFonte Linha(const std::string& arquivo, const TLinha& base, const TLinha& mudancas = {},
                   const std::vector<std::string>& opcionais = {});
 
+// The base row of each table builder's cases: every required value filled, no validation line.
+TLinha BaseS1000();
+TLinha BaseS1005();
+TLinha BaseS1010();
+TLinha BaseS1020();
+TLinha BaseS1030();
+TLinha BaseS1050();
+TLinha BaseS1070();
+
 class Builders : public ::testing::Test {
 protected:
     payroll::TDMeSocial dm;

@@ -302,8 +302,8 @@ TEST_F(Janela, Atalho12PosicionaOHistoricoNaUltimaLinha) {
 
 TEST_F(Janela, Atalho81TrazOProtocoloDaLinhaDoHistorico) {
     ASSERT_TRUE(Abre("81", "3"));
-    EXPECT_EQ(Texto(Controle<QLineEdit>("edProtocolo")->text()), sessao->form.edProtocolo);
-    EXPECT_FALSE(sessao->form.edProtocolo.empty());
+    EXPECT_EQ(Texto(Controle<QLineEdit>("edProtocolo")->text()), sessao->form.protocoloAtual);
+    EXPECT_FALSE(sessao->form.protocoloAtual.empty());
 }
 
 TEST_F(Janela, PaginaConsultaStatusRenomeiaOBotao) {
@@ -369,8 +369,8 @@ TEST_F(Janela, SegundaJanelaNaMesmaEmpresaRecebeATravaESai) {
 
 TEST_F(Janela, XmlsMostradosEmArvoreTextoENavegador) {
     ASSERT_TRUE(Abre("0"));
-    sessao->form.Memo_Envio = {"<?xml version=\"1.0\"?>", "<eSocial><evt Id=\"A1\"><nr>5</nr></evt></eSocial>"};
-    sessao->form.Memo_Retorno.clear();
+    sessao->form.xmlEnviado = {"<?xml version=\"1.0\"?>", "<eSocial><evt Id=\"A1\"><nr>5</nr></evt></eSocial>"};
+    sessao->form.xmlRecebido.clear();
     janela->AplicaModelo();
     janela->MostraXmls();
     ASSERT_EQ(janela->TreeView_Envio->topLevelItemCount(), 1);
@@ -393,7 +393,7 @@ TEST_F(Janela, ImprimeListaLongaEmPdfComQuebraDePagina) {
     ASSERT_TRUE(Abre("0"));
     const int n = 150;
     for (int i = 0; i < n; ++i)
-        sessao->form.memo_Validacoes.Linhas.push_back("Linha de validação " + std::to_string(i));
+        sessao->form.validacoes.Linhas.push_back("Linha de validação " + std::to_string(i));
     janela->AplicaModelo();
     janela->PageControl1->setCurrentIndex(app::pgValidacoes);
     auto* impressoras = Controle<QComboBox>("ComboBox1");

@@ -6,26 +6,8 @@
 namespace tarvex::builders::teste {
 namespace {
 
-TLinha Base() {
-    return {{"NO_REG", 1},
-            {"CLASSTRIB", "99"},
-            {"NATJURID", "2062"},
-            {"INDCOOP", "0"},
-            {"INDCONSTR", "0"},
-            {"INDDESFOL", "0"},
-            {"INDOPREGP", "0"},
-            {"INDENTED", "N"},
-            {"INDETT", "N"},
-            {"NMCTT", "Márcia Simões"},
-            {"CPFCTT", "52998224725"},
-            {"FONEFIXO", "1134567890"},
-            {"EMAIL", "rh@exemplo.com.br"},
-            {"INDSITPJ", "0"},
-            {"INIVALID", "2018-01"}};
-}
-
 TLinhaFonte S1000(const TLinha& mudancas = {}) {
-    return Linha("ES_1000.dbf", Base(), mudancas);
+    return Linha("ES_1000.dbf", BaseS1000(), mudancas);
 }
 
 TEST_F(Builders, S1000CamposEValidacoes) {

@@ -5,12 +5,6 @@
 namespace tarvex::builders::teste {
 namespace {
 
-TLinha Base() {
-    return {{"NO_REG", 2},           {"TPINSC", "1"},  {"NRINSC", "11222333000181"},      {"INIVALID", "2018-01"},
-            {"CNAEPREP", "1091101"}, {"ALIQRAT", 2},   {"FAP", Currency::DePonto("1.5")}, {"REGPT", "3"},
-            {"APR_CONT", "2"},       {"PCD_CONT", "9"}};
-}
-
 TEST_F(Builders, S1005CamposEValidacoes) {
     using E = TEvtTabEstab;
     const std::vector<TCaso<E>> casos = {
@@ -88,7 +82,7 @@ TEST_F(Builders, S1005CamposEValidacoes) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         Reinicia();
-        GeraS1005(ctx, Linha("ES_1005.dbf", Base(), c.linha));
+        GeraS1005(ctx, Linha("ES_1005.dbf", BaseS1005(), c.linha));
         auto& e = Ev().Iniciais.S1005.Items(0).EvtTabEstab();
         ConfereCabecalho(e);
         EXPECT_EQ(Entradas(), c.entradas);

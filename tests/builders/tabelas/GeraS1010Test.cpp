@@ -5,15 +5,6 @@
 namespace tarvex::builders::teste {
 namespace {
 
-TLinha Base() {
-    return {{"CODIGO_EVE", 7},      {"DESC_EVE", "Salário Família"},
-            {"TIPO_EVE", "P"},      {"TPRUBR", "1"},
-            {"CD_ESOCIAL", "R007"}, {"INI_VALID", "2018-01"},
-            {"NATRUBR", "1409"},    {"CODINCCP", "11"},
-            {"CODINCIRRF", "11"},   {"CODINCFGTS", "11"},
-            {"CODINCSIND", "00"}};
-}
-
 TEST_F(Builders, S1010CamposEValidacoes) {
     using E = TEvtTabRubrica;
     const std::vector<TCaso<E>> casos = {
@@ -66,7 +57,7 @@ TEST_F(Builders, S1010CamposEValidacoes) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         Reinicia();
-        GeraS1010(ctx, Linha("EVENTOS.dbf", Base(), c.linha, {"OBS"}));
+        GeraS1010(ctx, Linha("EVENTOS.dbf", BaseS1010(), c.linha, {"OBS"}));
         auto& e = Ev().Tabelas.S1010.Items(0).EvtTabRubrica();
         ConfereCabecalho(e);
         EXPECT_EQ(Entradas(), c.entradas);
@@ -77,13 +68,13 @@ TEST_F(Builders, S1010CamposEValidacoes) {
 
 TEST_F(Builders, S1010EmpresaSemCnpjUsaTabela0001) {
     ctx.empresa.Define("CGC", "");
-    GeraS1010(ctx, Linha("EVENTOS.dbf", Base()));
+    GeraS1010(ctx, Linha("EVENTOS.dbf", BaseS1010()));
     EXPECT_EQ(Ev().Tabelas.S1010.Items(0).EvtTabRubrica().InfoRubrica.ideRubrica.ideTabRubr, "0001");
 }
 
 // A malformed number is a validation line naming the field and the text, not the end of the run.
 TEST_F(Builders, S1010NaturezaNaoNumericaEhUmaValidacao) {
-    EXPECT_NO_THROW(GeraS1010(ctx, Linha("EVENTOS.dbf", Base(), {{"NATRUBR", "12a"}})));
+    EXPECT_NO_THROW(GeraS1010(ctx, Linha("EVENTOS.dbf", BaseS1010(), {{"NATRUBR", "12a"}})));
     EXPECT_EQ(Ev().Tabelas.S1010.Count(), 1);
     EXPECT_EQ(dm.historico.vt_esENVIO.RecordCount(), 1);
     EXPECT_EQ(Entradas(), std::vector<std::string>{"natRubr inválido: 12a"});

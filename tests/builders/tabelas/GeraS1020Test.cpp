@@ -5,11 +5,6 @@
 namespace tarvex::builders::teste {
 namespace {
 
-TLinha Base() {
-    return {{"NO_REG", 3},     {"CD_ESOCIAL", "L3"}, {"INIVALID", "2018-01"},
-            {"TP_LOTA", "01"}, {"FPAS", "507"},      {"CDTERC", "0079"}};
-}
-
 TEST_F(Builders, S1020CamposEValidacoes) {
     using E = TevtTabLotacao;
     const std::vector<TCaso<E>> casos = {
@@ -50,7 +45,7 @@ TEST_F(Builders, S1020CamposEValidacoes) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         Reinicia();
-        GeraS1020(ctx, Linha("ES_1020.dbf", Base(), c.linha));
+        GeraS1020(ctx, Linha("ES_1020.dbf", BaseS1020(), c.linha));
         auto& e = Ev().Tabelas.S1020.Items(0).EvtTabLotacao();
         ConfereCabecalho(e);
         EXPECT_EQ(Entradas(), c.entradas);
@@ -65,7 +60,7 @@ TEST_F(Builders, S1000ES1020MostramAndamentoOsDemaisSoQuandoPedido) {
     ctx.eMostraMsgAguarde = false;
     GeraS1030(ctx, Linha("FUNCAO.dbf", {{"COD_FUNC", 1}}));
     EXPECT_EQ(chamadas, 0);
-    GeraS1020(ctx, Linha("ES_1020.dbf", Base()));
+    GeraS1020(ctx, Linha("ES_1020.dbf", BaseS1020()));
     EXPECT_EQ(chamadas, 1);
     EXPECT_TRUE(ctx.eMostraMsgAguarde);
 }

@@ -5,12 +5,8 @@
 namespace tarvex::builders::teste {
 namespace {
 
-TLinha Base() {
-    return {{"COD_FUNC", 4}, {"DESC_FUNC", "Técnico de Manutenção"}, {"CBO_FUNC", "313110"}, {"CD_ESOCIAL", "F4"}};
-}
-
 TEST_F(Builders, S1030Campos) {
-    GeraS1030(ctx, Linha("FUNCAO.dbf", Base(), {{"FIM_VALID", "2023-06"}}));
+    GeraS1030(ctx, Linha("FUNCAO.dbf", BaseS1030(), {{"FIM_VALID", "2023-06"}}));
     auto& e = Ev().Tabelas.S1030.Items(0).EvtTabCargo();
     ConfereCabecalho(e);
     EXPECT_EQ(e.Sequencial, 4);

@@ -5,12 +5,6 @@
 namespace tarvex::builders::teste {
 namespace {
 
-TLinha Base() {
-    return {{"COD_ESC", 1},      {"CD_ESOCIAL", "H1"},   {"INI_VALID", "2018-01"}, {"ENT_01", "08:00"},
-            {"SAI_01", "17:00"}, {"DURJORNADA", 480},    {"PERHORFLEX", "N"},      {"TPINTERV", "1"},
-            {"DURINTERV", 60},   {"INIINTERV", "12:00"}, {"TERMINTERV", "13:00"}};
-}
-
 TEST_F(Builders, S1050CamposEValidacoes) {
     using E = TEvtTabHorTur;
     const std::vector<TCaso<E>> casos = {
@@ -57,7 +51,7 @@ TEST_F(Builders, S1050CamposEValidacoes) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         Reinicia();
-        GeraS1050(ctx, Linha("FOTABESC.dbf", Base(), c.linha));
+        GeraS1050(ctx, Linha("FOTABESC.dbf", BaseS1050(), c.linha));
         auto& e = Ev().Tabelas.S1050.Items(0).EvtTabHorContratual();
         ConfereCabecalho(e);
         EXPECT_EQ(Entradas(), c.entradas);

@@ -5,14 +5,6 @@
 namespace tarvex::builders::teste {
 namespace {
 
-TLinha Base() {
-    return {{"COD_REG", 5},           {"TPPROC", "2"},       {"NRPROC", "00012345620194036100"},
-            {"INI_VALID", "2019-03"}, {"INDAUTORI", "1"},    {"INDMATPRO", 1},
-            {"UFVARA", "SP"},         {"CODMUNIC", 3550308}, {"IDVARA", "12"},
-            {"CODSUSP", "1"},         {"INDSUSP", "01"},     {"DTDECISAO", TDateTime::Data(2019, 3, 15)},
-            {"INDDEPOS", "N"}};
-}
-
 TEST_F(Builders, S1070CamposEValidacoes) {
     using E = TEvtTabProcesso;
     const std::vector<TCaso<E>> casos = {
@@ -61,7 +53,7 @@ TEST_F(Builders, S1070CamposEValidacoes) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         Reinicia();
-        GeraS1070(ctx, Linha("ES_PROCJ.dbf", Base(), c.linha));
+        GeraS1070(ctx, Linha("ES_PROCJ.dbf", BaseS1070(), c.linha));
         auto& e = Ev().Tabelas.S1070.Items(0).EvtTabProcesso();
         ConfereCabecalho(e);
         EXPECT_EQ(Entradas(), c.entradas);
@@ -72,7 +64,7 @@ TEST_F(Builders, S1070CamposEValidacoes) {
 
 // An empty decision date is a validation line (it used to end the run with the event half built).
 TEST_F(Builders, S1070DataDaDecisaoEmBrancoEhUmaValidacao) {
-    EXPECT_NO_THROW(GeraS1070(ctx, Linha("ES_PROCJ.dbf", Base(), {{"DTDECISAO", TDateTime()}})));
+    EXPECT_NO_THROW(GeraS1070(ctx, Linha("ES_PROCJ.dbf", BaseS1070(), {{"DTDECISAO", TDateTime()}})));
     EXPECT_EQ(Ev().Tabelas.S1070.Count(), 1);
     EXPECT_EQ(Entradas(), std::vector<std::string>{"infoSusp.dtDecisao não informado"});
 }

@@ -20,85 +20,18 @@ TEST_P(BuildersEsquema, EventosConstruidosValidamPeloEsquemaOficial) {
     TContextoBuilder b(dm, val, componente->Eventos);
     ctx.operacao = operacao;
     CopiaEscolhas(b);
-    GeraS1000(b, Linha("ES_1000.dbf", {{"NO_REG", 1},
-                                       {"CLASSTRIB", "99"},
-                                       {"NATJURID", "2062"},
-                                       {"INDCOOP", "0"},
-                                       {"INDCONSTR", "0"},
-                                       {"INDDESFOL", "0"},
-                                       {"INDOPREGP", "0"},
-                                       {"INDENTED", "N"},
-                                       {"INDETT", "N"},
-                                       {"NMCTT", "Márcia Simões"},
-                                       {"CPFCTT", "52998224725"},
-                                       {"FONEFIXO", "1134567890"},
-                                       {"EMAIL", "rh@exemplo.com.br"},
-                                       {"INDSITPJ", "0"},
-                                       {"INIVALID", "2018-01"}}));
-    GeraS1005(b, Linha("ES_1005.dbf", {{"NO_REG", 2},
-                                       {"TPINSC", "1"},
-                                       {"NRINSC", "11222333000181"},
-                                       {"INIVALID", "2018-01"},
-                                       {"CNAEPREP", "1091101"},
-                                       {"ALIQRAT", 2},
-                                       {"FAP", Currency::DePonto("1.5")},
-                                       {"REGPT", "3"},
-                                       {"APR_CONT", "2"},
-                                       {"PCD_CONT", "1"},
-                                       {"PCD_NRPROC", "00012345620194036100"},
-                                       {"R_NRPROC", "1234567"},
-                                       {"R_CODSUSP", "1"},
-                                       {"INDSUBSPOB", "1"}}));
-    GeraS1010(b, Linha("EVENTOS.dbf",
-                       {{"CODIGO_EVE", 7},
-                        {"DESC_EVE", "Salário Família"},
-                        {"TIPO_EVE", "P"},
-                        {"TPRUBR", "1"},
-                        {"CD_ESOCIAL", "R007"},
-                        {"INI_VALID", "2018-01"},
-                        {"NATRUBR", "1409"},
-                        {"CODINCCP", "11"},
-                        {"CODINCIRRF", "11"},
-                        {"CODINCFGTS", "11"},
-                        {"CODINCSIND", "00"}},
-                       {{"OBS", "Observação"}}, {"OBS"}));
-    GeraS1020(b, Linha("ES_1020.dbf", {{"NO_REG", 3},
-                                       {"CD_ESOCIAL", "L3"},
-                                       {"INIVALID", "2018-01"},
-                                       {"TP_LOTA", "01"},
-                                       {"FPAS", "507"},
-                                       {"CDTERC", "0079"},
-                                       {"O_NRINS", "11444777000161"},
-                                       {"O_TPINS", "1"}}));
-    GeraS1030(
-        b,
-        Linha("FUNCAO.dbf",
-              {{"COD_FUNC", 4}, {"DESC_FUNC", "Técnico de Manutenção"}, {"CBO_FUNC", "313110"}, {"CD_ESOCIAL", "F4"}}));
-    GeraS1050(b, Linha("FOTABESC.dbf", {{"COD_ESC", 1},
-                                        {"CD_ESOCIAL", "H1"},
-                                        {"INI_VALID", "2018-01"},
-                                        {"ENT_01", "08:00"},
-                                        {"SAI_01", "17:00"},
-                                        {"DURJORNADA", 480},
-                                        {"PERHORFLEX", "N"},
-                                        {"TPINTERV", "1"},
-                                        {"DURINTERV", 60},
-                                        {"INIINTERV", "12:00"},
-                                        {"TERMINTERV", "13:00"}}));
-    GeraS1070(b, Linha("ES_PROCJ.dbf", {{"COD_REG", 5},
-                                        {"TPPROC", "2"},
-                                        {"NRPROC", "00012345620194036100"},
-                                        {"INI_VALID", "2019-03"},
-                                        {"FIM_VALID", "2030-12"},
-                                        {"INDAUTORI", "1"},
-                                        {"INDMATPRO", 1},
-                                        {"UFVARA", "SP"},
-                                        {"CODMUNIC", 3550308},
-                                        {"IDVARA", "12"},
-                                        {"CODSUSP", "1"},
-                                        {"INDSUSP", "01"},
-                                        {"DTDECISAO", TDateTime::Data(2019, 3, 15)},
-                                        {"INDDEPOS", "N"}}));
+    GeraS1000(b, Linha("ES_1000.dbf", BaseS1000()));
+    GeraS1005(b, Linha("ES_1005.dbf", BaseS1005(),
+                       {{"PCD_CONT", "1"},
+                        {"PCD_NRPROC", "00012345620194036100"},
+                        {"R_NRPROC", "1234567"},
+                        {"R_CODSUSP", "1"},
+                        {"INDSUBSPOB", "1"}}));
+    GeraS1010(b, Linha("EVENTOS.dbf", BaseS1010(), {{"OBS", "Observação"}}, {"OBS"}));
+    GeraS1020(b, Linha("ES_1020.dbf", BaseS1020(), {{"O_NRINS", "11444777000161"}, {"O_TPINS", "1"}}));
+    GeraS1030(b, Linha("FUNCAO.dbf", BaseS1030()));
+    GeraS1050(b, Linha("FOTABESC.dbf", BaseS1050()));
+    GeraS1070(b, Linha("ES_PROCJ.dbf", BaseS1070(), {{"FIM_VALID", "2030-12"}}));
     EXPECT_TRUE(val.Linhas.empty()) << val.sMsgErro;
     TEventos& ev = componente->Eventos;
     ASSERT_EQ(ev.Count(), 7);
