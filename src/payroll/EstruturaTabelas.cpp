@@ -108,7 +108,7 @@ std::vector<TEstruturaTabela> Cadastros() {
         {"FOENTIDA.DBF",
          {N("CODIGO_ENT", 4), C("DESC_ENT", 40), C("CGC_ENT", 18), C("TIPO_ENT", 1)},
          {Tag("FOCODENT.CDX", "FOCODENT", "CODIGO_ENT")}},
-        // STATUS_EVE "N": an item no longer used, never sent in S-1010.
+        // STATUS_EVE "N": an item no longer used, never sent in S-1010. OBS: its note to the service.
         {"EVENTOS.dbf",
          {N("CODIGO_EVE", 4), C("DESC_EVE", 40), C("TIPO_EVE", 1), C("TPRUBR", 1), C("CD_ESOCIAL", 30),
           C("INI_VALID", 7), C("FIM_VALID", 7), C("NATRUBR", 4), C("CODINCCP", 2), C("CODINCIRRF", 2),
@@ -174,19 +174,22 @@ std::vector<TDefCampo> Funcionario() {
         C("DEF_MOT", 1),    C("DEF_VIS", 1),   C("DEF_AUD", 1),          C("DEF_MENT", 1),    C("DEF_INTE", 1),
         C("DEF_REAB", 1),   C("DEF_COTA", 1),  C("DEF_OBS", kObservacao)};
     // SITAFA_ES and DT_DEM_FUN: the reason and start of a leave in progress at admission, for
-    // contracts older than the company's eSocial start.
-    const std::vector<TDefCampo> contrato = {C("TP_REG_TRA", 1),    C("TP_REG_PRE", 1),
-                                             D("DT_ADM_FUN"),       C("TP_ADM_ES", 1),
-                                             C("IND_ADMIS", 1),     C("TPREGJOR", 1),
-                                             C("NATATIVIDA", 1),    C("CODCATEG", 3),
-                                             D("DT_OPC_FUN"),       C("SITAFA_ES", 2),
-                                             D("DT_DEM_FUN"),       V("SAL_CONT", 12),
-                                             C("TP_SAL_FUN", 1),    C("DSCSALVAR", kObservacao),
-                                             C("CONT_TP", 1),       D("CONT_DTTER"),
-                                             C("CLAUASSEC", 1),     N("NO_HOR_SEM", 5, 2),
-                                             N("NO_HOR_FUN", 6, 2), C("TPJORNADA", 1),
-                                             C("OCOR_FUN", 2),      C("OBS_FUN", kObservacao),
-                                             C("MENNR_PROC", 21),   C("NO_PRO_JUD", 21)};
+    // contracts older than the company's eSocial start. DSCTPJORN: the working time of a contract
+    // of "other kinds of working time" (TPJORNADA 9), in the hundred characters the service takes;
+    // DSCSALVAR is the pay's own description.
+    const std::vector<TDefCampo> contrato = {C("TP_REG_TRA", 1),        C("TP_REG_PRE", 1),
+                                             D("DT_ADM_FUN"),           C("TP_ADM_ES", 1),
+                                             C("IND_ADMIS", 1),         C("TPREGJOR", 1),
+                                             C("NATATIVIDA", 1),        C("CODCATEG", 3),
+                                             D("DT_OPC_FUN"),           C("SITAFA_ES", 2),
+                                             D("DT_DEM_FUN"),           V("SAL_CONT", 12),
+                                             C("TP_SAL_FUN", 1),        C("DSCSALVAR", kObservacao),
+                                             C("CONT_TP", 1),           D("CONT_DTTER"),
+                                             C("CLAUASSEC", 1),         N("NO_HOR_SEM", 5, 2),
+                                             N("NO_HOR_FUN", 6, 2),     C("TPJORNADA", 1),
+                                             C("DSCTPJORN", 100),       C("OCOR_FUN", 2),
+                                             C("OBS_FUN", kObservacao), C("MENNR_PROC", 21),
+                                             C("NO_PRO_JUD", 21)};
     // A temporary worker (T_*): legal ground, reason, kind of hiring, the client the worker serves
     // (T_TPINSTOM/T_NRINSTOM, the eSocial ideTomadorServ), the client's establishment where that
     // differs (T_TPINSVIN/T_NRINSVIN) and the CPF of the worker replaced.
@@ -412,6 +415,7 @@ std::vector<TEstruturaTabela> Folha() {
 // (COD_S1005 = ES_1005.NO_REG); pay of casual workers by tax unit (ES_1270, COD_S1020 =
 // ES_1020.CD_ESOCIAL); complementary information of the period (ES_1280); union contributions
 // (ES_1300, COD_ENT = FOENTIDA.CODIGO_ENT).
+// ES_1280 carries the establishment (COD_S1005) the Individual tab shows with it.
 // ES_1280: the employer whose payroll tax is replaced fills INDSUBSPAT ("1" wholly, "2" partly)
 // and the reduction PERCREDCON; one with a concomitant activity under the Simples fills FATORMES
 // and FATOR13. Either pair stays blank (zero) for an employer of neither kind.

@@ -322,7 +322,7 @@ TEST_F(EmpresaExemplo, FolhaRubricasESemVinculoTrazemTodosOsCasos) {
         EXPECT_EQ(rubrica[c].at("NATRUBR").size(), 4u) << c;
     }
     EXPECT_EQ(Conta(eventos, "NATRUBR", "9219"), 1u);
-    EXPECT_LE(eventos.size() - Conta(eventos, "STATUS_EVE", "N"), 48u); // one S-1010 batch
+    EXPECT_LE(eventos.size(), 48u); // one S-1010 batch
     for (const auto& r : Registros(Empresa() / "FOREC_MOV.dbf"))
         EXPECT_EQ(rubrica.count(r.at("CODEVE_REC")), 1u);
 

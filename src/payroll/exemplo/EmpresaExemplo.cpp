@@ -191,7 +191,6 @@ const TRubrica kRubricas[] = {
     {60, "Assistência Médica", "D", "9219", "00", "09", "00", "00"},
     {70, "Empréstimo Consignado", "D", "9253", "00", "09", "00", "00"},
     {90, "Base FGTS", "B", "9902", "00", "00", "00", "00"},
-    {99, "Gratificação Extinta", "P", "1099", "11", "11", "11", "00"},
     {500, "Saldo de Salário", "P", "6000", "11", "11", "11", "00"},
     {501, "Aviso Prévio Indenizado", "P", "6003", "00", "00", "11", "00"},
     {502, "13º Salário Proporcional", "P", "5001", "12", "12", "12", "00"},
@@ -379,7 +378,7 @@ void TGerador::Cadastros() {
                               {"CODINCIRRF", r.irrf},
                               {"CODINCFGTS", r.fgts},
                               {"CODINCSIND", r.sind},
-                              {"STATUS_EVE", r.codigo == 99 ? "N" : "S"},
+                              {"STATUS_EVE", "S"},
                               {"CDES_REG", 0}});
     }
     Linha("FOPLANO.dbf", {{"COD_PLA", "00001"},
@@ -710,7 +709,8 @@ void TGerador::Contrato(const TFuncionario& fu, TColunas& c) {
                        {"CONT_TP", fu.papel == pPrazoDeterminado || fu.papel == pTemporario ? "2" : "1"},
                        {"NO_HOR_SEM", fu.papel == pIntermitente ? 0 : (parcial ? 20 : 44)},
                        {"NO_HOR_FUN", fu.papel == pIntermitente ? 0 : (parcial ? 100 : 220)},
-                       {"TPJORNADA", "1"},
+                       {"TPJORNADA", fu.papel == pIntermitente ? "9" : "1"},
+                       {"DSCTPJORN", fu.papel == pIntermitente ? "Jornada conforme cada convocação" : ""},
                        {"OCOR_FUN", "01"}});
     if (fu.papel == pPrazoDeterminado) c.insert(c.end(), {{"CONT_DTTER", Dia(1, 8).MaisDias(-1)}, {"CLAUASSEC", "S"}});
     if (fu.papel == pTemporario)

@@ -343,6 +343,13 @@ TEST_F(ConsultaTest, IgualdadeEmColunaIndexadaUsaATagEAcompanhaAlteracoes) {
     // ES_HIST opened with its index files: the connection knows them, and queries use ESCODHIS.
     TTabela h(con, "ES_HIST.dbf", {"ESCODHIS.CDX", "ESREGHIS.CDX"}, "ESCODHIS");
     h.Open();
+    // The sample's history starts empty: the row changed below is this test's own.
+    h.Append();
+    h.Campo("COD_REG").SetAsInteger(5);
+    h.Campo("EVENTO").SetAsString("S-2200");
+    h.Campo("TIPO").SetAsString("Funcionário");
+    h.Campo("DATA").SetAsDateTime(TDateTime::Data(2024, 6, 14));
+    h.Post();
     ASSERT_TRUE(h.Locate("COD_REG", 5));
     h.Edit();
     h.Campo("NR_RECIBO").SetAsString("1.9.123");
