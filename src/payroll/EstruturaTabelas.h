@@ -14,7 +14,8 @@
 // - Keys of table records keep their numeric columns (ES_1000/ES_1005/ES_1020 NO_REG, ES_PROCJ
 //   COD_REG, EVENTOS.CODIGO_EVE, FUNCAO.COD_FUNC, FOTABESC.COD_ESC, SECAO.CODIGO_SEC, ...), and the
 //   columns that refer to them are numeric as well. The three-digit pay-item codes of the builders
-//   ("009", "500") are these numbers formatted.
+//   ("009", "500") are these numbers formatted. The health plan is the exception: its code
+//   (FOPLANO.COD_PLA, FUNCIONA/ES1200SA.COD_PLANO) is compared as a five-digit text ("00001").
 // - Staging rows (ES1200, ES1210, ES_1250, ...) are numbered by NO_REG; a detail row carries its
 //   header's number (NO_REG again, or NO_S1250/NO_S1260 and the like).
 // - Text widths follow the eSocial field sizes, within the 254 characters a DBF text column holds.

@@ -275,6 +275,7 @@ private:
     int Demonstrativo(const TDemonstrativo& d, const std::vector<TItem>& itens);
     int Pagamento(const TDemonstrativo& d, const char* tipo, TDateTime data, Currency deducaoDependentes,
                   const std::vector<TItem>& itens);
+    void Complementos(const TFuncionario& fu, const TDemonstrativo& d, int pagamento, Currency pensao);
 
     fs::path pasta_, atual_;
     TOpcoesExemplo o_;
@@ -1002,30 +1003,37 @@ void TGerador::FolhaDoMes(const TFuncionario& fu) {
     for (const auto& dep : fu.dependentes)
         if (dep.irrf) deducao += Reais("189.59");
     const int pg = Pagamento(d, "1", Dia(5, 1), deducao, itens);
-    if (fu.papel == pPrazoDeterminado) {
-        const TPessoa filho = Pessoa(o_.semente, sDependente + 100, fu.numero);
-        Linha("ES1210PA.dbf", {{"NO_REG", pg},
-                               {"CODIGO_EVE", 53},
-                               {"CPFBENIF", filho.cpf},
-                               {"DTNASCBEN", TDateTime::Data(2014, 2, 17)},
-                               {"NMBENEFIC", filho.nome},
-                               {"VRPENSAO", pensao}});
-    }
-    if (fu.papel == pEstrangeiro) Ferias(fu, lotacao);
-    if (fu.papel == pComDeficiencia) {
-        TDemonstrativo ant = d;
-        ant.ideDmDev = "ANT" + mes + fu.codigo;
-        const int p = Pagamento(ant, "9", Dia(10), {}, {Provento(1, Reais("500.00"))});
-        Linha("ES1210IA.dbf",
-              {{"NO_REG", p}, {"CODCATEG", "101"}, {"TIPO_BASE", "11"}, {"VALOR_BASE", Reais("500.00")}});
-        Linha("ES1210IA.dbf", {{"NO_REG", p}, {"CODCATEG", "101"}, {"TIPO_BASE", "31"}, {"VALOR_BASE", Reais("0.00")}});
-    }
+    Complementos(fu, d, pg, pensao);
     // The 13th salary of the year: an annual demonstrative.
     TDemonstrativo decimo{per_.substr(0, 4), "2",     fu.codigo,
                           fu.pessoa.cpf,     "F",     "13S" + per_.substr(0, 4) + fu.codigo,
                           fu.categoria,      lotacao, ""};
     const Currency valor13 = fu.papel == pIntermitente ? (sal * 80 / 12).Arredonda(2) : sal;
     Demonstrativo(decimo, {Provento(6, valor13), Desconto(50, Parte(valor13, "0.09"))});
+}
+
+// What some roles add to the month: alimony on the payment, a vacation, a payment of earlier
+// periods with its tax bases.
+void TGerador::Complementos(const TFuncionario& fu, const TDemonstrativo& d, int pagamento, Currency pensao) {
+    if (fu.papel == pPrazoDeterminado) {
+        const TPessoa filho = Pessoa(o_.semente, sDependente + 100, fu.numero);
+        Linha("ES1210PA.dbf", {{"NO_REG", pagamento},
+                               {"CODIGO_EVE", 53},
+                               {"CPFBENIF", filho.cpf},
+                               {"DTNASCBEN", TDateTime::Data(2014, 2, 17)},
+                               {"NMBENEFIC", filho.nome},
+                               {"VRPENSAO", pensao}});
+    }
+    if (fu.papel == pEstrangeiro) Ferias(fu, d.lotacao);
+    if (fu.papel == pComDeficiencia) {
+        TDemonstrativo ant = d;
+        ant.ideDmDev = "ANT" + d.ideDmDev.substr(3); // the month and the code of the monthly one
+        const int p = Pagamento(ant, "9", Dia(10), {}, {Provento(1, Reais("500.00"))});
+        Linha("ES1210IA.dbf",
+              {{"NO_REG", p}, {"CODCATEG", "101"}, {"TIPO_BASE", "11"}, {"VALOR_BASE", Reais("500.00")}});
+        Linha("ES1210IA.dbf",
+              {{"NO_REG", p}, {"CODCATEG", "101"}, {"TIPO_BASE", "31"}, {"VALOR_BASE", Reais("37.50")}});
+    }
 }
 
 // The health plan's payments of a demonstrative, the holder's and each dependant's; for some
