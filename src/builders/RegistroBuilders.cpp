@@ -381,7 +381,7 @@ std::vector<TRegistroBuilder> Monta() {
          .tipoReg = 72,
          .tipoTexto = "TSV Afastamento",
          .conjunto = "adst_AUTAFA",
-         .chave = "CODIGO_AAU",
+         .chave = "CODIGO_AFA",
          .largura = 6,
          .grupo = 1,
          .exclusaoS3000 = true,

@@ -72,6 +72,33 @@ std::string Texto(const QString& s) {
     return s.toStdString();
 }
 
+// The sample's history starts empty; the history views are shown over four receipted table events
+// of an earlier run, written as the run writes them.
+void HistoricoAnterior(const fs::path& empresa) {
+    dbf::TConexao c(empresa);
+    c.Connect();
+    dbf::TTabela t(c, "ES_HIST.dbf", {"ESCODHIS.CDX", "ESREGHIS.CDX"}, "ESCODHIS");
+    t.Open();
+    for (int i = 1; i <= 4; ++i) {
+        t.Append();
+        t.Campo("COD_REG").SetAsInteger(i);
+        t.Campo("EVENTO").SetAsString("S-1010");
+        t.Campo("TIPO").SetAsString("Rubricas");
+        t.Campo("TIPO_REG").SetAsInteger(49);
+        t.Campo("REGISTRO").SetAsString(std::to_string(i));
+        t.Campo("OPCAO").SetAsInteger(1);
+        t.Campo("DATA").SetAsDateTime(TDateTime::Data(2024, 6, 14));
+        t.Campo("HORA").SetAsString("10:15:00");
+        t.Campo("PROTOCOLO").SetAsString("1.2.202406.0000000000000000001");
+        t.Campo("PERAPUR").SetAsString("2024-05");
+        t.Campo("COD_RET").SetAsString("201");
+        t.Campo("NR_RECIBO").SetAsString("1.1.000000000000000000" + std::to_string(i));
+        t.Campo("DESCRICAO").SetAsString("Sucesso.");
+        t.Campo("ST_WEB").SetAsString("N");
+        t.Post();
+    }
+}
+
 // A sample company in a temp folder, opened in the real window with the given shortcut.
 class Janela : public ::testing::Test {
 protected:
@@ -100,6 +127,7 @@ protected:
         exemplo::TOpcoesExemplo o;
         o.funcionarios = 6;
         exemplo::CriaEmpresaExemplo(raiz / "sistema", o);
+        HistoricoAnterior(raiz / "sistema" / "FIRMA01");
     }
     void TearDown() override {
         janela.reset();
@@ -146,7 +174,7 @@ TEST_F(Janela, AbreEmpresaExemploCabecalhoStatusEPaginas) {
     EXPECT_NE(Texto(janela->labelEmpresa->text()).find(" Empresa: "), std::string::npos);
     EXPECT_EQ(Texto(janela->label_mes->text()), f.label_mes);
     ASSERT_EQ(janela->StatusBar.size(), 7u);
-    EXPECT_EQ(Texto(janela->StatusBar[1]->text()), f.edt_EMPRESANOME);
+    EXPECT_EQ(Texto(janela->StatusBar[1]->text()), f.nomeEmpresa);
     EXPECT_EQ(Texto(janela->StatusBar[2]->text()), "OPERADOR");
     EXPECT_EQ(Texto(janela->StatusBar[6]->text()), "Ambiente de Testes/Homologação");
 
@@ -208,8 +236,8 @@ TEST_F(Janela, AbreEmpresaExemploCabecalhoStatusEPaginas) {
     EXPECT_EQ(Texto(janela->Panel_DadosAdicionais->title()), "Dados Adicionais");
     EXPECT_EQ(Texto(Controle<QComboBox>("cbSSLType")->itemText(5)), "LT_TLSv1_2");
     EXPECT_EQ(Texto(Controle<QComboBox>("cVersaoWebService")->itemText(1)), "Versão 2.4.02");
-    EXPECT_EQ(Texto(Controle<QLineEdit>("edt_IDEMPREGADO")->text()), f.edt_IDEMPREGADO);
-    EXPECT_EQ(Texto(Controle<QLineEdit>("edProtocolo")->text()), f.edProtocolo);
+    EXPECT_EQ(Texto(Controle<QLineEdit>("edt_IDEMPREGADO")->text()), f.nrInscEmpregador);
+    EXPECT_EQ(Texto(Controle<QLineEdit>("edProtocolo")->text()), f.protocoloAtual);
     // Fits a 1366x768 screen.
     EXPECT_LE(janela->frameGeometry().width(), 1366);
     EXPECT_LE(janela->frameGeometry().height(), 768);

@@ -188,13 +188,13 @@ TEST_P(Opcao, OperacaoERetificacao) {
     dm.historico.DefineTipos(builders::TiposRegistro());
     dm.sPerApur = "2024-05";
     const auto c = GetParam();
-    ASSERT_TRUE(dm.historico.RegistraEventoGerado(c.operacao, c.retificacao, 51, "Funcionário", "S-2200", "000012"));
+    ASSERT_TRUE(dm.historico.RegistraEventoGerado(c.operacao, c.retificacao, 51, "Funcionário", "S-2200", "00012"));
     ASSERT_EQ(dm.historico.vt_esENVIO.RecordCount(), 1);
     const auto& r = dm.historico.vt_esENVIO.Linhas()[0];
     EXPECT_EQ(r.OPCAO, c.opcao);
     EXPECT_EQ(r.PERAPUR, "2024-05");
     EXPECT_EQ(r.TIPO_REG, 51);
-    EXPECT_EQ(r.REGISTRO, "00012"); // an employee's key: five digits
+    EXPECT_EQ(r.REGISTRO, "00012");
     EXPECT_TRUE(r.PROTOCOLO.empty());
     EXPECT_EQ(dm.historico.iNoEventos_Enviar, 1);
 }
@@ -285,8 +285,8 @@ TEST_F(Historico, DataInvalidaNaoGravaNada) {
 }
 
 TEST_F(Historico, ReciboDoTrabalhadorSemVinculoPeloFinalDoId) {
-    Inclui("adst_FOAUTONOMO", {{"CODAUT_AUT", "01234"}, {"NOME_AUT", "JOAO AUTONOMO"}, {"CDES_REG", 0}});
-    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", 1234}, {"NOME_FUN", "ANA"}, {"CDES_REG", 0}});
+    Inclui("adst_FOAUTONOMO", {{"CODIGO_AUT", "00001"}, {"CODAUT_AUT", "01234"}, {"CDES_REG", 0}});
+    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", "01234"}, {"NOME_FUN", "ANA"}, {"CDES_REG", 0}});
     Envia({{51, "Funcionário", "S-2200", "01234"}, {65, "Remuneração 05/2024", "S-1200", "01234"}}, "P1");
     dm.historico.Grava_Consulta_Protocolo("ID1112223330000002024061410221100081234", "P1", "201",
                                           "1.1.0000000000000000099", "Sucesso");
@@ -296,18 +296,18 @@ TEST_F(Historico, ReciboDoTrabalhadorSemVinculoPeloFinalDoId) {
     EXPECT_EQ(h[1]["COD_RET"], "201");
     EXPECT_EQ(h[1]["DESCRICAO"], "Sucesso");
     EXPECT_EQ(emp.Le(emp.empresa, "FOAUTONO.dbf", "CODAUT_AUT", "01234", "CDES_REG").AsInteger(), 2);
-    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", 1234, "CDES_REG").AsInteger(), 0);
+    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", "01234", "CDES_REG").AsInteger(), 0);
     EXPECT_EQ(dm.adst_ES_HIST().ActiveIndex(), "ESCODHIS");
 }
 
 TEST_F(Historico, FinalSemOitoNaoPegaTrabalhadorSemVinculo) {
-    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", 12}, {"NOME_FUN", "ANA"}, {"CDES_REG", 0}});
+    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", "00012"}, {"NOME_FUN", "ANA"}, {"CDES_REG", 0}});
     Envia({{65, "Remuneração 05/2024", "S-1200", "00012"}, {51, "Funcionário", "S-2200", "00012"}}, "P2");
     dm.historico.Grava_Consulta_Protocolo("ID1112223330000002024061410221100000012", "P2", "201", "1.1.7", "ok");
     auto h = Hist();
     EXPECT_EQ(h[0]["NR_RECIBO"], "");
     EXPECT_EQ(h[1]["NR_RECIBO"], "1.1.7");
-    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", 12, "CDES_REG").AsInteger(), 2);
+    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", "00012", "CDES_REG").AsInteger(), 2);
 }
 
 TEST_F(Historico, SemCorrespondenciaTodasAsLinhasSemReciboRecebem) {
@@ -323,22 +323,22 @@ TEST_F(Historico, SemCorrespondenciaTodasAsLinhasSemReciboRecebem) {
 }
 
 TEST_F(Historico, RegistroPreliminarGuardaOReciboNoFuncionario) {
-    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", 7}, {"NOME_FUN", "BIA"}, {"CDES_REG", 3}});
-    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", 8}, {"NOME_FUN", "CAIO"}, {"CDES_REG", 0}});
-    Envia({{78, "Funcionário", "S-2190", "000007"}, {51, "Funcionário", "S-2200", "000008"}}, "P4");
+    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", "00007"}, {"NOME_FUN", "BIA"}, {"CDES_REG", 3}});
+    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", "00008"}, {"NOME_FUN", "CAIO"}, {"CDES_REG", 0}});
+    Envia({{78, "Funcionário", "S-2190", "00007"}, {51, "Funcionário", "S-2200", "00008"}}, "P4");
     dm.historico.Grava_Consulta_Protocolo("ID1112223330000002024061410221100000007", "P4", "201", "1.1.2190", "ok");
     dm.historico.Grava_Consulta_Protocolo("ID1112223330000002024061410221100000008", "P4", "201", "1.1.2200", "ok");
-    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", 7, "REG_PRELIM").AsString(), "1.1.2190");
-    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", 7, "CDES_REG").AsInteger(), 3);
-    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", 8, "CDES_REG").AsInteger(), 2);
-    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", 8, "REG_PRELIM").AsString(), "");
+    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", "00007", "REG_PRELIM").AsString(), "1.1.2190");
+    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", "00007", "CDES_REG").AsInteger(), 3);
+    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", "00008", "CDES_REG").AsInteger(), 2);
+    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", "00008", "REG_PRELIM").AsString(), "");
 }
 
 TEST_F(Historico, AtualizaTabelaPorTipo) {
-    EXPECT_TRUE(dm.historico.AtualizaTabela(52, "000001", 9, "R")); // nothing to mark, success
-    EXPECT_FALSE(dm.historico.AtualizaTabela(999, "1", 9, "R"));    // not a record type
-    EXPECT_FALSE(dm.historico.AtualizaTabela(49, "404", 9, "R"));   // no such pay item
-    EXPECT_FALSE(dm.historico.AtualizaTabela(49, "abc", 9, "R"));   // a key that cannot be a code
+    EXPECT_TRUE(dm.historico.AtualizaTabela(52, "00001", 9, "R")); // nothing to mark, success
+    EXPECT_FALSE(dm.historico.AtualizaTabela(999, "1", 9, "R"));   // not a record type
+    EXPECT_FALSE(dm.historico.AtualizaTabela(49, "404", 9, "R"));  // no such pay item
+    EXPECT_FALSE(dm.historico.AtualizaTabela(49, "abc", 9, "R"));  // a key that cannot be a code
     EXPECT_TRUE(erros.empty());
 }
 
@@ -404,23 +404,23 @@ TEST_F(Historico, SemReciboOuExclusaoContaComoNaoEnviado) {
 
 TEST_F(Historico, BuscaPorPeriodoPassaPorOutrosPeriodos) {
     dm.sPerApur = "2024-04";
-    Envia({{52, "Remuneração 04/2024", "S-1200", "000012"}}, "A");
+    Envia({{52, "Remuneração 04/2024", "S-1200", "00012"}}, "A");
     dm.historico.Grava_Consulta_Protocolo("", "A", "201", "R-ABR", "ok");
     dm.sPerApur = "2024-05";
-    Envia({{52, "Remuneração 05/2024", "S-1200", "000012"}}, "B");
+    Envia({{52, "Remuneração 05/2024", "S-1200", "00012"}}, "B");
     dm.historico.Grava_Consulta_Protocolo("", "B", "201", "R-MAI", "ok");
     dm.sPerApur = "2024-04";
-    Envia({{52, "Remuneração 04/2024", "S-1200", "000012"}}, "C", 1);
+    Envia({{52, "Remuneração 04/2024", "S-1200", "00012"}}, "C", 1);
     dm.historico.Grava_Consulta_Protocolo("", "C", "201", "R-ABR-RET", "ok");
 
-    const auto abril = dm.historico.BuscaUltimoCD_Es_Hist_Mes(52, "000012", "2024-04");
+    const auto abril = dm.historico.BuscaUltimoCD_Es_Hist_Mes(52, "00012", "2024-04");
     ASSERT_TRUE(abril);
     EXPECT_EQ(abril->nrRecibo, "R-ABR-RET");
-    // The key rule: "12" is the same employee as "000012".
+    // The key rule: "12" is the same employee as "00012".
     const auto maio = dm.historico.BuscaUltimoCD_Es_Hist_Mes(52, "12", "2024-05");
     ASSERT_TRUE(maio);
     EXPECT_EQ(maio->nrRecibo, "R-MAI");
-    EXPECT_FALSE(dm.historico.BuscaUltimoCD_Es_Hist_Mes(52, "000012", "2024-06"));
+    EXPECT_FALSE(dm.historico.BuscaUltimoCD_Es_Hist_Mes(52, "00012", "2024-06"));
     EXPECT_EQ(dm.adst_ES_HIST().ActiveIndex(), "ESCODHIS");
 }
 
@@ -428,8 +428,8 @@ TEST_F(Historico, BuscaPorPeriodoPassaPorOutrosPeriodos) {
 // its Id: two results whose Id tails collide (an employee 123 and a worker without contract 20123,
 // sent in one second apart) each land on their own row and mark their own record.
 TEST_F(Historico, ResultadoPeloIdDoEventoMesmoComFinaisIguais) {
-    Inclui("adst_FOAUTONOMO", {{"CODAUT_AUT", "20123"}, {"NOME_AUT", "JOAO AUTONOMO"}, {"CDES_REG", 0}});
-    Inclui("adst_FOAUTONOMO", {{"CODAUT_AUT", "00123"}, {"NOME_AUT", "OUTRO AUTONOMO"}, {"CDES_REG", 0}});
+    Inclui("adst_FOAUTONOMO", {{"CODIGO_AUT", "00001"}, {"CODAUT_AUT", "20123"}, {"CDES_REG", 0}});
+    Inclui("adst_FOAUTONOMO", {{"CODIGO_AUT", "00002"}, {"CODAUT_AUT", "00123"}, {"CDES_REG", 0}});
     const std::string idFuncionario = "ID1112223330000002024061410221100123";
     const std::string idAutonomo = "ID1112223330000002024061410221200123";
     dm.historico.LimpaExecucao();
