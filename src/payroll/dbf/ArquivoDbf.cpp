@@ -329,6 +329,9 @@ TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo)
     for (;;) {
         if (pos >= c.tamCabecalho) throw Erro(arquivo, "descritores de campo sem terminador");
         if (b[pos] == 0x0D) break;
+        // Some writers end the descriptors with 0x0A: a terminator too when the columns read so
+        // far make up the whole record (a field name never starts with a control byte).
+        if (b[pos] == 0x0A && offset == c.tamRegistro && !c.campos.empty()) break;
         if (pos + 32 > c.tamCabecalho) throw Erro(arquivo, "descritor de campo truncado");
         const unsigned char* d = b + pos;
         TCampoDbf f;
@@ -344,6 +347,7 @@ TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo)
         f.def.tamanho = d[16];
         f.def.decimais = d[17];
         f.flags = d[18];
+        f.posDescritor = static_cast<int>(pos);
         if (f.def.tipo == 'C' && c.versao != 0x30 && c.versao != 0x31 && c.versao != 0x32)
             f.def.tamanho += d[17] * 256; // long character columns keep the high byte in "decimals"
         if (f.def.tipo == 'C') f.def.decimais = 0;
@@ -389,6 +393,10 @@ TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo)
             throw Erro(arquivo, "campo numérico " + f.def.nome + " com tamanho inválido");
         if (f.def.tipo == 'M' || f.def.tipo == 'W' || f.def.tipo == 'G') c.temMemo = true;
         if (f.def.tipo == 'V' || f.def.tipo == 'Q') f.def.decimais = 0;
+        // Visual FoxPro autoincrement: flags 0x0C; the next value and the step live in the
+        // descriptor (bytes 19-22 and 23), read again from the file at each append.
+        f.autoIncremento =
+            f.def.tipo == 'I' && (f.flags & 0x0C) == 0x0C && (c.versao == 0x30 || c.versao == 0x31 || c.versao == 0x32);
         f.offset = offset;
         offset += f.def.tamanho;
         c.campos.push_back(std::move(f));
@@ -806,7 +814,7 @@ std::string TArquivoDbf::LeBytes(std::uint64_t offset, std::size_t n) const {
 }
 
 bool TArquivoDbf::DesfazAcrescimo(std::uint32_t contagem, std::uint64_t tamanho, const std::string& cabecalho7,
-                                  const std::string& cauda) {
+                                  const std::string& cauda, const std::vector<TTrechoCabecalho>& trechosAntes) {
     try {
         // The count first: from then on the appended bytes are past the end.
         GravaEm(fd_, cabecalho7.data(), cabecalho7.size(), 1, nome_);
@@ -814,6 +822,8 @@ bool TArquivoDbf::DesfazAcrescimo(std::uint32_t contagem, std::uint64_t tamanho,
         std::uint64_t pos = cab_.tamCabecalho + static_cast<std::uint64_t>(contagem) * cab_.tamRegistro;
         Trunca(fd_, tamanho, nome_);
         if (!cauda.empty()) GravaEm(fd_, cauda.data(), cauda.size(), pos, nome_);
+        for (const auto& t : trechosAntes)
+            GravaEm(fd_, t.bytes.data(), t.bytes.size(), t.offset, nome_);
         Sincroniza(fd_, nome_);
         cab_.registros = contagem;
         return true;
@@ -843,7 +853,7 @@ void TArquivoDbf::GravaRegistro(std::uint32_t recno, const char* buf) {
     Sincroniza(fd_, nome_);
 }
 
-std::uint32_t TArquivoDbf::AcrescentaRegistro(const char* buf) {
+std::uint32_t TArquivoDbf::AcrescentaRegistro(const char* buf, const std::vector<TTrechoCabecalho>& trechos) {
     if (somenteLeitura_) throw Erro(nome_, "tabela aberta somente para leitura", TTipoErroDbf::ES);
     // The header count is the commit point: bytes past the counted records are what an
     // interrupted append left behind and are overwritten; fewer bytes than counted is damage.
@@ -860,6 +870,8 @@ std::uint32_t TArquivoDbf::AcrescentaRegistro(const char* buf) {
     std::string r(buf, cab_.tamRegistro);
     r.push_back('\x1A');
     GravaEm(fd_, r.data(), r.size(), pos, nome_);
+    for (const auto& t : trechos)
+        GravaEm(fd_, t.bytes.data(), t.bytes.size(), t.offset, nome_);
     Sincroniza(fd_, nome_);
     unsigned char h[7];
     std::time_t agora = std::time(nullptr);

@@ -10,7 +10,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvex::dbf {
@@ -20,7 +23,39 @@ namespace {
 // Decoded pages kept per open index file (about 3 KB each): a million-key tag fits.
 constexpr std::size_t kMaxCache = 16384;
 
+// The orders of tags found in this process, by file (device, inode), tag header and change
+// counter: each open of a table (a query opens its tables anew) finds them here instead of reading
+// every key again while nobody has changed the file.
+struct TTagDoArquivo {
+    std::uint64_t dispositivo, inode;
+    std::uint32_t posCabecalho;
+    auto operator<=>(const TTagDoArquivo&) const = default;
+};
+struct TOrdemAchada {
+    std::uint32_t contador;
+    TOrdemTag ordem;
+};
+std::mutex mutexOrdens;
+std::map<TTagDoArquivo, TOrdemAchada> ordens;
+constexpr std::size_t kMaxOrdens = 4096;
+
 } // namespace
+
+bool TArquivoCdx::OrdemConhecida(const TTagCdx& t, TOrdemTag& ordem) const {
+    if (inode_ == 0) return false;
+    std::lock_guard<std::mutex> l(mutexOrdens);
+    auto it = ordens.find({dispositivo_, inode_, t.PosCabecalho()});
+    if (it == ordens.end() || it->second.contador != contador_) return false;
+    ordem = it->second.ordem;
+    return true;
+}
+
+void TArquivoCdx::RegistraOrdem(const TTagCdx& t, TOrdemTag ordem) const {
+    if (inode_ == 0) return;
+    std::lock_guard<std::mutex> l(mutexOrdens);
+    if (ordens.size() >= kMaxOrdens) ordens.clear();
+    ordens[{dispositivo_, inode_, t.PosCabecalho()}] = {contador_, ordem};
+}
 
 // ---------------------------------------------------------------- file
 
@@ -32,6 +67,11 @@ TArquivoCdx::TArquivoCdx(const std::filesystem::path& caminho, bool somenteLeitu
         somenteLeitura_ = true;
     }
     if (fd_.fd() < 0) throw ErroAbertura(nome_, "abrir");
+    struct stat st {};
+    if (::fstat(fd_.fd(), &st) == 0) {
+        dispositivo_ = static_cast<std::uint64_t>(st.st_dev);
+        inode_ = static_cast<std::uint64_t>(st.st_ino);
+    }
     TLeitura l(*this);
     CarregaTags();
 }
@@ -149,6 +189,7 @@ TArquivoCdx::TEscrita::TEscrita(TArquivoCdx& a) : a_(a) {
     a_.travaEscrita_ = true;
     try {
         a_.Sincroniza();
+        contadorAntes_ = a_.contador_;
         // New pages go at the true end of the file, whoever grew it last.
         a_.tamanho_ = TamanhoArquivo(a_.fd_, a_.nome_);
         a_.diario_.clear();
@@ -173,6 +214,13 @@ void TArquivoCdx::TEscrita::Confirma() {
     if (confirmada_ || desfeita_) return;
     a_.FimEscrita();
     confirmada_ = true;
+    // This engine's inserts and removals keep a tag in byte order: an order found before the
+    // session still holds after it.
+    for (auto& t : a_.tags_)
+        if (t->ordemLida_ && t->contadorOrdem_ == contadorAntes_ && t->ordem_ == TOrdemTag::Bytes) {
+            t->contadorOrdem_ = a_.contador_;
+            a_.RegistraOrdem(*t, TOrdemTag::Bytes);
+        }
 }
 
 bool TArquivoCdx::TEscrita::Desfaz() {

@@ -898,6 +898,10 @@ TExpressaoChave::~TExpressaoChave() = default;
 TExpressaoChave::TExpressaoChave(TExpressaoChave&&) noexcept = default;
 TExpressaoChave& TExpressaoChave::operator=(TExpressaoChave&&) noexcept = default;
 
+const std::array<unsigned char, 256>& TabelaMaiusculas(TCodePage cp) {
+    return Caixas(cp).maiusc;
+}
+
 int TExpressaoChave::LarguraDoPrefixo(const std::vector<std::string>& colunas) const {
     if (nulavel_) return 0;
     int largura = 0;
