@@ -170,6 +170,59 @@ std::vector<TEntradaCdx> TTagCdx::TodasEntradas() {
     return r;
 }
 
+namespace {
+
+// The keys compared by their upper-case forms: < 0, 0 or > 0.
+int ComparaMaiusculas(const std::string& a, const std::string& b, const std::array<unsigned char, 256>& maiusculas) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        const unsigned char x = maiusculas[static_cast<unsigned char>(a[k])];
+        const unsigned char y = maiusculas[static_cast<unsigned char>(b[k])];
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+} // namespace
+
+bool TTagCdx::Contem(const std::string& chave, std::uint32_t rec, TOrdemTag ordem,
+                     const std::array<unsigned char, 256>& maiusculas) {
+    const bool unico = cab_.Unico();
+    auto eh = [&](const TPosCdx& p) { return p.chave == chave && (unico || p.rec == rec); };
+    TPosCdx p;
+    if (ordem == TOrdemTag::Bytes) return Busca(chave, unico ? 0 : rec, p) && eh(p);
+    if (ordem == TOrdemTag::Outra) {
+        for (bool ok = Primeiro(p); ok; ok = Proximo(p))
+            if (eh(p)) return true;
+        return false;
+    }
+    // Keys that differ only in case may be in any order between them: from the first whose
+    // upper-case form is not below the key's, on while the forms are equal.
+    std::uint32_t pos = cab_.raiz;
+    for (int nivel = 0; nivel < 64; ++nivel) {
+        const TPaginaCdx& pg = arq_.Pagina(pos, *this);
+        auto it = std::find_if(pg.e.begin(), pg.e.end(),
+                               [&](const TEntradaCdx& e) { return ComparaMaiusculas(e.chave, chave, maiusculas) >= 0; });
+        if (!pg.Folha()) {
+            if (pg.e.empty()) return false;
+            if (it == pg.e.end()) --it;
+            pos = it->filho;
+            continue;
+        }
+        if (it == pg.e.end()) {
+            if (pg.e.empty()) return false;
+            Posiciona(p, pg, static_cast<int>(pg.e.size()) - 1);
+            if (!Proximo(p)) return false;
+        } else {
+            Posiciona(p, pg, static_cast<int>(it - pg.e.begin()));
+        }
+        for (bool ok = true; ok && ComparaMaiusculas(p.chave, chave, maiusculas) == 0; ok = Proximo(p))
+            if (eh(p)) return true;
+        return false;
+    }
+    throw Erro(arq_.nome_, "tag " + nome_ + ": árvore com níveis demais");
+}
+
 TOrdemTag TTagCdx::Ordem(const std::array<unsigned char, 256>& maiusculas) {
     if (ordemLida_ && contadorOrdem_ == arq_.contador_) return ordem_;
     TOrdemTag achada;
@@ -178,13 +231,7 @@ TOrdemTag TTagCdx::Ordem(const std::array<unsigned char, 256>& maiusculas) {
         // record), and in the order of their upper-case forms.
         bool bytes = true, semMaiusculas = true;
         auto maiusculasEmOrdem = [&](const std::string& a, const std::string& b) {
-            const std::size_t n = std::min(a.size(), b.size());
-            for (std::size_t k = 0; k < n; ++k) {
-                const unsigned char x = maiusculas[static_cast<unsigned char>(a[k])];
-                const unsigned char y = maiusculas[static_cast<unsigned char>(b[k])];
-                if (x != y) return x < y;
-            }
-            return a.size() <= b.size();
+            return ComparaMaiusculas(a, b, maiusculas) <= 0;
         };
         std::uint32_t pos = cab_.raiz;
         for (int nivel = 0; nivel < 64; ++nivel) {

@@ -38,6 +38,10 @@ void EscreveArquivoCdx(const std::filesystem::path& caminho, std::vector<TTagNov
 
 class TArquivoCdx;
 
+// Forgets what this process found of the tags of the index file open at fd: a file just created may
+// have the inode of a deleted one.
+void EsqueceOrdens(int fd);
+
 // How the keys of a tag are stored, found by reading every one of them: in byte order (what the
 // engine seeks and writes), in an order that ignores case (the code page's UPPER of each key in
 // byte order, keys that differ only in case in any order between them: what some writers keep
@@ -92,6 +96,12 @@ public:
 
     // Every entry in stored order (for the checker, tests and the rebuild).
     std::vector<TEntradaCdx> TodasEntradas();
+
+    // Whether the tag holds the entry (key, record), or any entry of the key in a UNIQUE tag:
+    // sought in the order the keys are stored in (bytes, or their upper-case forms), or looked for
+    // in every entry when they are in neither (within a read of the file).
+    bool Contem(const std::string& chave, std::uint32_t rec, TOrdemTag ordem,
+                const std::array<unsigned char, 256>& maiusculas);
 
     // The order the keys are stored in (within a read of the file). Reading every key is done once
     // per state of the file: the answer is kept for the file's change counter, for every open of

@@ -13,7 +13,7 @@ namespace {
 
 bool SeekChave(TTabela::Impl& i, const std::string& prefixo, bool exato) {
     if (!i.ativa) throw EDbfErro(i.nome + ": Seek sem índice ativo");
-    i.ExigeChavesCompletas();
+    i.ExigeTodasAsLinhas(*i.ativa);
     return LeIndice(i.ativa->Arquivo(), [&] {
         TPosCdx p;
         bool ok = i.ativa->Busca(prefixo, 0, p);
@@ -145,7 +145,7 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
     TTagCdx* t = plano.tag;
     // The tag answers only while it holds every row (its keys complete) in byte order; otherwise
     // the records are walked.
-    if (!t || !i.ChavesCompletas(i.PodeGravarIndices())) return TConjuntoDados::Locate(campos, valores);
+    if (!t || !i.TemTodasAsLinhas(*t)) return TConjuntoDados::Locate(campos, valores);
     const auto& idx = plano.idx;
     std::string& r = i.registroLocate;
     if (i.registroVazio.empty()) i.registroVazio = i.RegistroVazio();
@@ -235,7 +235,7 @@ std::optional<std::vector<std::uint32_t>> TTabela::RegistrosComChave(const std::
     } catch (const EDbfErro&) {
         return std::nullopt;
     }
-    if (!i.ChavesCompletas(i.PodeGravarIndices())) return std::nullopt;
+    if (!i.TemTodasAsLinhas(*t)) return std::nullopt;
     std::string chave = i.ChaveDe(*t, r);
     std::vector<std::uint32_t> recs;
     const bool emOrdem = LeIndice(t->Arquivo(), [&] {

@@ -515,7 +515,7 @@ void TTabela::Post() {
             cauda = i.dbf->LeBytes(fim, static_cast<std::size_t>(tamanho > fim ? tamanho - fim : 0));
             // The rows before this one have their keys (completed now when a writer was killed
             // between a row and its keys), so that no row is ever left behind without them.
-            if (!i.ChavesCompletas(true, true)) throw EDbfErro(i.desatualizado + "; nada foi gravado");
+            if (!i.ChavesCompletas(true, true)) throw EDbfErro(i.Desatualizado() + "; nada foi gravado");
             trechos = AutoIncrementos(i, trechosAntes);
             // Unique-value checks of candidate tags before anything is written.
             for (auto* t : i.TodasTags()) {

@@ -94,12 +94,12 @@ struct TTabela::Impl {
     int contagemViva = -1;
     std::uint32_t contagemBase = 0;
     // The rows known to have their keys in every tag: the row count and each index file's change
-    // counter when that was last confirmed (see ChavesCompletas). `desatualizado` says which row a
-    // tag misses when the indexes are stale and could not be completed.
+    // counter when that was last confirmed (see ChavesCompletas). `desatualizadas` says, for each
+    // tag that misses a row and could not be completed, which row.
     bool chavesConfirmadas = false;
     std::uint32_t linhasConfirmadas = 0;
     std::vector<std::uint32_t> contadoresConfirmados;
-    std::string desatualizado;
+    std::map<const TTagCdx*, std::string> desatualizadas;
 
     std::uint16_t TamReg() const { return dbf->Cabecalho().tamRegistro; }
 
@@ -277,10 +277,7 @@ struct TTabela::Impl {
     // Whether the record `registro` (number r) lacks its key in tag t (within a read of its file).
     bool SemChave(TTagCdx& t, const std::string& registro, std::uint32_t r) {
         if (!t.chave || !Entra(t, registro, r)) return false;
-        const std::string k = ChaveDe(t, registro, r);
-        const bool unico = t.Cabecalho().Unico(); // one entry per value, whichever row has it
-        TPosCdx p;
-        return !(t.Busca(k, unico ? 0 : r, p) && p.chave == k && (unico || p.rec == r));
+        return !t.Contem(ChaveDe(t, registro, r), r, OrdemDe(t), TabelaMaiusculas(dbf->CodePage()));
     }
 
     // Records that every tag holds the keys of the table's first n rows, at the files' counters now.
@@ -290,7 +287,7 @@ struct TTabela::Impl {
             contadoresConfirmados.push_back(f->ContadorAtual());
         linhasConfirmadas = n;
         chavesConfirmadas = true;
-        desatualizado.clear();
+        desatualizadas.clear();
     }
 
     // Whether every tag holds the keys of every live row: a writer killed after counting its row
@@ -299,8 +296,8 @@ struct TTabela::Impl {
     // moved since misses every row added since (it was not written), one whose counter has moved
     // may miss the last row only (each append checks the row before its own). A missing key is
     // looked for again under the append lock (another process may be between its row and its
-    // keys); then the keys are added when `repara` and the files can be written, or the indexes
-    // are reported stale (false; `desatualizado` says which row).
+    // keys); then the keys are added when `repara` and the files can be written, or the tags are
+    // reported stale (false; `desatualizadas` says which tags miss which row).
     bool ChavesCompletas(bool repara, bool sobTrava = false) {
         const std::uint32_t n = dbf->AtualizaContagem();
         if (cdx.empty()) return true;
@@ -348,9 +345,11 @@ struct TTabela::Impl {
             return ChavesCompletas(repara, true);
         }
         chavesConfirmadas = false;
-        desatualizado = nome + ": índice desatualizado: o registro " + std::to_string(faltas.front().rec) +
-                        " não tem chave na tag " + faltas.front().tag->Nome() + " do índice " +
-                        faltas.front().tag->Arquivo().NomeArquivo() + " (reindexe)";
+        desatualizadas.clear();
+        for (const auto& f : faltas)
+            desatualizadas.emplace(f.tag, nome + ": índice desatualizado: o registro " + std::to_string(f.rec) +
+                                              " não tem chave na tag " + f.tag->Nome() + " do índice " +
+                                              f.tag->Arquivo().NomeArquivo() + " (reindexe)");
         if (!repara || !PodeGravarIndices() || faltas.size() > 64) return false;
         try {
             for (auto& f : faltas)
@@ -374,10 +373,17 @@ struct TTabela::Impl {
         return true;
     }
 
-    // A read through a tag never misses a row: the indexes are completed first, or the read is
-    // refused.
-    void ExigeChavesCompletas() {
-        if (!ChavesCompletas(PodeGravarIndices())) throw EDbfErro(desatualizado, TTipoErroDbf::Danificado);
+    // Whether tag t holds every row, the indexes completed first where they can be.
+    bool TemTodasAsLinhas(const TTagCdx& t) {
+        return ChavesCompletas(PodeGravarIndices()) || !desatualizadas.count(&t);
+    }
+    // A read through a tag never misses a row: refused when the tag does.
+    void ExigeTodasAsLinhas(const TTagCdx& t) {
+        if (!TemTodasAsLinhas(t)) throw EDbfErro(desatualizadas.at(&t), TTipoErroDbf::Danificado);
+    }
+    // Why appends are refused while a tag misses a row.
+    std::string Desatualizado() const {
+        return desatualizadas.empty() ? nome + ": índice desatualizado" : desatualizadas.begin()->second;
     }
 
     std::vector<TTagCdx*> TodasTags() {
