@@ -277,7 +277,13 @@ struct TTabela::Impl {
     // Whether the record `registro` (number r) lacks its key in tag t (within a read of its file).
     bool SemChave(TTagCdx& t, const std::string& registro, std::uint32_t r) {
         if (!t.chave || !Entra(t, registro, r)) return false;
-        return !t.Contem(ChaveDe(t, registro, r), r, OrdemDe(t), TabelaMaiusculas(dbf->CodePage()));
+        const std::string k = ChaveDe(t, registro, r);
+        // Found where byte order puts it, it is there whatever the tag's order (which is only
+        // read, every key of it, when the key is not found there).
+        const bool unico = t.Cabecalho().Unico();
+        TPosCdx p;
+        if (t.Busca(k, unico ? 0 : r, p) && p.chave == k && (unico || p.rec == r)) return false;
+        return !t.Contem(k, r, OrdemDe(t), TabelaMaiusculas(dbf->CodePage()));
     }
 
     // Records that every tag holds the keys of the table's first n rows, at the files' counters now.
