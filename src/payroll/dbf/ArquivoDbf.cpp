@@ -16,6 +16,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <limits>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -756,6 +757,8 @@ TArquivoDbf::TArquivoDbf(const std::filesystem::path& caminho, const TAmbienteDb
     cab_ = LeCabecalhoDbf(bytes, nome_);
     cp_ = CodePageDoMarcador(cab_.marcaCodePage);
     AtualizaContagem();
+    void* m = ::mmap(nullptr, 8, PROT_READ, MAP_SHARED, fd_.fd(), 0);
+    if (m != MAP_FAILED) cabecalhoMapeado_ = m;
     if (cab_.temMemo) {
         std::filesystem::path fpt = caminho_;
         fpt.replace_extension(".fpt");
@@ -783,6 +786,21 @@ TArquivoDbf::TArquivoDbf(const std::filesystem::path& caminho, const TAmbienteDb
         }
         if (!achado.empty()) memo_ = std::make_unique<TArquivoMemo>(achado, ehFpt, fd_.Ambiente());
     }
+}
+
+TArquivoDbf::~TArquivoDbf() {
+    if (cabecalhoMapeado_) ::munmap(cabecalhoMapeado_, 8);
+}
+
+bool TArquivoDbf::ContagemMapeada(std::uint32_t& n) const {
+    if (!cabecalhoMapeado_) return false;
+    // Another process may be writing these bytes: one load.
+    const std::uint32_t bruto =
+        __atomic_load_n(static_cast<const std::uint32_t*>(cabecalhoMapeado_) + 1, __ATOMIC_ACQUIRE);
+    unsigned char b[4];
+    std::memcpy(b, &bruto, 4);
+    n = LeU32(b);
+    return true;
 }
 
 std::uint32_t TArquivoDbf::AtualizaContagem() {

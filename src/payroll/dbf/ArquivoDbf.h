@@ -128,9 +128,17 @@ public:
     const TArquivoMemo* Memo() const { return memo_.get(); }
     std::uint32_t Registros() const { return cab_.registros; }
 
+    ~TArquivoDbf();
+    TArquivoDbf(const TArquivoDbf&) = delete;
+    TArquivoDbf& operator=(const TArquivoDbf&) = delete;
+
     // Re-reads the record count from the file (other processes append); checks it against the
     // file size. Returns the count.
     std::uint32_t AtualizaContagem();
+    // The record count as the file holds it now, read without a system call through a shared
+    // read-only mapping of the header (writes of any process show through it); false when the file
+    // could not be mapped. Not checked against the file size: for telling whether it changed.
+    bool ContagemMapeada(std::uint32_t& n) const;
     // Reads `n` consecutive records from `primeiro` (1-based) into buf; false when past the end.
     bool LeRegistros(std::uint32_t primeiro, std::uint32_t n, char* buf) const;
     // Rewrites a record in place and syncs.
@@ -168,6 +176,7 @@ private:
     TCabecalhoDbf cab_;
     TCodePage cp_;
     std::unique_ptr<TArquivoMemo> memo_;
+    void* cabecalhoMapeado_ = nullptr; // the first bytes of the file (ContagemMapeada)
 };
 
 } // namespace tarvex::dbf

@@ -201,8 +201,9 @@ bool TTagCdx::Contem(const std::string& chave, std::uint32_t rec, TOrdemTag orde
     std::uint32_t pos = cab_.raiz;
     for (int nivel = 0; nivel < 64; ++nivel) {
         const TPaginaCdx& pg = arq_.Pagina(pos, *this);
-        auto it = std::find_if(pg.e.begin(), pg.e.end(),
-                               [&](const TEntradaCdx& e) { return ComparaMaiusculas(e.chave, chave, maiusculas) >= 0; });
+        auto it = std::find_if(pg.e.begin(), pg.e.end(), [&](const TEntradaCdx& e) {
+            return ComparaMaiusculas(e.chave, chave, maiusculas) >= 0;
+        });
         if (!pg.Folha()) {
             if (pg.e.empty()) return false;
             if (it == pg.e.end()) --it;

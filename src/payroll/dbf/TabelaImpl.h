@@ -305,8 +305,16 @@ struct TTabela::Impl {
     // keys); then the keys are added when `repara` and the files can be written, or the tags are
     // reported stale (false; `desatualizadas` says which tags miss which row).
     bool ChavesCompletas(bool repara, bool sobTrava = false) {
-        const std::uint32_t n = dbf->AtualizaContagem();
         if (cdx.empty()) return true;
+        // Nothing changed since the last confirmation (read without a system call: a seek asks).
+        std::uint32_t mapeada = 0;
+        if (chavesConfirmadas && dbf->ContagemMapeada(mapeada) && mapeada == linhasConfirmadas) {
+            bool iguais = true;
+            for (std::size_t k = 0; k < cdx.size() && iguais; ++k)
+                iguais = cdx[k]->ContadorAtual() == contadoresConfirmados[k];
+            if (iguais) return true;
+        }
+        const std::uint32_t n = dbf->AtualizaContagem();
         std::vector<std::uint32_t> contadores;
         for (auto& f : cdx)
             contadores.push_back(f->ContadorAtual());

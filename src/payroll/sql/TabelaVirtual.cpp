@@ -27,6 +27,8 @@ struct TVTab {
     bool tabelaEmUso = false;
     // Tag answering equality on each column ("" when none).
     std::vector<std::string> tagDaColuna;
+    // Each column's DBF type letter.
+    std::vector<char> tipos;
 };
 
 // A number as SQLite sees a column or a value: an integer or a real.
@@ -67,11 +69,13 @@ const TValor& ValorAtual(TVCursor& c, int coluna) {
         c.valores.resize(k + 1);
     }
     if (c.geracao[k] != c.linha) {
-        const char tipo = c.t->Campos()[k].tipo;
-        if ((tipo == 'N' || tipo == 'F' || tipo == 'D') && c.t->CampoVazio(coluna))
-            c.valores[k] = TValor();
-        else
-            c.valores[k] = c.t->LeValor(coluna);
+        TValor& v = c.valores[k];
+        v = c.t->LeValor(coluna);
+        // A blank number reads as the integer zero (a blank date already reads as null).
+        const char tipo = c.vt->tipos[k];
+        if ((tipo == 'N' || tipo == 'F') && std::holds_alternative<std::int64_t>(v.Dado()) &&
+            std::get<std::int64_t>(v.Dado()) == 0 && c.t->CampoVazio(coluna))
+            v = TValor();
         c.geracao[k] = c.linha;
     }
     return c.valores[k];
@@ -200,6 +204,8 @@ int Conecta(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
         }
         // Tags that may answer an equality on a column: the key is the column itself and the tag
         // holds every row (RegistrosComChave settles the rest when asked).
+        for (const auto& c : campos)
+            vt->tipos.push_back(c.tipo);
         vt->tagDaColuna.assign(campos.size(), "");
         for (const auto& tag : vt->tabela->Tags()) {
             if (!vt->tabela->TagCompleta(tag)) continue;
@@ -236,8 +242,7 @@ int MelhorIndice(sqlite3_vtab* v, sqlite3_index_info* info) {
         if (vt->tagDaColuna[static_cast<std::size_t>(c.iColumn)].empty()) continue;
         // A text comparison in another collation (COLLATE NOCASE) matches rows the key does not.
         const char* colacao = sqlite3_vtab_collation(info, i);
-        if (vt->tabela->Campos()[static_cast<std::size_t>(c.iColumn)].tipo == 'C' && colacao &&
-            sqlite3_stricmp(colacao, "BINARY") != 0)
+        if (vt->tipos[static_cast<std::size_t>(c.iColumn)] == 'C' && colacao && sqlite3_stricmp(colacao, "BINARY") != 0)
             continue;
         info->idxNum = c.iColumn + 1;
         info->aConstraintUsage[i].argvIndex = 1;
@@ -331,7 +336,7 @@ int Filtra(sqlite3_vtab_cursor* cur, int idxNum, const char* idxStr, int argc, s
                 return SQLITE_OK;
             }
             const auto coluna = static_cast<std::size_t>(idxNum - 1);
-            const std::optional<TValor> valor = ValorComparado(argv[0], t.Campos()[coluna].tipo);
+            const std::optional<TValor> valor = ValorComparado(argv[0], c->vt->tipos[coluna]);
             // The tag answers only when it can for certain (RegistrosComChave); otherwise the scan.
             std::optional<std::vector<std::uint32_t>> recs;
             if (valor) recs = t.RegistrosComChave(c->vt->tagDaColuna[coluna], {*valor});
@@ -402,12 +407,11 @@ int Fim(sqlite3_vtab_cursor* cur) {
 
 int Coluna(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
     auto* c = reinterpret_cast<TVCursor*>(cur);
-    auto& t = *c->t;
     try {
-        const auto& def = t.Campos()[static_cast<std::size_t>(i)];
+        const char tipo = c->vt->tipos[static_cast<std::size_t>(i)];
         const TValor& v = ValorAtual(*c, i);
         const auto& d = v.Dado();
-        switch (def.tipo) {
+        switch (tipo) {
         case 'D':
         case 'T': {
             if (v.Nulo()) {
@@ -416,7 +420,7 @@ int Coluna(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
             }
             TDataHora x = v.AsDateTime().Decodifica();
             char buf[32];
-            if (def.tipo == 'D')
+            if (tipo == 'D')
                 std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", x.ano, x.mes, x.dia);
             else
                 std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", x.ano, x.mes, x.dia, x.hora, x.minuto,
