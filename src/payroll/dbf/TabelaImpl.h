@@ -40,8 +40,8 @@ inline char PreenchimentoDe(const TExpressaoChave& e) {
 }
 
 // Compiles a tag's key and FOR expressions against the table's columns. A tag the engine cannot
-// maintain is kept for reading (walks in stored order where its pages can be read) and marked with
-// the reason; it never makes the table unreadable.
+// maintain is marked with the reason (and still read when its keys can be computed); it never
+// makes the table unreadable.
 void PreparaTag(TTagCdx& t, const std::vector<TCampoDbf>& campos, TCodePage cp, const TArquivoMemo* memo);
 
 inline TTabela::Impl& Aberta(const std::unique_ptr<TTabela::Impl>& i, const std::string& nome) {

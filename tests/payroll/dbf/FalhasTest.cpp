@@ -24,11 +24,6 @@ namespace {
 const std::vector<std::string> kIndices{"ESCODHIS.CDX", "ESREGHIS.CDX"};
 constexpr int kBase = 60;
 
-std::string Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class FalhasTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -207,7 +202,7 @@ TEST_P(FalhasTestErro, PostFalhaEDeixaOsArquivosComoEstavam) {
         Copia(p);
         std::map<std::string, std::string> antes;
         for (const auto& e : fs::directory_iterator(p.Caminho()))
-            antes[e.path().filename().string()] = Bytes(e.path());
+            antes[e.path().filename().string()] = teste::Bytes(e.path());
         TSistemaFalho sa(caso.falha, n);
         TConexao con(p.Caminho());
         con.SetSistemaArquivos(sa);
@@ -234,7 +229,7 @@ TEST_P(FalhasTestErro, PostFalhaEDeixaOsArquivosComoEstavam) {
             t.Close();
         }
         for (const auto& [nome, bytes] : antes)
-            EXPECT_TRUE(Bytes(p / nome) == bytes) << nome << " mudou";
+            EXPECT_TRUE(teste::Bytes(p / nome) == bytes) << nome << " mudou";
         // The record lock was released and the table still takes the same write.
         TConexao posix(p.Caminho());
         TTabela t(posix, "ES_HIST.dbf", kIndices, "ESCODHIS");

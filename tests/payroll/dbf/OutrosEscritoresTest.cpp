@@ -22,15 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Fixtures() {
-    return fs::path(TARVEX_SHARED_DIR) / "fixtures" / "dbf-reais";
-}
-
-std::string Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void CopiaPasta(const fs::path& de, const fs::path& para) {
     for (const auto& e : fs::directory_iterator(de))
         fs::copy_file(e.path(), para / e.path().filename(), fs::copy_options::overwrite_existing);
@@ -38,7 +29,7 @@ void CopiaPasta(const fs::path& de, const fs::path& para) {
 
 // The next value and step of the autoincrement column ORDERID (the first column of orders.dbf).
 std::pair<std::uint32_t, int> ContadorOrders(const fs::path& dbf) {
-    const std::string b = Bytes(dbf);
+    const std::string b = teste::Bytes(dbf);
     return {LeU32(reinterpret_cast<const unsigned char*>(b.data() + 32 + 19)), static_cast<unsigned char>(b[32 + 23])};
 }
 
@@ -54,8 +45,8 @@ protected:
 // Two appends without ORDERID get the stored next value and the one after it; an explicit value is
 // kept and moves the counter past it. Perl XBase and dbfread read the rows; the header counter moved.
 TEST_F(OutrosEscritores, AutoIncrementoDoVfpNaInclusao) {
-    if (!fs::exists(Fixtures())) GTEST_SKIP() << "sem " << Fixtures();
-    CopiaPasta(Fixtures() / "VFPX_Samples", pasta.Caminho());
+    if (!fs::exists(teste::PastaDbfReais())) GTEST_SKIP() << "sem " << teste::PastaDbfReais();
+    CopiaPasta(teste::PastaDbfReais() / "VFPX_Samples", pasta.Caminho());
     const fs::path dbf = pasta / "orders.dbf";
     const auto [proximo, passo] = ContadorOrders(dbf);
     ASSERT_EQ(passo, 1);
@@ -99,9 +90,9 @@ TEST_F(OutrosEscritores, AutoIncrementoDoVfpNaInclusao) {
 // was or one step on (a gap, never a value given twice). Every other failure leaves every file
 // byte-identical.
 TEST_F(OutrosEscritores, AutoIncrementoNaQuedaDeEnergiaNuncaRepeteValor) {
-    if (!fs::exists(Fixtures())) GTEST_SKIP() << "sem " << Fixtures();
+    if (!fs::exists(teste::PastaDbfReais())) GTEST_SKIP() << "sem " << teste::PastaDbfReais();
     teste::TPastaTemporaria modelo;
-    CopiaPasta(Fixtures() / "VFPX_Samples", modelo.Caminho());
+    CopiaPasta(teste::PastaDbfReais() / "VFPX_Samples", modelo.Caminho());
     const std::uint32_t proximo = ContadorOrders(modelo / "orders.dbf").first;
     auto inclui = [](const fs::path& p, TSistemaArquivos& sa) {
         TConexao con(p);
@@ -130,12 +121,12 @@ TEST_F(OutrosEscritores, AutoIncrementoNaQuedaDeEnergiaNuncaRepeteValor) {
             CopiaPasta(modelo.Caminho(), p.Caminho());
             std::map<std::string, std::string> antes;
             for (const auto& e : fs::directory_iterator(p.Caminho()))
-                antes[e.path().filename().string()] = Bytes(e.path());
+                antes[e.path().filename().string()] = teste::Bytes(e.path());
             teste::TSistemaFalho sa(falha, n);
             EXPECT_THROW(inclui(p.Caminho(), sa), EDbfErro);
             if (falha != teste::TSistemaFalho::TFalha::Queda) {
                 for (const auto& [nome, bytes] : antes)
-                    EXPECT_TRUE(Bytes(p / nome) == bytes) << nome << " mudou";
+                    EXPECT_TRUE(teste::Bytes(p / nome) == bytes) << nome << " mudou";
                 continue;
             }
             TTabela t;
@@ -170,7 +161,7 @@ TEST_F(OutrosEscritores, TerminadorDeDescritores0A) {
             t.Post();
         }
     }
-    std::string b = Bytes(dbf);
+    std::string b = teste::Bytes(dbf);
     ASSERT_EQ(b[32 + 2 * 32], '\x0D');
     b[32 + 2 * 32] = '\x0A';
     std::ofstream(dbf, std::ios::binary | std::ios::trunc) << b;
@@ -216,7 +207,7 @@ TEST_F(OutrosEscritores, TagEmOrdemSemDistincaoDeMaiusculas) {
         }
     }
     teste::OrdenaSemMaiusculas(cdx, "NOME");
-    const std::string antesDbf = Bytes(dbf), antesCdx = Bytes(cdx);
+    const std::string antesDbf = teste::Bytes(dbf), antesCdx = teste::Bytes(cdx);
     TTabela t;
     t.AbreArquivo(dbf, {}, "NOME");
     std::string ordem;
@@ -243,8 +234,8 @@ TEST_F(OutrosEscritores, TagEmOrdemSemDistincaoDeMaiusculas) {
         EXPECT_NE(std::string(e.what()).find("ordem sem distinção de maiúsculas"), std::string::npos) << e.what();
     }
     t.Close();
-    EXPECT_EQ(Bytes(dbf), antesDbf);
-    EXPECT_EQ(Bytes(cdx), antesCdx);
+    EXPECT_EQ(teste::Bytes(dbf), antesDbf);
+    EXPECT_EQ(teste::Bytes(cdx), antesCdx);
 }
 
 // The tags of another collation: a numeric one keeps machine-order keys and is walked and checked
@@ -266,7 +257,7 @@ TEST_F(OutrosEscritores, TagsDeOutraCollation) {
     }
     teste::MudaAssinatura(cdx, "VALOR", 2, "PINYIN");
     teste::MudaAssinatura(cdx, "NOME", 2, "PINYIN");
-    const std::string antes = Bytes(cdx);
+    const std::string antes = teste::Bytes(cdx);
     TTabela t;
     t.AbreArquivo(dbf, {}, "VALOR");
     std::string ordem;
@@ -282,7 +273,7 @@ TEST_F(OutrosEscritores, TagsDeOutraCollation) {
                                                            {"VALOR", TTipoProblema::TagSomenteLeitura}}));
     EXPECT_THROW(t.Append(), EDbfErro);
     t.Close();
-    EXPECT_EQ(Bytes(cdx), antes);
+    EXPECT_EQ(teste::Bytes(cdx), antes);
 }
 
 // Windows-1252 bytes with no character (0x81, 0x8D, 0x8F, 0x90, 0x9D) read as the C1 controls of
@@ -298,14 +289,14 @@ TEST_F(OutrosEscritores, BytesSemCaractereNoWindows1252) {
         t.Campo("TEXTO").SetAsString("a\u0081\u008D\u008F\u0090\u009Dé");
         t.Post();
     }
-    const std::string b = Bytes(dbf);
+    const std::string b = teste::Bytes(dbf);
     EXPECT_NE(b.find("a\x81\x8D\x8F\x90\x9D\xE9"), std::string::npos);
     TTabela t;
     t.AbreArquivo(dbf);
     EXPECT_EQ(t.Campo("TEXTO").AsString(), "a\u0081\u008D\u008F\u0090\u009Dé");
 
-    if (!fs::exists(Fixtures())) GTEST_SKIP() << "sem " << Fixtures();
-    const fs::path foxuser = Fixtures() / "fdbozzo_foxbin2prg" / "foxuser_fdbozzo.dbf";
+    if (!fs::exists(teste::PastaDbfReais())) GTEST_SKIP() << "sem " << teste::PastaDbfReais();
+    const fs::path foxuser = teste::PastaDbfReais() / "fdbozzo_foxbin2prg" / "foxuser_fdbozzo.dbf";
     TTabela f;
     f.AbreArquivo(foxuser);
     std::ostringstream nossas;

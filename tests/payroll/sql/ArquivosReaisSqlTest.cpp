@@ -24,10 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Fixtures() {
-    return fs::path(TARVEX_SHARED_DIR) / "fixtures" / "dbf-reais";
-}
-
 // Loads a table into a native SQLite database with python3-dbfread: the columns the virtual table
 // declares, with its declared types (so that both sides apply the same affinities); memo, binary
 // and datetime columns left out. dbfread does not read VFP's null flags: the script reads the
@@ -195,13 +191,13 @@ class ArquivosReaisSql : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         AjustaFormatos();
-        if (!fs::exists(Fixtures())) return;
+        if (!fs::exists(teste::PastaDbfReais())) return;
         pasta = new teste::TPastaTemporaria();
         fs::path script = *pasta / "carrega.py";
         std::ofstream(script) << kCarregaDbfread;
         for (const auto& t : kTabelas) {
             fs::create_directories(*pasta / t.pasta);
-            for (const auto& e : fs::directory_iterator(Fixtures() / t.pasta))
+            for (const auto& e : fs::directory_iterator(teste::PastaDbfReais() / t.pasta))
                 if (!fs::exists(*pasta / t.pasta / e.path().filename()))
                     fs::copy_file(e.path(), *pasta / t.pasta / e.path().filename());
             fs::path dbf;
@@ -220,7 +216,7 @@ protected:
         pasta = nullptr;
     }
     void SetUp() override {
-        if (!pasta) GTEST_SKIP() << "sem " << Fixtures();
+        if (!pasta) GTEST_SKIP() << "sem " << teste::PastaDbfReais();
     }
     static teste::TPastaTemporaria* pasta;
 };
