@@ -196,8 +196,8 @@ bool TTagCdx::Contem(const std::string& chave, std::uint32_t rec, TOrdemTag orde
             if (eh(p)) return true;
         return false;
     }
-    // Keys that differ only in case may be in any order between them: from the first whose
-    // upper-case form is not below the key's, on while the forms are equal.
+    // From the first key whose upper-case form is not below the key's, on while the forms are
+    // equal (keys that differ only in case are in record order among themselves).
     std::uint32_t pos = cab_.raiz;
     for (int nivel = 0; nivel < 64; ++nivel) {
         const TPaginaCdx& pg = arq_.Pagina(pos, *this);
@@ -231,8 +231,9 @@ TOrdemTag TTagCdx::Ordem(const std::array<unsigned char, 256>& maiusculas) {
         // Every adjacent pair of keys, leaf by leaf from the leftmost: in byte order (key, then
         // record), and in the order of their upper-case forms.
         bool bytes = true, semMaiusculas = true;
-        auto maiusculasEmOrdem = [&](const std::string& a, const std::string& b) {
-            return ComparaMaiusculas(a, b, maiusculas) <= 0;
+        auto maiusculasEmOrdem = [&](const std::string& a, std::uint32_t ra, const std::string& b, std::uint32_t rb) {
+            const int c = ComparaMaiusculas(a, b, maiusculas);
+            return c < 0 || (c == 0 && ra < rb);
         };
         std::uint32_t pos = cab_.raiz;
         for (int nivel = 0; nivel < 64; ++nivel) {
@@ -251,7 +252,8 @@ TOrdemTag TTagCdx::Ordem(const std::array<unsigned char, 256>& maiusculas) {
             for (const auto& e : pg.e) {
                 if (!primeira) {
                     if (bytes && Compara(anterior, recAnterior, e.chave, e.rec) >= 0) bytes = false;
-                    if (semMaiusculas && !maiusculasEmOrdem(anterior, e.chave)) semMaiusculas = false;
+                    if (semMaiusculas && !maiusculasEmOrdem(anterior, recAnterior, e.chave, e.rec))
+                        semMaiusculas = false;
                 }
                 primeira = false;
                 anterior = e.chave;

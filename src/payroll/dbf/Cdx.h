@@ -44,8 +44,8 @@ void EsqueceOrdens(int fd);
 
 // How the keys of a tag are stored, found by reading every one of them: in byte order (what the
 // engine seeks and writes), in an order that ignores case (the code page's UPPER of each key in
-// byte order, keys that differ only in case in any order between them: what some writers keep
-// without saying so in the header), or in another order.
+// byte order, then the record number: what some writers keep without saying so in the header),
+// or in another order.
 enum class TOrdemTag { Bytes, SemMaiusculas, Outra };
 
 // A position in a tag: the leaf and the entry, valid while the file's change counter is the one
