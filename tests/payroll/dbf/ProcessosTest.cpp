@@ -1,10 +1,11 @@
 // Between processes: the locked-record message, two processes appending, and a process killed
 // (SIGKILL) at random moments while appending.
-#include "PastaTemporaria.h"
 #include "common/Formatos.h"
 #include "payroll/dbf/ArquivoDbf.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/PastaTemporaria.h"
+#include "support/SemSincronizacao.h"
 
 #include <gtest/gtest.h>
 
