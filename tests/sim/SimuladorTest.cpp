@@ -3,7 +3,7 @@
 // page. Every answer document is checked against the official return schemas.
 #include "support/AmbienteEventos.h"
 #include "support/AmbienteSim.h"
-#include "transmission/AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
 #include "transmission/DFeSSL.h"
 #include "transmission/esRetConsultaLote.h"
 

@@ -1,7 +1,7 @@
 // "tarvex-cli exemplos tabelas" run as a separate process; every file it writes is checked by
 // xmllint against the official schema and by xmlsec1.
 #include "support/AmbienteEventos.h"
-#include "transmission/AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>
 

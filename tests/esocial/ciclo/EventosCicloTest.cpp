@@ -4,7 +4,7 @@
 // separate process, every file it writes checked by xmllint and xmlsec1.
 #include "esocial/exemplos/ExemplosCiclo.h"
 #include "support/AmbienteEventos.h"
-#include "transmission/AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>
 

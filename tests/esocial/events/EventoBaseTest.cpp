@@ -3,7 +3,7 @@
 #include "esocial/EeSocialException.h"
 #include "esocial/exemplos/ExemplosTabelas.h"
 #include "support/AmbienteEventos.h"
-#include "transmission/AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>
 

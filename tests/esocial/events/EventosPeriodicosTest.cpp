@@ -4,7 +4,7 @@
 // periodic family of "tarvex-cli exemplos", every file checked by xmllint and xmlsec1.
 #include "esocial/exemplos/ExemplosPeriodicos.h"
 #include "support/AmbienteEventos.h"
-#include "transmission/AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>
 

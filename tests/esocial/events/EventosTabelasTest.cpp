@@ -2,7 +2,7 @@
 // official schema (inside GerarXML) and by xmlsec1.
 #include "esocial/exemplos/ExemplosTabelas.h"
 #include "support/AmbienteEventos.h"
-#include "transmission/AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // version, generated, signed and checked by the official schema (inside GerarXML) and by xmlsec1.
 #include "esocial/exemplos/ExemplosTrabalhadores.h"
 #include "support/AmbienteEventos.h"
-#include "transmission/AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // at it by the service-address file the simulator writes. Every fault mode is chosen through the
 // simulator's loopback control path.
 #include "esocial/exemplos/ExemplosTabelas.h"
-#include "sim/AmbienteSim.h"
 #include "support/AmbienteEventos.h"
+#include "support/AmbienteSim.h"
 #include "support/AmbienteTeste.h"
 #include "support/EmpresaTeste.h"
 #include "transmission/EDFeException.h"
