@@ -144,14 +144,15 @@ TEST_F(Lote, LoteVazioOuDeOutroGrupoOuGrandeDemaisERecusado) {
     auto vazio = std::make_unique<TeSocialComponente>(teste::NovaPasta("vazio"));
     vazio->Configuracoes.Arquivos.SetPathSchemas(teste::PastaEsquemas());
     TLoteEventos l0(*vazio);
-    EXPECT_EQ(teste::MensagemDoErro<EDFeException>([&] { l0.GerarXML(1); }),
+    EXPECT_EQ(teste::MensagemDoErro<EeSocialException>([&] { l0.GerarXML(1); }),
               "Lote sem eventos: não há evento assinado para enviar");
 
     TLoteEventos l1 = NovoLote();
-    EXPECT_NE(
-        teste::MensagemDoErro<EDFeException>([&] { l1.GerarXML(2); }).find("(S-1000) não pertence ao grupo 2 do lote"),
-        std::string::npos);
-    EXPECT_NE(teste::MensagemDoErro<EDFeException>([&] { l1.GerarXML(4); }).find("Grupo de lote inválido"),
+    EXPECT_NE(teste::MensagemDoErro<EeSocialException>([&] {
+                  l1.GerarXML(2);
+              }).find("(S-1000) não pertence ao grupo 2 do lote"),
+              std::string::npos);
+    EXPECT_NE(teste::MensagemDoErro<EeSocialException>([&] { l1.GerarXML(4); }).find("Grupo de lote inválido"),
               std::string::npos);
 
     // 55 events in the containers: more than one batch may carry.
@@ -165,7 +166,7 @@ TEST_F(Lote, LoteVazioOuDeOutroGrupoOuGrandeDemaisERecusado) {
             for (int i = 0; i < col->Count(); ++i)
                 col->Evento(i).SetXML(Assinados(c->Eventos)[0]);
     TLoteEventos l2(*muitos);
-    EXPECT_EQ(teste::MensagemDoErro<EDFeException>([&] { l2.GerarXML(1); }),
+    EXPECT_EQ(teste::MensagemDoErro<EeSocialException>([&] { l2.GerarXML(1); }),
               "Lote com 55 eventos: o máximo por lote é 50");
 }
 
@@ -190,7 +191,7 @@ TEST_F(Lote, ErroDeEsquemaDoLote) {
     TLoteEventos l(*c);
     l.IdeEmpregador.NrInsc = "123"; // shorter than any registration
     l.IdeTransmissor.NrInsc = "11222333000181";
-    const std::string e = teste::MensagemDoErro<EDFeException>([&] { l.GerarXML(1); });
+    const std::string e = teste::MensagemDoErro<EeSocialException>([&] { l.GerarXML(1); });
     EXPECT_EQ(e.rfind("Houve erro na validação do Lote: ", 0), 0u) << e;
     c->Configuracoes.Geral.ExibirErroSchema = false;
     EXPECT_NO_THROW(l.GerarXML(1));
