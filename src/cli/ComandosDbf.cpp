@@ -219,10 +219,10 @@ void RegistraComandosDbf(CLI::App& app) {
     });
     Exemplos(ex, {"empresa-exemplo /tmp/quira --funcionarios 50",
                   "empresa-exemplo /srv/QUIRA   # depois: TARVEX_RAIZ=/srv tarvex-cli abrir '\\QUIRA\\FIRMA01'"});
-    Exemplos(sql, {"sql /tmp/quira/FIRMA01 \"SELECT CODIGO_FUN, NOME_FUN FROM FUNCIONA WHERE SALARIO > :minimo\" "
+    Exemplos(sql, {"sql /tmp/quira/FIRMA01 \"SELECT CODIGO_FUN, NOME_FUN FROM FUNCIONA WHERE SAL_CONT > :minimo\" "
                    "--param minimo=5000"});
     Exemplos(listar, {"dbf listar /tmp/quira/FIRMA01/FUNCIONA.dbf --ordem FOCODFUN"});
-    Exemplos(incluir, {"dbf incluir /tmp/quira/FIRMA01/FUNCIONA.dbf CODIGO_FUN=99 NOME_FUN=\"Ana Souza\""});
+    Exemplos(incluir, {"dbf incluir /tmp/quira/FIRMA01/FUNCIONA.dbf CODIGO_FUN=00099 NOME_FUN=\"Ana Souza\""});
     Exemplos(verificar, {"dbf verificar /tmp/quira/FIRMA01/FUNCIONA.dbf"});
     Exemplos(reindexar, {"dbf reindexar /tmp/quira/FIRMA01/FUNCIONA.dbf"});
     Exemplos(dbfCmd, {"dbf listar /tmp/quira/FIRMA01/FUNCIONA.dbf", "dbf verificar /tmp/quira/FIRMA01/FUNCIONA.dbf"});

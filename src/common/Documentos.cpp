@@ -48,6 +48,12 @@ std::string DigitosCNPJ(const std::string& doze) {
     return std::string{d1, d2};
 }
 
+std::string DigitoPIS(const std::string& dez) {
+    if (dez.size() != 10 || !TodosDigitos(dez)) return "";
+    static const int p[] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    return std::string(1, DigitoMod11(dez, p));
+}
+
 bool ValidaCPF(const std::string& cpf) {
     std::string d = SoNumeros(cpf);
     if (d.size() != 11 || Repetido(d)) return false;
@@ -58,6 +64,12 @@ bool ValidaCNPJ(const std::string& cnpj) {
     std::string d = SoNumeros(cnpj);
     if (d.size() != 14 || Repetido(d)) return false;
     return DigitosCNPJ(d.substr(0, 12)) == d.substr(12);
+}
+
+bool ValidaPIS(const std::string& pis) {
+    std::string d = SoNumeros(pis);
+    if (d.size() != 11 || Repetido(d)) return false;
+    return DigitoPIS(d.substr(0, 10)) == d.substr(10);
 }
 
 } // namespace tarvex

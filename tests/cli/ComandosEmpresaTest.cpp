@@ -188,9 +188,11 @@ TEST_F(ComandosEmpresa, EmpresaExemplo) {
     unsetenv("TARVEX_RAIZ");
     EXPECT_EQ(rc, 0) << abre.Saida();
     EXPECT_NE(abre.Saida().find("Mês da folha: 2024-05\n"), std::string::npos) << abre.Saida();
+    // The sample's history starts empty: the header alone.
     Processo lista({kCli, "historico", (sistema / "FIRMA01").string()});
     EXPECT_EQ(lista.Fim(), 0) << lista.Saida();
-    EXPECT_NE(lista.Saida().find("\n1\t"), std::string::npos) << lista.Saida();
+    EXPECT_EQ(lista.Saida().rfind("COD_REG\tEVENTO", 0), 0u) << lista.Saida();
+    EXPECT_EQ(lista.Saida().find("\n1\t"), std::string::npos) << lista.Saida();
 }
 
 // Two company folders whose names differ only in case: every command opens the one named, and a

@@ -10,10 +10,10 @@ f="$dir/sis/FIRMA01/FUNCIONA.dbf"
 # Header line and rows in the tag's order.
 out=$("$cli" dbf listar "$f" --ordem FOCODFUN)
 [ "$(echo "$out" | head -1 | cut -f1,2)" = "$(printf 'CODIGO_FUN\tNOME_FUN')" ]
-[ "$(echo "$out" | tail -n +2 | cut -f1 | tr '\n' ' ')" = "1 2 3 4 5 6 7 8 " ]
-"$cli" dbf incluir "$f" CODIGO_FUN=0 NOME_FUN="Ângelo Açaí" ADMISSAO=02/01/2000 >/dev/null
-[ "$("$cli" dbf listar "$f" --ordem FOCODFUN | sed -n 2p | cut -f1,2)" = "$(printf '0\tÂngelo Açaí')" ]
-[ "$("$cli" dbf listar "$f" --ordem FODATFUN | sed -n 2p | cut -f1)" = "0" ]
+[ "$(echo "$out" | tail -n +2 | cut -f1 | tr '\n' ' ')" = "00001 00002 00003 00004 00005 00006 00007 00008 " ]
+"$cli" dbf incluir "$f" CODIGO_FUN=00000 NOME_FUN="Ângelo Açaí" DT_ADM_FUN=02/01/2000 >/dev/null
+[ "$("$cli" dbf listar "$f" --ordem FOCODFUN | sed -n 2p | cut -f1,2)" = "$(printf '00000\tÂngelo Açaí')" ]
+[ "$("$cli" dbf listar "$f" --ordem FODATFUN | sed -n 2p | cut -f1)" = "00000" ]
 "$cli" dbf verificar "$f" >/dev/null
 # Damage one key of FOCODFUN: the checker fails with what is wrong; a reindex repairs it.
 /usr/bin/python3 - "$dir/sis/FIRMA01/FOCODFUN.CDX" <<'PY'
@@ -30,9 +30,9 @@ grep -q "FOCODFUN" "$dir/v.txt"
 "$cli" dbf verificar "$f" >/dev/null
 # --indice adds to the catalogue's files (a write maintains them all); its path is taken from the
 # current folder.
-(cd "$dir/sis" && "$cli" dbf incluir FIRMA01/FUNCIONA.dbf CODIGO_FUN=99 NOME_FUN="Zé" --indice FIRMA01/FONOMFUN.CDX >/dev/null)
+(cd "$dir/sis" && "$cli" dbf incluir FIRMA01/FUNCIONA.dbf CODIGO_FUN=00099 NOME_FUN="Zé" --indice FIRMA01/FONOMFUN.CDX >/dev/null)
 "$cli" dbf verificar "$f" >/dev/null
-[ "$("$cli" dbf listar "$f" --ordem FODATFUN | grep -c "Zé")" = "1" ]
+[ "$("$cli" dbf listar "$f" --ordem FODATFUN | cut -f2 | grep -cx "Zé")" = "1" ]
 # A file named twice is opened once.
 (cd "$dir/sis/FIRMA01" && "$cli" dbf verificar FUNCIONA.dbf --indice FOCODFUN.CDX --indice ./FOCODFUN.CDX) | grep -q "3 tags"
 # An index the engine cannot keep in order refuses the append before anything is written: the
@@ -48,7 +48,7 @@ b[h + 510] = len(e) + 1
 open(p, 'wb').write(b)
 PY
 antes=$(md5sum "$f" "$dir/sis/FIRMA01/FOCODFUN.CDX" "$dir/sis/FIRMA01/FODATFUN.CDX")
-if "$cli" dbf incluir "$f" CODIGO_FUN=77 NOME_FUN="Novo" 2>"$dir/e.txt"; then echo "incluir did not fail"; exit 1; fi
+if "$cli" dbf incluir "$f" CODIGO_FUN=00077 NOME_FUN="Novo" 2>"$dir/e.txt"; then echo "incluir did not fail"; exit 1; fi
 grep -q "FONOMFUN" "$dir/e.txt"
 [ "$(md5sum "$f" "$dir/sis/FIRMA01/FOCODFUN.CDX" "$dir/sis/FIRMA01/FODATFUN.CDX")" = "$antes" ]
 "$cli" dbf verificar "$f" | grep -q "tag não mantida"
@@ -59,7 +59,7 @@ grep -q "somente uma consulta SELECT" "$dir/e.txt"
 [ ! -e "$dir/x.db" ]
 # SQL with a parameter.
 out=$("$cli" sql "$dir/sis/FIRMA01" "select COM_IND as IndCom,SUM(ADQ_VRCOM) AS VrTotCom from ES_1260A where NO_S1260 = :xNoReg GROUP BY COM_IND ORDER BY COM_IND" --param xNoReg=1)
-[ "$out" = "$(printf 'IndCom\tVrTotCom\n1\t849,25\n7\t150,75\n8\t1000,1')" ]
+[ "$out" = "$(printf 'IndCom\tVrTotCom\n2\t849,25\n3\t150,75\n8\t1000,1\n9\t300')" ]
 # Errors: a message and exit 1.
 if "$cli" dbf listar "$dir/nao.dbf" 2>"$dir/e.txt"; then exit 1; fi
 grep -q "nao.dbf" "$dir/e.txt"

@@ -60,3 +60,24 @@ TEST(Documentos, CpfsPublicados) {
     EXPECT_FALSE(ValidaCPF(""));
     EXPECT_EQ(DigitosCPF("12345"), "");
 }
+
+// PIS/NIS: weights 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 over the first ten digits; 11 minus the remainder of
+// the sum by 11, 10 and 11 giving 0 (the third case). The sums were worked by hand.
+TEST(Documentos, Pis) {
+    struct Caso {
+        const char* pis;
+        int soma;
+    };
+    for (const Caso c : {Caso{"17033259504", 150}, Caso{"12345678919", 233}, Caso{"10100000000", 12}}) {
+        const std::string n = c.pis;
+        EXPECT_EQ(DigitoPIS(n.substr(0, 10)), n.substr(10)) << n << " soma " << c.soma;
+        EXPECT_TRUE(ValidaPIS(n)) << n;
+        std::string errado = n;
+        errado[10] = static_cast<char>('0' + (n[10] - '0' + 1) % 10);
+        EXPECT_FALSE(ValidaPIS(errado)) << n;
+    }
+    EXPECT_TRUE(ValidaPIS("170.33259.50-4"));
+    EXPECT_FALSE(ValidaPIS("12056412547")); // check digit 5, not 7
+    EXPECT_FALSE(ValidaPIS("11111111111"));
+    EXPECT_EQ(DigitoPIS("123"), "");
+}

@@ -70,6 +70,33 @@ std::string Texto(const QString& s) {
     return s.toStdString();
 }
 
+// The sample's history starts empty; the history views are shown over four receipted table events
+// of an earlier run, written as the run writes them.
+void HistoricoAnterior(const fs::path& empresa) {
+    dbf::TConexao c(empresa);
+    c.Connect();
+    dbf::TTabela t(c, "ES_HIST.dbf", {"ESCODHIS.CDX", "ESREGHIS.CDX"}, "ESCODHIS");
+    t.Open();
+    for (int i = 1; i <= 4; ++i) {
+        t.Append();
+        t.Campo("COD_REG").SetAsInteger(i);
+        t.Campo("EVENTO").SetAsString("S-1010");
+        t.Campo("TIPO").SetAsString("Rubricas");
+        t.Campo("TIPO_REG").SetAsInteger(49);
+        t.Campo("REGISTRO").SetAsString(std::to_string(i));
+        t.Campo("OPCAO").SetAsInteger(1);
+        t.Campo("DATA").SetAsDateTime(TDateTime::Data(2024, 6, 14));
+        t.Campo("HORA").SetAsString("10:15:00");
+        t.Campo("PROTOCOLO").SetAsString("1.2.202406.0000000000000000001");
+        t.Campo("PERAPUR").SetAsString("2024-05");
+        t.Campo("COD_RET").SetAsString("201");
+        t.Campo("NR_RECIBO").SetAsString("1.1.000000000000000000" + std::to_string(i));
+        t.Campo("DESCRICAO").SetAsString("Sucesso.");
+        t.Campo("ST_WEB").SetAsString("N");
+        t.Post();
+    }
+}
+
 // A sample company in a temp folder, opened in the real window with the given shortcut.
 class Janela : public ::testing::Test {
 protected:
@@ -98,6 +125,7 @@ protected:
         exemplo::TOpcoesExemplo o;
         o.funcionarios = 6;
         exemplo::CriaEmpresaExemplo(raiz / "sistema", o);
+        HistoricoAnterior(raiz / "sistema" / "FIRMA01");
     }
     void TearDown() override {
         janela.reset();

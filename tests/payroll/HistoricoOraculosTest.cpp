@@ -1,6 +1,7 @@
 // History writes checked by readers that are not ours: the engine's index checker run as a
 // separate program, and Perl's XBase reading the tables through their CDX tags.
 #include "payroll/TDMeSocial.h"
+#include "payroll/dbf/Tabela.h"
 #include "payroll/exemplo/EmpresaExemplo.h"
 #include "support/EmpresaTeste.h"
 #include "support/Executa.h"
@@ -50,9 +51,9 @@ protected:
     std::vector<std::string> erros;
     void SetUp() override {
         dm.OnErro = [this](const std::string& m) { erros.push_back(m); };
-        emp.Inclui(emp.empresa, "FUNCIONA.dbf", {{"CODIGO_FUN", 12}, {"NOME_FUN", "ANA"}, {"CDES_REG", 0}});
-        emp.Inclui(emp.empresa, "FUNCIONA.dbf", {{"CODIGO_FUN", 7}, {"NOME_FUN", "BIA"}, {"CDES_REG", 0}});
-        emp.Inclui(emp.empresa, "FOAUTONO.dbf", {{"CODAUT_AUT", "01234"}, {"NOME_AUT", "JOAO"}, {"CDES_REG", 0}});
+        emp.Inclui(emp.empresa, "FUNCIONA.dbf", {{"CODIGO_FUN", "00012"}, {"NOME_FUN", "ANA"}, {"CDES_REG", 0}});
+        emp.Inclui(emp.empresa, "FUNCIONA.dbf", {{"CODIGO_FUN", "00007"}, {"NOME_FUN", "BIA"}, {"CDES_REG", 0}});
+        emp.Inclui(emp.empresa, "FOAUTONO.dbf", {{"CODIGO_AUT", "00001"}, {"CODAUT_AUT", "01234"}, {"CDES_REG", 0}});
         dm.adsceSocial_EMPRESA.SetPath(emp.empresa);
         dm.adsceSocial_TABELAS.SetPath(emp.firma0);
         dm.adsceSocial_EMPRESA.Connect();
@@ -73,8 +74,8 @@ protected:
 
 TEST_F(HistoricoOraculos, IndicesCorretosAposGravarOHistorico) {
     // Appends spread over several record types, results and marks of source records.
-    Envia({{51, "Funcionário", "S-2200", "000012"}, {65, "Remuneração 05/2024", "S-1200", "01234"}}, "P1");
-    Envia({{78, "Funcionário", "S-2190", "000007"}, {51, "Funcionário", "S-2200", "000012"}}, "P2");
+    Envia({{51, "Funcionário", "S-2200", "00012"}, {65, "Remuneração 05/2024", "S-1200", "01234"}}, "P1");
+    Envia({{78, "Funcionário", "S-2190", "00007"}, {51, "Funcionário", "S-2200", "00012"}}, "P2");
     dm.Grava_Consulta_Protocolo("ID1112223330000002024061410221100000012", "P1", "201", "1.1.1", "ok");
     dm.Grava_Consulta_Protocolo("ID1112223330000002024061410221100081234", "P1", "201", "1.1.2", "ok");
     dm.Grava_Consulta_Protocolo("ID1112223330000002024061410221100000007", "P2", "201", "1.1.3", "ok");
@@ -105,16 +106,16 @@ TEST_F(HistoricoOraculos, IndicesCorretosAposGravarOHistorico) {
     auto reg = PerlPorIndice(emp.empresa / "ES_HIST.dbf", emp.empresa / "ESREGHIS.CDX", "ESREGHIS", "char",
                              "TIPO_REG,REGISTRO,COD_REG");
     ASSERT_EQ(reg.codigo, 0) << reg.texto;
-    EXPECT_EQ(reg.texto, "51|000012|1\n51|000012|4\n65|01234|2\n78|000007|3\n");
+    EXPECT_EQ(reg.texto, "51|00012|1\n51|00012|4\n65|01234|2\n78|00007|3\n");
 
-    auto fun = PerlPorIndice(emp.empresa / "FUNCIONA.dbf", emp.empresa / "FOCODFUN.CDX", "FOCODFUN", "number",
+    auto fun = PerlPorIndice(emp.empresa / "FUNCIONA.dbf", emp.empresa / "FOCODFUN.CDX", "FOCODFUN", "char",
                              "CODIGO_FUN,CDES_REG,REG_PRELIM");
     ASSERT_EQ(fun.codigo, 0) << fun.texto;
-    EXPECT_EQ(fun.texto, "7|0|1.1.3\n12|4|\n");
+    EXPECT_EQ(fun.texto, "00007|0|1.1.3\n00012|4|\n");
 }
 
-// The same on the sample company of the generator: appends after its existing history keep both
-// tags sound and COD_REG continuous.
+// The same on the sample company of the generator (its history starts empty): appends keep both
+// tags sound and COD_REG continuous, and the receipt marks the employee by its five-character key.
 TEST(HistoricoExemplo, AcrescimosNaEmpresaExemplo) {
     const fs::path sistema = fs::temp_directory_path() / ("tarvex-hist-exemplo-" + std::to_string(::getpid()));
     fs::remove_all(sistema);
@@ -134,12 +135,18 @@ TEST(HistoricoExemplo, AcrescimosNaEmpresaExemplo) {
         ASSERT_TRUE(dm.AbreTabelas()) << erros.front();
         antes = dm.adst_ES_HIST().RecordCount();
         dm.sPerApur = "2024-05";
-        ASSERT_TRUE(dm.RegistraEventoGerado(1, false, 51, "Funcionário", "S-2200", "3"));
+        ASSERT_TRUE(dm.RegistraEventoGerado(1, false, 51, "Funcionário", "S-2200", "00003"));
         ASSERT_TRUE(dm.RegistraEventoGerado(1, true, 49, "Rubricas", "S-1010", "1"));
         ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "14/06/2024", "10:22:11", "1.2.99", "1.1.0", "ok"));
         dm.Grava_Consulta_Protocolo("ID1123456780000002024061410221100000003", "1.2.99", "201", "1.1.77", "ok");
         ASSERT_TRUE(erros.empty()) << erros.front();
-        EXPECT_EQ(dm.BuscaUltimoCod_Es_Hist(51, "3"), antes + 1);
+        EXPECT_EQ(dm.BuscaUltimoCod_Es_Hist(51, "00003"), antes + 1);
+    }
+    {
+        dbf::TTabela fun;
+        fun.AbreArquivo(empresa / "FUNCIONA.dbf");
+        ASSERT_TRUE(fun.Locate("CODIGO_FUN", {dbf::TValor("00003")}));
+        EXPECT_EQ(fun.Campo("CDES_REG").AsInteger(), antes + 1);
     }
     const std::string cli = std::string(TARVEX_BIN_DIR) + "/tarvex-cli";
     for (const char* t : {"ES_HIST.dbf", "FUNCIONA.dbf"}) {

@@ -184,13 +184,13 @@ TEST_P(Opcao, OperacaoERetificacao) {
     TDMeSocial dm;
     dm.sPerApur = "2024-05";
     const auto c = GetParam();
-    ASSERT_TRUE(dm.RegistraEventoGerado(c.operacao, c.retificacao, 51, "Funcionário", "S-2200", "000012"));
+    ASSERT_TRUE(dm.RegistraEventoGerado(c.operacao, c.retificacao, 51, "Funcionário", "S-2200", "00012"));
     ASSERT_EQ(dm.vt_esENVIO.RecordCount(), 1);
     const auto& r = dm.vt_esENVIO.Linhas()[0];
     EXPECT_EQ(r.OPCAO, c.opcao);
     EXPECT_EQ(r.PERAPUR, "2024-05");
     EXPECT_EQ(r.TIPO_REG, 51);
-    EXPECT_EQ(r.REGISTRO, "000012");
+    EXPECT_EQ(r.REGISTRO, "00012");
     EXPECT_TRUE(r.PROTOCOLO.empty());
     EXPECT_EQ(dm.iNoEventos_Enviar, 1);
 }
@@ -281,8 +281,8 @@ TEST_F(Historico, DataInvalidaNaoGravaNada) {
 }
 
 TEST_F(Historico, ReciboDoTrabalhadorSemVinculoPeloFinalDoId) {
-    Inclui("adst_FOAUTONOMO", {{"CODAUT_AUT", "01234"}, {"NOME_AUT", "JOAO AUTONOMO"}, {"CDES_REG", 0}});
-    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", 1234}, {"NOME_FUN", "ANA"}, {"CDES_REG", 0}});
+    Inclui("adst_FOAUTONOMO", {{"CODIGO_AUT", "00001"}, {"CODAUT_AUT", "01234"}, {"CDES_REG", 0}});
+    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", "01234"}, {"NOME_FUN", "ANA"}, {"CDES_REG", 0}});
     Envia({{51, "Funcionário", "S-2200", "01234"}, {65, "Remuneração 05/2024", "S-1200", "01234"}}, "P1");
     dm.Grava_Consulta_Protocolo("ID1112223330000002024061410221100081234", "P1", "201", "1.1.0000000000000000099",
                                 "Sucesso");
@@ -292,18 +292,18 @@ TEST_F(Historico, ReciboDoTrabalhadorSemVinculoPeloFinalDoId) {
     EXPECT_EQ(h[1]["COD_RET"], "201");
     EXPECT_EQ(h[1]["DESCRICAO"], "Sucesso");
     EXPECT_EQ(emp.Le(emp.empresa, "FOAUTONO.dbf", "CODAUT_AUT", "01234", "CDES_REG").AsInteger(), 2);
-    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", 1234, "CDES_REG").AsInteger(), 0);
+    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", "01234", "CDES_REG").AsInteger(), 0);
     EXPECT_EQ(dm.adst_ES_HIST().ActiveIndex(), "ESCODHIS");
 }
 
 TEST_F(Historico, FinalSemOitoNaoPegaTrabalhadorSemVinculo) {
-    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", 12}, {"NOME_FUN", "ANA"}, {"CDES_REG", 0}});
+    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", "00012"}, {"NOME_FUN", "ANA"}, {"CDES_REG", 0}});
     Envia({{65, "Remuneração 05/2024", "S-1200", "00012"}, {51, "Funcionário", "S-2200", "00012"}}, "P2");
     dm.Grava_Consulta_Protocolo("ID1112223330000002024061410221100000012", "P2", "201", "1.1.7", "ok");
     auto h = Hist();
     EXPECT_EQ(h[0]["NR_RECIBO"], "");
     EXPECT_EQ(h[1]["NR_RECIBO"], "1.1.7");
-    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", 12, "CDES_REG").AsInteger(), 2);
+    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", "00012", "CDES_REG").AsInteger(), 2);
 }
 
 TEST_F(Historico, SemCorrespondenciaTodasAsLinhasSemReciboRecebem) {
@@ -319,22 +319,22 @@ TEST_F(Historico, SemCorrespondenciaTodasAsLinhasSemReciboRecebem) {
 }
 
 TEST_F(Historico, RegistroPreliminarGuardaOReciboNoFuncionario) {
-    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", 7}, {"NOME_FUN", "BIA"}, {"CDES_REG", 3}});
-    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", 8}, {"NOME_FUN", "CAIO"}, {"CDES_REG", 0}});
-    Envia({{78, "Funcionário", "S-2190", "000007"}, {78, "Funcionário", "S-2200", "000008"}}, "P4");
+    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", "00007"}, {"NOME_FUN", "BIA"}, {"CDES_REG", 3}});
+    Inclui("adst_FUNCIONARIOS", {{"CODIGO_FUN", "00008"}, {"NOME_FUN", "CAIO"}, {"CDES_REG", 0}});
+    Envia({{78, "Funcionário", "S-2190", "00007"}, {78, "Funcionário", "S-2200", "00008"}}, "P4");
     dm.Grava_Consulta_Protocolo("ID1112223330000002024061410221100000007", "P4", "201", "1.1.2190", "ok");
     dm.Grava_Consulta_Protocolo("ID1112223330000002024061410221100000008", "P4", "201", "1.1.2200", "ok");
-    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", 7, "REG_PRELIM").AsString(), "1.1.2190");
-    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", 7, "CDES_REG").AsInteger(), 3);
-    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", 8, "CDES_REG").AsInteger(), 2);
-    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", 8, "REG_PRELIM").AsString(), "");
+    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", "00007", "REG_PRELIM").AsString(), "1.1.2190");
+    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", "00007", "CDES_REG").AsInteger(), 3);
+    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", "00008", "CDES_REG").AsInteger(), 2);
+    EXPECT_EQ(emp.Le(emp.empresa, "FUNCIONA.dbf", "CODIGO_FUN", "00008", "REG_PRELIM").AsString(), "");
 }
 
 TEST_F(Historico, AtualizaTabelaPorTipo) {
-    EXPECT_TRUE(dm.AtualizaTabela(52, "000001", 1, 9)); // nothing to mark, success
-    EXPECT_FALSE(dm.AtualizaTabela(999, "1", 1, 9));    // not a record type
-    EXPECT_FALSE(dm.AtualizaTabela(49, "404", 1, 9));   // no such pay item
-    EXPECT_FALSE(dm.AtualizaTabela(49, "abc", 1, 9));   // a key that cannot be a code
+    EXPECT_TRUE(dm.AtualizaTabela(52, "00001", 1, 9)); // nothing to mark, success
+    EXPECT_FALSE(dm.AtualizaTabela(999, "1", 1, 9));   // not a record type
+    EXPECT_FALSE(dm.AtualizaTabela(49, "404", 1, 9));  // no such pay item
+    EXPECT_FALSE(dm.AtualizaTabela(49, "abc", 1, 9));  // a key that cannot be a code
     EXPECT_TRUE(erros.empty());
 }
 
@@ -398,20 +398,20 @@ TEST_F(Historico, SemReciboOuExclusaoContaComoNaoEnviado) {
 
 TEST_F(Historico, BuscaPorPeriodoPassaPorOutrosPeriodos) {
     dm.sPerApur = "2024-04";
-    Envia({{52, "Remuneração 04/2024", "S-1200", "000012"}}, "A");
+    Envia({{52, "Remuneração 04/2024", "S-1200", "00012"}}, "A");
     dm.Grava_Consulta_Protocolo("", "A", "201", "R-ABR", "ok");
     dm.sPerApur = "2024-05";
-    Envia({{52, "Remuneração 05/2024", "S-1200", "000012"}}, "B");
+    Envia({{52, "Remuneração 05/2024", "S-1200", "00012"}}, "B");
     dm.Grava_Consulta_Protocolo("", "B", "201", "R-MAI", "ok");
     dm.sPerApur = "2024-04";
-    Envia({{52, "Remuneração 04/2024", "S-1200", "000012"}}, "C", 1);
+    Envia({{52, "Remuneração 04/2024", "S-1200", "00012"}}, "C", 1);
     dm.Grava_Consulta_Protocolo("", "C", "201", "R-ABR-RET", "ok");
 
-    ASSERT_TRUE(dm.BuscaUltimoCD_Es_Hist_Mes(52, "000012", "2024-04"));
+    ASSERT_TRUE(dm.BuscaUltimoCD_Es_Hist_Mes(52, "00012", "2024-04"));
     EXPECT_EQ(dm.adst_ES_HIST().Campo("NR_RECIBO").AsString(), "R-ABR-RET");
-    ASSERT_TRUE(dm.BuscaUltimoCD_Es_Hist_Mes(52, "000012", "2024-05"));
+    ASSERT_TRUE(dm.BuscaUltimoCD_Es_Hist_Mes(52, "00012", "2024-05"));
     EXPECT_EQ(dm.adst_ES_HIST().Campo("NR_RECIBO").AsString(), "R-MAI");
-    EXPECT_FALSE(dm.BuscaUltimoCD_Es_Hist_Mes(52, "000012", "2024-06"));
+    EXPECT_FALSE(dm.BuscaUltimoCD_Es_Hist_Mes(52, "00012", "2024-06"));
     EXPECT_EQ(dm.adst_ES_HIST().ActiveIndex(), "ESCODHIS");
 }
 

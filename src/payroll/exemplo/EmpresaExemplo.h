@@ -1,9 +1,16 @@
 #pragma once
 // The sample company: a system folder with FIRMA0 (the shared tables) and the company folder
-// FIRMA01 holding every table the program reads, with their index files and tags, and realistic
-// Brazilian data (valid CPF/CNPJ, accented names stored in CP850, sections, functions, pay items,
-// schedules, lawsuits, an employer with two establishments, monthly staging rows). The same seed
-// gives the same files.
+// FIRMA01 holding every table the program reads, with their index files and tags, and data every
+// builder can take to a receipt: valid CPF/CNPJ/PIS, accented names stored in CP850, an employer with
+// two establishments, sections, functions, pay items, schedules, unions with their entities, a
+// health plan, lawsuits; employees in fourteen roles taken in turn (indefinite and fixed term,
+// temporary, foreigner, born abroad, disabled, admitted before the eSocial start and on leave,
+// intermittent, terminated, under notice, notice cancelled, reinstated, a second contract of one
+// person, dismissed long ago) with their dependants, leaves, notices, calls, reinstatement and
+// termination; workers without employment link of five categories; the payroll month's
+// demonstratives and payments (a 13th-salary set, vacation, alimony, another employer, earlier
+// periods); rural production and the other periodic staging rows. The history starts empty.
+// Every per-worker table grows with the number of employees; the same seed gives the same files.
 #include <cstdint>
 #include <filesystem>
 

@@ -62,8 +62,8 @@ TEST_F(ConsultaTest, OrdemPorColunaIgualAoIndice) {
         EXPECT_EQ(q.Campo("codigo_fun").AsInteger(), anterior + 1);
         anterior = q.Campo("CODIGO_FUN").AsInteger();
         EXPECT_TRUE(ValidaCPF(q.Campo("CPF_FUN").AsString()));
-        EXPECT_GT(q.Campo("ADMISSAO").AsDateTime().Ano(), 2009); // a date column reads as a date
-        EXPECT_GT(q.Campo("SALARIO").AsCurrency(), Currency::DeInteiro(1000));
+        EXPECT_GT(q.Campo("DT_ADM_FUN").AsDateTime().Ano(), 2009); // a date column reads as a date
+        EXPECT_GT(q.Campo("SAL_CONT").AsCurrency(), Currency::DeInteiro(10));
     }
     // Compare with the table opened through its index.
     TTabela t(con, "FUNCIONA.dbf", {"FOCODFUN.CDX", "FODATFUN.CDX", "FONOMFUN.CDX"}, "FOCODFUN");
@@ -72,8 +72,8 @@ TEST_F(ConsultaTest, OrdemPorColunaIgualAoIndice) {
     for (t.First(); !t.Eof(); t.Next(), q.Next()) {
         ASSERT_FALSE(q.Eof());
         EXPECT_EQ(q.Campo("NOME_FUN").AsString(), t.Campo("NOME_FUN").AsString());
-        EXPECT_EQ(q.Campo("ADMISSAO").AsDateTime(), t.Campo("ADMISSAO").AsDateTime());
-        EXPECT_EQ(q.Campo("SALARIO").AsCurrency(), t.Campo("SALARIO").AsCurrency());
+        EXPECT_EQ(q.Campo("DT_ADM_FUN").AsDateTime(), t.Campo("DT_ADM_FUN").AsDateTime());
+        EXPECT_EQ(q.Campo("SAL_CONT").AsCurrency(), t.Campo("SAL_CONT").AsCurrency());
     }
     EXPECT_TRUE(q.Eof());
 }
@@ -162,12 +162,12 @@ TEST_F(ConsultaTest, SomasAgrupadasConferemComAsTabelas) {
                      "GROUP BY COM_IND ORDER BY COM_IND");
     c.ParamByName("xNoReg").SetAsString("1"); // as text: the column's numeric type decides
     c.Open();
-    ASSERT_EQ(c.RecordCount(), 3);
-    EXPECT_EQ(c.Campo("IndCom").AsString(), "1");
+    ASSERT_EQ(c.RecordCount(), 4);
+    EXPECT_EQ(c.Campo("IndCom").AsString(), "2");
     EXPECT_EQ(c.Campo("VrTotCom").AsCurrency(), Currency::DePonto("849.25"));
     c.Last();
-    EXPECT_EQ(c.Campo("IndCom").AsString(), "8");
-    EXPECT_EQ(c.Campo("VrTotCom").AsCurrency(), Currency::DePonto("1000.10"));
+    EXPECT_EQ(c.Campo("IndCom").AsString(), "9");
+    EXPECT_EQ(c.Campo("VrTotCom").AsCurrency(), Currency::DePonto("300.00"));
 }
 
 // Equalities on numeric columns without a tag are pre-filtered by the scan; the rows must be the
@@ -268,12 +268,17 @@ TEST_F(ConsultaTest, JuncaoEParametrosConferemComAsTabelas) {
         EXPECT_EQ(q.Campo("ENT_01").AsString(), "22:00");
     }
     // Dependants of each employee, against a walk of the table.
+    std::size_t comDependentes = 0;
     for (int f = 1; f <= 30; ++f) {
+        char codigo[8];
+        std::snprintf(codigo, sizeof codigo, "%05d", f); // employee codes are five-character texts
         TConsulta d(con, "select * from FODEPEND WHERE CODIGO_FUN = :xCodigoFun");
-        d.ParamByName("xCodigoFun").SetAsInteger(f);
+        d.ParamByName("xCodigoFun").SetAsString(codigo);
         d.Open();
-        EXPECT_EQ(d.RecordCount(), static_cast<int>(Onde("FODEPEND", "CODIGO_FUN", f).size())) << f;
+        EXPECT_EQ(d.RecordCount(), static_cast<int>(Onde("FODEPEND", "CODIGO_FUN", TValor(codigo)).size())) << f;
+        comDependentes += d.RecordCount() > 0;
     }
+    EXPECT_GT(comDependentes, 0u);
     // CPF of an employee in ES1210 (text parameter against a text column).
     TTabela t(con, "ES1210");
     t.Open();
@@ -291,7 +296,13 @@ TEST_F(ConsultaTest, JuncaoEParametrosConferemComAsTabelas) {
     g.ParamByName("xPeriodo").SetAsString("2024-05");
     g.ParamByName("xIndApur").SetAsString("1");
     g.Open();
-    EXPECT_EQ(g.RecordCount(), 30);
+    std::set<std::string> cpfs;
+    TTabela s1200(con, "ES1200");
+    s1200.Open();
+    for (s1200.First(); !s1200.Eof(); s1200.Next())
+        if (s1200.Campo("PERAPUR").AsString() == "2024-05" && s1200.Campo("INDAPUR").AsString() == "1")
+            cpfs.insert(s1200.Campo("CPF").AsString());
+    EXPECT_EQ(g.RecordCount(), static_cast<int>(cpfs.size()));
     std::string ant;
     for (; !g.Eof(); g.Next()) {
         EXPECT_LT(ant, g.Campo("CPF").AsString());
@@ -311,11 +322,11 @@ TEST_F(ConsultaTest, MesmaTabelaDuasVezesNaConsulta) {
         {"select a.CODIGO_FUN AS A, b.CODIGO_FUN AS B from FUNCIONA a JOIN FUNCIONA b ON b.CODIGO_FUN = "
          "a.CODIGO_FUN",
          30},
-        {"select a.CODIGO_FUN AS A, b.CODIGO_FUN AS B from FUNCIONA a JOIN FUNCIONA b ON b.CODIGO_FUN = "
-         "a.CODIGO_FUN + 1",
+        {"select a.CODIGO_FUN AS A, b.CODIGO_FUN AS B from FUNCIONA a JOIN FUNCIONA b ON CAST(b.CODIGO_FUN AS "
+         "INTEGER) = CAST(a.CODIGO_FUN AS INTEGER) + 1",
          29},
-        {"select CODIGO_FUN AS A, CODIGO_FUN AS B from FUNCIONA WHERE CODIGO_FUN IN (select CODIGO_FUN + 20 from "
-         "FUNCIONA)",
+        {"select CODIGO_FUN AS A, CODIGO_FUN AS B from FUNCIONA WHERE CAST(CODIGO_FUN AS INTEGER) IN (select "
+         "CAST(CODIGO_FUN AS INTEGER) + 20 from FUNCIONA)",
          10},
     };
     for (const auto& c : casos) {
@@ -334,6 +345,13 @@ TEST_F(ConsultaTest, IgualdadeEmColunaIndexadaUsaATagEAcompanhaAlteracoes) {
     // ES_HIST opened with its index files: the connection knows them, and queries use ESCODHIS.
     TTabela h(con, "ES_HIST.dbf", {"ESCODHIS.CDX", "ESREGHIS.CDX"}, "ESCODHIS");
     h.Open();
+    // The sample's history starts empty: the row changed below is this test's own.
+    h.Append();
+    h.Campo("COD_REG").SetAsInteger(5);
+    h.Campo("EVENTO").SetAsString("S-2200");
+    h.Campo("TIPO").SetAsString("Funcionário");
+    h.Campo("DATA").SetAsDateTime(TDateTime::Data(2024, 6, 14));
+    h.Post();
     ASSERT_TRUE(h.Locate("COD_REG", 5));
     h.Edit();
     h.Campo("NR_RECIBO").SetAsString("1.9.123");
