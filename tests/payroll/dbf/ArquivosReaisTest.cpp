@@ -4,10 +4,13 @@
 // tags it cannot maintain and finds no damage. Copies get appends and edits: supported tags stay
 // consistent (checker and Perl XBase); a table with an unsupported tag refuses the write and stays
 // byte-identical.
-#include "PastaTemporaria.h"
 #include "common/Formatos.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/DbfReais.h"
+#include "support/Executa.h"
+#include "support/PastaTemporaria.h"
+#include "support/SemSincronizacao.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,16 @@
 // autoincrement (checked with Perl XBase and python3-dbfread, and through a power cut at every write
 // point), a descriptor terminator of 0x0A, a tag kept in a case-insensitive order, the numeric tags
 // of another collation, and the bytes Windows-1252 leaves undefined.
-#include "PastaTemporaria.h"
-#include "SistemaFalho.h"
-#include "TagsAlteradas.h"
 #include "common/Formatos.h"
 #include "payroll/dbf/CodecBytes.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/DbfReais.h"
+#include "support/Executa.h"
+#include "support/PastaTemporaria.h"
+#include "support/SemSincronizacao.h"
+#include "support/SistemaFalho.h"
+#include "support/TagsAlteradas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,13 @@
 // Between processes: the locked-record message, two processes appending, and a process killed
 // (SIGKILL) at random moments while appending (then every tag lists every row, or says the index
 // is stale).
-#include "PastaTemporaria.h"
-#include "TagsAlteradas.h"
 #include "common/Formatos.h"
 #include "payroll/dbf/ArquivoDbf.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/PastaTemporaria.h"
+#include "support/SemSincronizacao.h"
+#include "support/TagsAlteradas.h"
 
 #include <gtest/gtest.h>
 

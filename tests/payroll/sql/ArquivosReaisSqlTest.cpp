@@ -3,12 +3,13 @@
 // over native SQLite tables loaded from the same files by python3-dbfread. The cases compare on
 // columns that tags answer (unique, FOR, null-capable, candidate, other collation), on columns no
 // tag answers, NULLs (VFP null flags, blank numbers and dates), groups, sums and sub-selects.
-#include "../dbf/PastaTemporaria.h"
 #include "common/Formatos.h"
 #include "payroll/dbf/Conexao.h"
 #include "payroll/dbf/Tabela.h"
 #include "payroll/sql/TabelaVirtual.h"
+#include "support/DbfReais.h"
 #include "support/Executa.h"
+#include "support/PastaTemporaria.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -62,19 +63,19 @@ for r in t:
 db.commit()
 )PY";
 
-struct FechaBanco {
+struct FechaBancoNativo {
     void operator()(sqlite3* d) const { sqlite3_close(d); }
 };
-using TBanco = std::unique_ptr<sqlite3, FechaBanco>;
+using TBancoNativo = std::unique_ptr<sqlite3, FechaBancoNativo>;
 
-TBanco Abre(const fs::path& p) {
+TBancoNativo AbreBanco(const fs::path& p) {
     sqlite3* d = nullptr;
     sqlite3_open(p.string().c_str(), &d);
-    return TBanco(d);
+    return TBancoNativo(d);
 }
 
 // The rows of a statement, each cell as its SQLite type and value.
-std::vector<std::string> Linhas(sqlite3* db, const std::string& sql) {
+std::vector<std::string> LinhasDoComando(sqlite3* db, const std::string& sql) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
         return {std::string("erro: ") + sqlite3_errmsg(db)};
@@ -114,7 +115,7 @@ struct TTabelaReal {
     const char* codigo; // the code page its header marks, for dbfread
 };
 
-const TTabelaReal kTabelas[] = {
+const TTabelaReal kTabelasReais[] = {
     {"MPSystemsServices_CodeBase-for-DBF", "INFO", "cp850"},
     {"MPSystemsServices_CodeBase-for-DBF", "DATA1", "cp850"},
     {"MPSystemsServices_CodeBase-for-DBF", "PEOPLE", "cp850"},
@@ -127,12 +128,12 @@ const TTabelaReal kTabelas[] = {
     {"infused_dbf", "contacts", "cp1252"},
 };
 
-struct TCasoSql {
+struct TConsultaReal {
     const char* pasta;
     const char* sql;
 };
 
-const TCasoSql kCasos[] = {
+const TConsultaReal kConsultasReais[] = {
     // INF_NAME is UNIQUE (one key per name): it cannot answer for the twelve Freds.
     {"MPSystemsServices_CodeBase-for-DBF", "SELECT COUNT(*) FROM INFO WHERE NAME = 'Fred'"},
     {"MPSystemsServices_CodeBase-for-DBF", "SELECT NAME, AGE, BIRTH_DATE FROM INFO WHERE NAME = 'Fred' ORDER BY AGE"},
@@ -195,7 +196,7 @@ protected:
         pasta = new teste::TPastaTemporaria();
         fs::path script = *pasta / "carrega.py";
         std::ofstream(script) << kCarregaDbfread;
-        for (const auto& t : kTabelas) {
+        for (const auto& t : kTabelasReais) {
             fs::create_directories(*pasta / t.pasta);
             for (const auto& e : fs::directory_iterator(teste::PastaDbfReais() / t.pasta))
                 if (!fs::exists(*pasta / t.pasta / e.path().filename()))
@@ -223,22 +224,22 @@ protected:
 teste::TPastaTemporaria* ArquivosReaisSql::pasta = nullptr;
 
 TEST_F(ArquivosReaisSql, CadaConsultaDaAsLinhasDeUmaTabelaNativaCarregadaPeloDbfread) {
-    for (const auto& c : kCasos) {
+    for (const auto& c : kConsultasReais) {
         SCOPED_TRACE(c.sql);
         const fs::path p = *pasta / c.pasta;
         TConexao con(p);
-        TBanco nosso = Abre(":memory:");
+        TBancoNativo nosso = AbreBanco(":memory:");
         sql::RegistraModuloDbf(nosso.get(), con);
-        for (const auto& t : kTabelas) {
+        for (const auto& t : kTabelasReais) {
             if (std::string(t.pasta) != c.pasta) continue;
             const std::string cria = "CREATE VIRTUAL TABLE \"" + std::string(t.nome) + "\" USING dbf";
             ASSERT_EQ(sqlite3_exec(nosso.get(), cria.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
                 << sqlite3_errmsg(nosso.get());
         }
-        TBanco nativo = Abre(p / "nativo.db");
-        const auto esperado = Linhas(nativo.get(), c.sql);
+        TBancoNativo nativo = AbreBanco(p / "nativo.db");
+        const auto esperado = LinhasDoComando(nativo.get(), c.sql);
         ASSERT_TRUE(esperado.empty() || esperado.front().rfind("erro:", 0) != 0) << esperado.front();
-        EXPECT_EQ(Linhas(nosso.get(), c.sql), esperado);
+        EXPECT_EQ(LinhasDoComando(nosso.get(), c.sql), esperado);
     }
 }
 

@@ -2,12 +2,13 @@
 // order (UNIQUE, FOR, a case-insensitive order, another collation, a BINARY tag, an index a killed
 // writer left without the last row's keys): the rows are the ones SQLite picks from a native table
 // holding the same rows, and Locate finds what a walk of the records finds.
-#include "../dbf/PastaTemporaria.h"
-#include "../dbf/TagsAlteradas.h"
 #include "common/Formatos.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 #include "payroll/dbf/Tabela.h"
 #include "payroll/sql/Consulta.h"
+#include "support/PastaTemporaria.h"
+#include "support/SemSincronizacao.h"
+#include "support/TagsAlteradas.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::pair<const char*, int>> kLinhas{
+const std::vector<std::pair<const char*, int>> kPessoas{
     {"Fred", 30}, {"FRED", 31}, {"Ana", 22}, {"fred", 45}, {"Bia", 33}, {"ana", 19},  {"Fred", 52}, {"Zeca", 40},
     {"ANA", 61},  {"Fred", 28}, {"bia", 35}, {"Fred", 70}, {"Zé", 50},  {"ZECA", 41}, {"Fred", 33}, {"Ana", 38},
 };
@@ -34,7 +35,7 @@ struct TCasoTag {
     bool somenteLeitura = false; // the table opened from a read-only share
 };
 
-const TCasoTag kCasos[] = {
+const TCasoTag kTagsInadequadas[] = {
     {"Integra", {"NOME", "NOME", "", false, false}, nullptr},
     {"Unica", {"NOME", "NOME", "", true, false}, nullptr},
     {"ComFor", {"NOME", "NOME", "IDADE > 35", false, false}, nullptr},
@@ -72,7 +73,7 @@ TEST_P(IgualdadePorTag, MesmasLinhasQueATabelaNativaEOLocateAchaOQueAVarreduraAc
         TTabela t;
         t.AbreArquivo(pasta / "PESSOAS.dbf");
         t.CriaTag("PESSOAS.CDX", caso.tag);
-        for (const auto& [nome, idade] : kLinhas) {
+        for (const auto& [nome, idade] : kPessoas) {
             t.Append();
             t.Campo("NOME").SetAsString(nome);
             t.Campo("IDADE").SetAsInteger(idade);
@@ -124,7 +125,7 @@ TEST_P(IgualdadePorTag, MesmasLinhasQueATabelaNativaEOLocateAchaOQueAVarreduraAc
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, IgualdadePorTag, ::testing::ValuesIn(kCasos),
+INSTANTIATE_TEST_SUITE_P(Tags, IgualdadePorTag, ::testing::ValuesIn(kTagsInadequadas),
                          [](const ::testing::TestParamInfo<TCasoTag>& i) { return std::string(i.param.nome); });
 
 // An index missing the last row's keys, on a read-only share (nothing can be completed): a read
@@ -139,7 +140,7 @@ TEST(IndiceDesatualizado, LeituraPelaTagRecusadaOuCompletada) {
         TTabela t;
         t.AbreArquivo(pasta / "PESSOAS.dbf");
         t.CriaTag("PESSOAS.CDX", {"NOME", "NOME", "", false, false});
-        for (const auto& [nome, idade] : kLinhas) {
+        for (const auto& [nome, idade] : kPessoas) {
             t.Append();
             t.Campo("NOME").SetAsString(nome);
             t.Campo("IDADE").SetAsInteger(idade);
@@ -147,7 +148,7 @@ TEST(IndiceDesatualizado, LeituraPelaTagRecusadaOuCompletada) {
         }
     }
     teste::AcrescentaSemChaves(pasta / "PESSOAS.dbf", "Aaron      12");
-    const int total = static_cast<int>(kLinhas.size()) + 1;
+    const int total = static_cast<int>(kPessoas.size()) + 1;
     {
         teste::TSistemaSomenteLeitura sa;
         TConexao con(pasta.Caminho());
