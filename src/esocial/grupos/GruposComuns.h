@@ -3,6 +3,7 @@
 // validity period group. Each takes the event's generator and the group's data.
 #include "common/Conversoes.h"
 #include "common/TDateTime.h"
+#include "common/eFuncoeseSocial.h"
 #include "esocial/TGerador.h"
 #include "esocial/esCommon.h"
 
