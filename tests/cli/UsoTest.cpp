@@ -292,9 +292,9 @@ const TCaso kCasos[] = {
     {"SqlColunaInexistente", {"sql", "@/sis/FIRMA01", "select NADA from FUNCIONA"}, 1, "SQL: coluna inexistente: NADA"},
     {"SqlSintaxe", {"sql", "@/sis/FIRMA01", "select from"}, 1, "SQL: erro de sintaxe"},
     {"CodigoInteiroInvalido",
-     {"dbf", "incluir", "@/sis/FIRMA01/FUNCIONA.dbf", "CODIGO_FUN=abc"},
+     {"dbf", "incluir", "@/sis/FIRMA01/FUNCAO.dbf", "COD_FUNC=abc"},
      1,
-     "campo CODIGO_FUN: 'abc' não é um número válido"},
+     "campo COD_FUNC: 'abc' não é um número válido"},
     {"TabelaEhPasta", {"dbf", "listar", "@/sis/FIRMA01"}, 1, "FIRMA01 em "},
     {"ExemploEmPastaCheia", {"empresa-exemplo", "@/cheia"}, 1, "já existe e não está vazia"},
 };
