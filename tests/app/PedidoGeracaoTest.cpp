@@ -1,7 +1,7 @@
 // What the window and the command line take from the builders' registry: the one-table-family rule
 // of the boxes, which boxes can be ticked, and the receipt a rectification needs.
 #include "app/TPedidoGeracao.h"
-#include "app/TPortaUIGravador.h"
+#include "support/TPortaUIGravador.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the catalogue's and of the one table layout, every builder reads only its layout's columns, the
 // record types the history gets, the key rule, the labelled readers, one S-1000 per batch and the
 // "Exclusão" hand-over.
-#include "AmbienteBuilders.h"
+#include "support/AmbienteBuilders.h"
 #include "payroll/ChaveRegistro.h"
 #include "payroll/EstruturaTabelas.h"
 #include "payroll/TDMeSocial.h"

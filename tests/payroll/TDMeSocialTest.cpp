@@ -1,8 +1,8 @@
 #include "payroll/TDMeSocial.h"
 #include "builders/RegistroBuilders.h"
-#include "payroll/EmpresaTeste.h"
 #include "payroll/EstruturaTabelas.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/EmpresaTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // S-1005: the establishment's fields from ES_1005 and its validation entries.
-#include "AmbienteBuilders.h"
+#include "support/AmbienteBuilders.h"
 #include "builders/tabelas/BuildersTabelas.h"
 
 namespace tarvex::builders::teste {

@@ -1,5 +1,5 @@
 // S-1010: the pay item's fields from EVENTOS and the company's CNPJ, and its validation entries.
-#include "AmbienteBuilders.h"
+#include "support/AmbienteBuilders.h"
 #include "builders/tabelas/BuildersTabelas.h"
 
 namespace tarvex::builders::teste {

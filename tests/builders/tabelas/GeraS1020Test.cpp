@@ -1,5 +1,5 @@
 // S-1020: the lotação's fields from ES_1020, its validation entries and its progress line.
-#include "AmbienteBuilders.h"
+#include "support/AmbienteBuilders.h"
 #include "builders/tabelas/BuildersTabelas.h"
 
 namespace tarvex::builders::teste {

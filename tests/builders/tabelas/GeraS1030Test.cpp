@@ -1,5 +1,5 @@
 // S-1030: the position's fields from FUNCAO.
-#include "AmbienteBuilders.h"
+#include "support/AmbienteBuilders.h"
 #include "builders/tabelas/BuildersTabelas.h"
 
 namespace tarvex::builders::teste {

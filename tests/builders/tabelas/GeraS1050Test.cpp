@@ -1,5 +1,5 @@
 // S-1050: the schedule's fields from FOTABESC and its validation entries.
-#include "AmbienteBuilders.h"
+#include "support/AmbienteBuilders.h"
 #include "builders/tabelas/BuildersTabelas.h"
 
 namespace tarvex::builders::teste {

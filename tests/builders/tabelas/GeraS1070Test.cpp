@@ -1,5 +1,5 @@
 // S-1070: the proceeding's fields from ES_PROCJ and its validation entries.
-#include "AmbienteBuilders.h"
+#include "support/AmbienteBuilders.h"
 #include "builders/tabelas/BuildersTabelas.h"
 
 namespace tarvex::builders::teste {
