@@ -352,7 +352,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoIndividual{"funcao_excluida", "4", "3", true, "Vendedor", false, ""},
                       CasoIndividual{"funcao_inexistente", "4", "7", false, "Não Encontrado", false, ""},
                       CasoIndividual{"selecao_nao_numerica", "4", "abc", false, "Não Encontrado", false, ""},
-                      CasoIndividual{"processo_pelo_cdes_reg", "10", "5", true, "1", true, "R1"}),
+                      CasoIndividual{"processo_pelo_cdes_reg", "10", "5", true, "1", true, "R1"},
+                      CasoIndividual{"empregador", "25", "1", true, "COMERCIAL EXEMPLO LTDA - 11222333000181", false,
+                                     ""}),
     [](const ::testing::TestParamInfo<CasoIndividual>& i) { return std::string(i.param.nome); });
 
 struct CasoEstabelecimento {
