@@ -14,54 +14,6 @@ namespace {
 using T = TTipoEvento;
 using N = TNaoEnviado;
 
-// --- the rows the table walks take into account
-
-bool RubricaAtiva(const TLinhaFonte& l) {
-    return Trim(l.TextoOpcional("STATUS_EVE")) != "N";
-}
-bool SecaoDoGoverno(const TLinhaFonte& l) {
-    return Trim(l.Texto("SEFIP")) == "S" && !Trim(l.Texto("CD_ESOCIAL")).empty();
-}
-bool FuncaoDescrita(const TLinhaFonte& l) {
-    return !TextoVazio(l.Texto("COD_FUNC")) && !TextoVazio(l.Texto("DESC_FUNC"));
-}
-
-// --- what the Individual tab shows of a located record
-
-std::string DescricaoS1000(const TLinhaFonte& l) {
-    return Trim(l.TextoOpcional("NMRAZAO")) + " - " + l.TextoOpcional("NRINSC");
-}
-void CabecalhoS1000(const TLinhaFonte& l, TCabecalhoEmpresa& c) {
-    c.nomeEmpresa = Trim(l.TextoOpcional("NMRAZAO"));
-    c.classTrib = l.Texto("CLASSTRIB");
-    c.natJurid = l.Texto("NATJURID");
-}
-std::string DescricaoS1005(const TLinhaFonte& l) {
-    return l.Texto("NRINSC") + " - " + l.Texto("INIVALID");
-}
-void CabecalhoS1005(const TLinhaFonte& l, TCabecalhoEmpresa& c) {
-    c.nrInscEmpregador = l.Texto("NRINSC");
-}
-std::string DescricaoS1010(const TLinhaFonte& l) {
-    return l.Texto("DESC_EVE");
-}
-std::string DescricaoS1020(const TLinhaFonte& l) {
-    return l.TextoOpcional("NRINSC");
-}
-std::string DescricaoS1030(const TLinhaFonte& l) {
-    return l.Texto("DESC_FUNC");
-}
-// The weekday of the schedule's TIPO and its hours; another TIPO leaves the description as it was.
-std::string DescricaoS1050(const TLinhaFonte& l) {
-    static const char* const dias[] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sabado"};
-    const int d = Posicao(l.TextoOpcional("TIPO"), {"1", "2", "3", "4", "5", "6", "7"});
-    if (d < 0) return {};
-    return std::string(dias[d]) + " " + l.Texto("ENT_01") + " " + l.Texto("SAI_01");
-}
-std::string DescricaoS1070(const TLinhaFonte& l) {
-    return l.Texto("CDES_REG");
-}
-
 TAtalhoIndividual Atalho(int atalho, const char* texto, int grupo = -1, const char* exclusao = nullptr) {
     TAtalhoIndividual a;
     a.atalho = atalho;

@@ -2,13 +2,17 @@
 // the catalogue's and of the one table layout, every builder reads only its layout's columns, the
 // record types the history gets, the key rule, the labelled readers, one S-1000 per batch and the
 // "Exclusão" hand-over.
-#include "support/AmbienteBuilders.h"
 #include "payroll/ChaveRegistro.h"
 #include "payroll/EstruturaTabelas.h"
 #include "payroll/TDMeSocial.h"
 #include "payroll/dbf/ExcecoesDbf.h"
+#include "support/AmbienteBuilders.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 
 namespace tarvex::builders::teste {
@@ -29,7 +33,7 @@ const payroll::TEstruturaTabela* Estrutura(const std::string& conjunto) {
 }
 
 bool TemColuna(const payroll::TEstruturaTabela& e, const std::string& coluna) {
-    return std::any_of(e.campos.begin(), e.campos.end(), [&](const dbf::TDefCampo& c) { return c.nome == coluna; });
+    return e.Campo(coluna) != nullptr;
 }
 
 TEST(Registro, ConjuntosEColunasSaoOsDoCatalogoEDasEstruturas) {
@@ -57,7 +61,8 @@ TEST(Registro, ConjuntosEColunasSaoOsDoCatalogoEDasEstruturas) {
     }
 }
 
-// Every builder over a blank row of its source layout: it reads nothing the layout lacks.
+// Every builder, look-up and walk rule over a blank row of its layout: it reads nothing the layout
+// lacks.
 TEST_F(Builders, BuildersLeemSoColunasDaEstrutura) {
     for (const auto& r : RegistroBuilders()) {
         if (!r.TemBuilder()) continue;
@@ -65,9 +70,87 @@ TEST_F(Builders, BuildersLeemSoColunasDaEstrutura) {
         Reinicia();
         const auto* e = Estrutura(r.conjunto);
         ASSERT_NE(e, nullptr);
-        EXPECT_NO_THROW(r.gera(ctx, Linha(e->arquivo, {})));
+        const TLinhaFonte vazia = Linha(e->arquivo, {});
+        EXPECT_NO_THROW(r.gera(ctx, vazia));
         EXPECT_EQ(dm.historico.vt_esENVIO.RecordCount(), 1);
+        // What the walk and the Individual tab read of the same rows.
+        for (const auto& a : r.atalhos) {
+            TCabecalhoEmpresa cabecalho;
+            if (a.descricao) {
+                EXPECT_NO_THROW(a.descricao(vazia));
+            }
+            if (a.aoLocalizar) {
+                EXPECT_NO_THROW(a.aoLocalizar(vazia, cabecalho));
+            }
+        }
+        if (r.percurso.elegivel) {
+            const auto* percorrida = Estrutura(r.percurso.conjunto ? r.percurso.conjunto : r.conjunto);
+            ASSERT_NE(percorrida, nullptr);
+            EXPECT_NO_THROW(r.percurso.elegivel(Linha(percorrida->arquivo, {})));
+        }
     }
+}
+
+// Every column name a builder's file spells exists in the layout of a table the builder reads: the
+// dataset of its registry line, the dataset its walk goes over, the company record (DADOS) and the
+// datasets the file looks rows up in. The names are taken from the source text, so a column read
+// only on a rare path (a branch no case reaches) is checked as well as the others. A file of a
+// family folder that defines no builder is checked against every layout the registry names.
+TEST(Registro, ColunasDosBuildersExistemNasEstruturas) {
+    namespace fs = std::filesystem;
+    const fs::path raiz = fs::path(TARVEX_SOURCE_DIR) / "src" / "builders";
+    const std::regex builder(R"(\bvoid\s+GeraS(\d{4})\s*\()");
+    const std::regex busca(R"re(\bBusca\(\s*"(\w+)")re");
+    // A dBase column name: upper case, digits and underscores, at most ten characters.
+    const std::regex coluna(R"re("([A-Z][A-Z0-9_]{1,9})")re");
+
+    std::set<const payroll::TEstruturaTabela*> todas{payroll::EstruturaTabela("DADOS")};
+    for (const auto& r : RegistroBuilders())
+        for (const char* c : {r.conjunto, r.percurso.conjunto})
+            if (c && *c) todas.insert(Estrutura(c));
+    todas.erase(nullptr);
+
+    int arquivos = 0, nomes = 0;
+    for (const auto& item : fs::recursive_directory_iterator(raiz)) {
+        if (item.path().extension() != ".cpp" || item.path().parent_path() == raiz) continue;
+        const std::string arquivo = fs::relative(item.path(), raiz).string();
+        SCOPED_TRACE(arquivo);
+        std::ifstream in(item.path());
+        const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ++arquivos;
+
+        std::set<const payroll::TEstruturaTabela*> lidas{payroll::EstruturaTabela("DADOS")};
+        bool temBuilder = false;
+        for (std::sregex_iterator m(texto.begin(), texto.end(), builder), fim; m != fim; ++m) {
+            const std::string codigo = "S-" + (*m)[1].str();
+            for (const auto& r : RegistroBuilders()) {
+                if (r.codigo != codigo) continue;
+                temBuilder = true;
+                for (const char* c : {r.conjunto, r.percurso.conjunto})
+                    if (c && *c) lidas.insert(Estrutura(c));
+            }
+        }
+        for (std::sregex_iterator m(texto.begin(), texto.end(), busca), fim; m != fim; ++m)
+            lidas.insert(Estrutura((*m)[1].str()));
+        if (!temBuilder) lidas = todas;
+        ASSERT_FALSE(lidas.count(nullptr)) << "a dataset outside the catalogue or the layouts";
+
+        for (std::sregex_iterator m(texto.begin(), texto.end(), coluna), fim; m != fim; ++m) {
+            const std::string nome = (*m)[1].str();
+            ++nomes;
+            const bool existe = std::any_of(lidas.begin(), lidas.end(),
+                                            [&](const payroll::TEstruturaTabela* e) { return TemColuna(*e, nome); });
+            if (!existe) {
+                std::string onde;
+                for (const auto* e : lidas)
+                    onde += " " + e->arquivo;
+                ADD_FAILURE() << arquivo << ": " << nome << " is a column of none of" << onde;
+            }
+        }
+    }
+    // The scan saw the table builders and their column names.
+    EXPECT_GE(arquivos, 7);
+    EXPECT_GE(nomes, 100);
 }
 
 TEST(Registro, AtalhosCaixasETiposUmaVezCada) {

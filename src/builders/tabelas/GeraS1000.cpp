@@ -1,4 +1,5 @@
 // S-1000, employer information, from ES_1000 and the company record.
+#include "builders/RegistroBuilders.h"
 #include "builders/TraducoesCodigos.h"
 #include "builders/tabelas/BuildersTabelas.h"
 #include "common/eFuncoeseSocial.h"
@@ -62,6 +63,16 @@ void GeraS1000(TContextoBuilder& ctx, const TLinhaFonte& es) {
     ctx.validacoes.AdicionaValidacao("NmCtt", info.Contato.NmCtt, "");
     ctx.validacoes.AdicionaValidacao("CpfCtt", info.Contato.CpfCtt, "");
     ctx.validacoes.AdicionaValidacao("NatJurid", info.NatJurid, "");
+}
+
+std::string DescricaoS1000(const TLinhaFonte& l) {
+    return Trim(l.TextoOpcional("NMRAZAO")) + " - " + l.TextoOpcional("NRINSC");
+}
+
+void CabecalhoS1000(const TLinhaFonte& l, TCabecalhoEmpresa& c) {
+    c.nomeEmpresa = Trim(l.TextoOpcional("NMRAZAO"));
+    c.classTrib = l.Texto("CLASSTRIB");
+    c.natJurid = l.Texto("NATJURID");
 }
 
 } // namespace tarvex::builders

@@ -1,4 +1,5 @@
 // S-1005, establishments, from ES_1005.
+#include "builders/RegistroBuilders.h"
 #include "builders/TraducoesCodigos.h"
 #include "builders/tabelas/BuildersTabelas.h"
 #include "common/eFuncoeseSocial.h"
@@ -83,6 +84,14 @@ void GeraS1005(TContextoBuilder& ctx, const TLinhaFonte& es) {
     ctx.validacoes.AdicionaValidacao("infoEstab.DadosEstab.cnaePrep", dados.cnaePrep, "");
     ctx.validacoes.AdicionaValidacao("infoEstab.DadosEstab.infoTrab.infoPCD.contPCD", contPcd, "");
     ctx.validacoes.AdicionaValidacao("infoEstab.DadosEstab.infoTrab.regPt", regPt, "");
+}
+
+std::string DescricaoS1005(const TLinhaFonte& l) {
+    return l.Texto("NRINSC") + " - " + l.Texto("INIVALID");
+}
+
+void CabecalhoS1005(const TLinhaFonte& l, TCabecalhoEmpresa& c) {
+    c.nrInscEmpregador = l.Texto("NRINSC");
 }
 
 } // namespace tarvex::builders

@@ -40,4 +40,12 @@ void GeraS1010(TContextoBuilder& ctx, const TLinhaFonte& ev) {
     d.observacao = ev.TextoOpcional("OBS");
 }
 
+bool RubricaAtiva(const TLinhaFonte& l) {
+    return Trim(l.TextoOpcional("STATUS_EVE")) != "N";
+}
+
+std::string DescricaoS1010(const TLinhaFonte& l) {
+    return l.Texto("DESC_EVE");
+}
+
 } // namespace tarvex::builders

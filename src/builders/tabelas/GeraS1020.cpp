@@ -30,4 +30,12 @@ void GeraS1020(TContextoBuilder& ctx, const TLinhaFonte& es) {
     ctx.validacoes.AdicionaValidacao("DadosLotacao.tpLotacao", d.tpLotacao, "");
 }
 
+bool SecaoDoGoverno(const TLinhaFonte& l) {
+    return Trim(l.Texto("SEFIP")) == "S" && !Trim(l.Texto("CD_ESOCIAL")).empty();
+}
+
+std::string DescricaoS1020(const TLinhaFonte& l) {
+    return l.TextoOpcional("NRINSC");
+}
+
 } // namespace tarvex::builders

@@ -13,4 +13,12 @@ void GeraS1030(TContextoBuilder& ctx, const TLinhaFonte& fc) {
     e.InfoCargo.DadosCargo.codCBO = fc.Texto("CBO_FUNC");
 }
 
+bool FuncaoDescrita(const TLinhaFonte& l) {
+    return !TextoVazio(l.Texto("COD_FUNC")) && !TextoVazio(l.Texto("DESC_FUNC"));
+}
+
+std::string DescricaoS1030(const TLinhaFonte& l) {
+    return l.Texto("DESC_FUNC");
+}
+
 } // namespace tarvex::builders

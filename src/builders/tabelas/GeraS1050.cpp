@@ -31,4 +31,12 @@ void GeraS1050(TContextoBuilder& ctx, const TLinhaFonte& esc) {
     if (d.durJornada == 0) ctx.validacoes.AdicionaValidacao("InfoHorContratual.dadosHorContratual.durJornada ", "", "");
 }
 
+// The weekday of the schedule's TIPO and its hours; another TIPO leaves the description as it was.
+std::string DescricaoS1050(const TLinhaFonte& l) {
+    static const char* const dias[] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sabado"};
+    const int d = Posicao(l.TextoOpcional("TIPO"), {"1", "2", "3", "4", "5", "6", "7"});
+    if (d < 0) return {};
+    return std::string(dias[d]) + " " + l.Texto("ENT_01") + " " + l.Texto("SAI_01");
+}
+
 } // namespace tarvex::builders

@@ -41,4 +41,8 @@ void GeraS1070(TContextoBuilder& ctx, const TLinhaFonte& pj) {
     s.indDeposito = SimNao(pj.Texto("INDDEPOS"));
 }
 
+std::string DescricaoS1070(const TLinhaFonte& l) {
+    return l.Texto("CDES_REG");
+}
+
 } // namespace tarvex::builders
