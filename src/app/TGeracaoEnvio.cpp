@@ -3,6 +3,7 @@
 #include "app/ConfiguraComponente.h"
 #include "app/TRelogio.h"
 #include "builders/RegistroBuilders.h"
+#include "builders/periodicos/BuildersPeriodicos.h"
 #include "common/Conversoes.h"
 #include "common/Documentos.h"
 #include "common/TDateTime.h"
@@ -387,6 +388,7 @@ TContextoBuilder TGeracaoEnvio::ContextoBuilder() {
     b.iniValidTabelas = ctx_.iniValidTabelas;
     b.nomeEmpresa = ctx_.nomeEmpresa;
     b.excluirS1000 = pedido_.excluirS1000;
+    b.fechamento = pedido_.fechamento;
     b.softwareHouse.CnpjSoftHouse = ctx_.fornecedor.cnpj;
     b.softwareHouse.NmRazao = ctx_.fornecedor.razaoSocial;
     b.softwareHouse.NmCont = ctx_.fornecedor.contato;
@@ -409,6 +411,16 @@ void TGeracaoEnvio::Constroi(TContextoBuilder& b, const TRegistroBuilder& r, con
 
 void TGeracaoEnvio::GeraEventosSelecionados() {
     TContextoBuilder b = ContextoBuilder();
+    if (pedido_.exclusao) {
+        // The exclusion tab's S-3000, and nothing else.
+        eMostraMsgAguarde = false;
+        b.eMostraMsgAguarde = false;
+        b.exclusao = *pedido_.exclusao;
+        builders::GeraS3000(b, TLinhaFonte{});
+        grupo_ = b.grupo;
+        gerados_ = b.gerados;
+        return;
+    }
     if (pedido_.individual) {
         eMostraMsgAguarde = false;
         b.eMostraMsgAguarde = false;
@@ -426,7 +438,7 @@ void TGeracaoEnvio::GeraEventosSelecionados() {
     // The boxes, in the registry's order; each event's line once (the first of its record types).
     std::set<std::string> vistos;
     for (const auto& r : builders::RegistroBuilders()) {
-        if (!vistos.insert(r.codigo).second || !r.TemBuilder()) continue;
+        if (!vistos.insert(r.codigo).second || !r.TemBuilder() || r.tipo == TTipoEvento::teS3000) continue;
         if (std::find(pedido_.eventos.begin(), pedido_.eventos.end(), r.codigo) == pedido_.eventos.end()) continue;
         if (!Percorre(b, r)) break;
     }
@@ -453,6 +465,11 @@ void TGeracaoEnvio::GeraIndividual(TContextoBuilder& b) {
 }
 
 bool TGeracaoEnvio::Percorre(TContextoBuilder& b, const TRegistroBuilder& r) {
+    if (r.semRegistro) {
+        // A period event: once, from no row.
+        Constroi(b, r, TLinhaFonte{});
+        return true;
+    }
     const builders::TPercurso& p = r.percurso;
     auto& historico = s_.dm.historico;
     auto& fonte = Abre(s_.dm, r.conjunto);
@@ -463,7 +480,8 @@ bool TGeracaoEnvio::Percorre(TContextoBuilder& b, const TRegistroBuilder& r) {
         if (r.naoEnviado == builders::TNaoEnviado::CdesReg)
             return l.Tem("CDES_REG") && l.Valor("CDES_REG").AsInteger() != 0;
         if (r.naoEnviado == builders::TNaoEnviado::SemRecibo)
-            return historico.BuscaUltimoCD_Es_Hist(r.tipoReg, l.Texto(r.chave)).has_value();
+            // A record whose last receipted event was an exclusion counts as not sent.
+            return historico.BuscaUltimoCod_Es_Hist(r.tipoReg, l.Texto(r.chave)) != 0;
         return false;
     };
     const auto constroi = [&](const TLinhaFonte& l) {

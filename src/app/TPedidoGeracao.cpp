@@ -40,7 +40,10 @@ std::vector<TCaixaEvento> CaixasEventos() {
 }
 
 std::vector<std::string> EventosGerados() {
-    return builders::EventosComBuilder();
+    // The exclusion goes through its own request (the exclusion tab), not a box of the walk.
+    auto e = builders::EventosComBuilder();
+    std::erase(e, std::string("S-3000"));
+    return e;
 }
 
 std::vector<TAtalhoGerado> AtalhosGerados() {
@@ -55,6 +58,11 @@ bool ConfereRetificacao(TPortaUI& porta, const std::string& recibo) {
     if (!TextoVazio(recibo)) return true;
     porta.Mensagem("Para retificação é necessario o No do Recibo");
     return false;
+}
+
+bool ConfirmaMarcacao(TPortaUI& porta, const std::string& codigo, const std::string& periodo) {
+    const auto* r = builders::RegistroDoCodigo(codigo);
+    return !r || !r->confirmacao || porta.Confirma(r->confirmacao(periodo));
 }
 
 const std::vector<std::string>& EventosExclusao() {

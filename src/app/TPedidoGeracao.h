@@ -9,6 +9,7 @@
 // with whether their event can be built, the one-table-family rule of the boxes, the events the
 // command line may ask for, and the event list of the exclusion tab.
 #include "app/TPortaUI.h"
+#include "builders/TContextoBuilder.h"
 
 #include <optional>
 #include <string>
@@ -36,8 +37,14 @@ struct TPedidoGeracao {
     bool excluirS1000 = false;
     // The Individual tab's record (builds that one event and nothing of the boxes' families).
     std::optional<TRegistroIndividual> individual;
-    // Payroll month of this run, "AAAA-MM"; empty = the company's.
+    // Payroll month of this run, "AAAA-MM", or a year "AAAA" for the annual period (13th salary) of
+    // the period events and exclusions; empty = the company's.
     std::string periodo;
+    // The periodic tab's closing indicators and period without movement (S-1299).
+    builders::TFechamento fechamento;
+    // "S-3000 - Exclusão de Eventos" ticked on the exclusion tab: the run builds that one S-3000
+    // from the tab's values and nothing else.
+    std::optional<builders::TExclusao> exclusao;
 };
 
 // The table boxes keep one family ticked: of the ticked codes, the first table event in the
@@ -70,6 +77,9 @@ std::vector<TAtalhoGerado> AtalhosGerados();
 // "Retificação" needs the receipt it cites: false, after the message "Para retificação é
 // necessario o No do Recibo", when `recibo` is blank.
 bool ConfereRetificacao(TPortaUI& porta, const std::string& recibo);
+// The Yes/No question of an event's box (the period reopening and closing), asked through the port
+// for the run's period; true when the box stays ticked (Yes, or the box asks nothing).
+bool ConfirmaMarcacao(TPortaUI& porta, const std::string& codigo, const std::string& periodo);
 // The items of "Cod. Evento" on the exclusion tab, in order ("S1000", ...).
 const std::vector<std::string>& EventosExclusao();
 

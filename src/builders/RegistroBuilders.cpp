@@ -2,6 +2,7 @@
 // which the selection walk looks at the boxes.
 #include "builders/RegistroBuilders.h"
 
+#include "builders/periodicos/BuildersPeriodicos.h"
 #include "builders/tabelas/BuildersTabelas.h"
 #include "common/eFuncoeseSocial.h"
 
@@ -263,24 +264,33 @@ std::vector<TRegistroBuilder> Monta() {
          .exclusaoS3000 = true,
          .atalhos = {Atalho(39, "Contribuição Sindical Patronal S-1300", 2, "S1300")}},
         // The period events carry no record key: their results are matched by their Id alone.
+        // Built in this order, once per run when their box is ticked.
         {.tipo = T::teS1295,
          .codigo = "S-1295",
          .tipoReg = 0,
          .tipoTexto = "Contigência S-1295",
          .grupo = 2,
-         .caixa = "cbS1295"},
+         .caixa = "cbS1295",
+         .semRegistro = true,
+         .gera = GeraS1295},
         {.tipo = T::teS1298,
          .codigo = "S-1298",
          .tipoReg = 0,
          .tipoTexto = "Reabertura Periódicos",
          .grupo = 2,
-         .caixa = "cbS1298"},
+         .caixa = "cbS1298",
+         .confirmacao = ConfirmacaoS1298,
+         .semRegistro = true,
+         .gera = GeraS1298},
         {.tipo = T::teS1299,
          .codigo = "S-1299",
          .tipoReg = 0,
          .tipoTexto = "Fechamento S-1299",
          .grupo = 2,
-         .caixa = "cbS1299"},
+         .caixa = "cbS1299",
+         .confirmacao = ConfirmacaoS1299,
+         .semRegistro = true,
+         .gera = GeraS1299},
 
         // ------------------------------------------------------------ workers
         {.tipo = T::teS2200,
@@ -413,8 +423,17 @@ std::vector<TRegistroBuilder> Monta() {
          .marcacao = Marca("adst_FORECISA", "CODFUN_REC")},
 
         // ------------------------------------------------------------ exclusion
-        // Not registered in the history (no record type).
-        {.tipo = T::teS3000, .codigo = "S-3000", .tipoReg = -1, .grupo = 1, .caixa = "cbS3000"},
+        // The exclusion tab's event: registered as the excluded record's event (its code, record
+        // type and key) with OPCAO 3; under its own code, without a record, when the excluded event
+        // has no line. Built only by an exclusion request, never by the walk of the boxes.
+        {.tipo = T::teS3000,
+         .codigo = "S-3000",
+         .tipoReg = 0,
+         .tipoTexto = "Exclusão",
+         .grupo = 1,
+         .caixa = "cbS3000",
+         .semRegistro = true,
+         .gera = GeraS3000},
     };
 }
 
@@ -466,23 +485,11 @@ std::vector<payroll::TTipoRegistro> TiposRegistro() {
     return tipos;
 }
 
-// The S-3000 builder comes with the exclusion events: its entry goes here.
-TFuncaoExclusao GeraS3000() {
-    return nullptr;
-}
-
 void Constroi(TContextoBuilder& ctx, const TRegistroBuilder& r, const TLinhaFonte& linha) {
-    if (r.exclusaoS3000 && Operacao(ctx) == static_cast<int>(TOperacao::Exclusao)) {
-        if (const TFuncaoExclusao gera = GeraS3000()) {
-            gera(ctx, r, linha);
-        } else {
-            ctx.validacoes.DefineEvento(r.codigo, "Exclusão");
-            ctx.validacoes.AdicionaValidacao("Exclusão", "",
-                                             std::string("do ") + r.codigo + " pelo S-3000 ainda não disponível");
-        }
-        return;
-    }
-    if (r.gera) r.gera(ctx, linha);
+    if (r.exclusaoS3000 && Operacao(ctx) == static_cast<int>(TOperacao::Exclusao))
+        ExcluiPorS3000(ctx, r, linha);
+    else if (r.gera)
+        r.gera(ctx, linha);
 }
 
 } // namespace tarvex::builders

@@ -90,10 +90,14 @@ struct TRegistroBuilder {
     const char* caixa = nullptr; // the window's box ("cbS1030"); nullptr = none
     bool familiaTabelas = false; // one table family ticked at a time (ChecaSelecionados)
     int limite = kMaxEventosLote;
-    bool unico = false;                // one per batch: a new one replaces the earlier (S-1000)
-    bool exclusaoS3000 = false;        // "Exclusão" is sent as an S-3000 of the last receipt
-    bool porPeriodo = false;           // its receipts are per period of assessment (PERAPUR)
-    const char* confirmacao = nullptr; // asked before the run builds it (period closing)
+    bool unico = false;         // one per batch: a new one replaces the earlier (S-1000)
+    bool exclusaoS3000 = false; // "Exclusão" is sent as an S-3000 of the last receipt
+    bool porPeriodo = false;    // its receipts are per period of assessment (PERAPUR)
+    // The Yes/No question asked when the box is ticked, for the run's period (the period closing
+    // and reopening); nullptr = none. Answering No unticks the box.
+    std::string (*confirmacao)(const std::string& periodo) = nullptr;
+    // Built once per run, from no source row (the period events); the line has no dataset.
+    bool semRegistro = false;
     TPercurso percurso{};
     std::vector<TAtalhoIndividual> atalhos{};
     // The record a receipt marks (dataset, key column, column set); empty dataset = nothing.
@@ -120,14 +124,10 @@ std::vector<std::string> EventosComBuilder();
 // What each record type means to the history (key width, record marked after a receipt).
 std::vector<payroll::TTipoRegistro> TiposRegistro();
 
-// The hand-over of the operation "Exclusão" of an event that is excluded by an S-3000 of its last
-// receipt: the S-3000 builder's entry. Empty until that builder exists; the frame then refuses
-// the exclusion with a validation line.
-using TFuncaoExclusao = void (*)(TContextoBuilder& ctx, const TRegistroBuilder& excluido, const TLinhaFonte& linha);
-TFuncaoExclusao GeraS3000();
-
 // Builds the event of a registry line from its source row: the line's builder, or, for the
-// operation "Exclusão" of an event excluded through S-3000, the hand-over to GeraS3000.
+// operation "Exclusão" of an event excluded through S-3000 (`exclusaoS3000`), the hand-over
+// ExcluiPorS3000: an S-3000 of the record's last receipt registered as the record's event with
+// OPCAO 3.
 void Constroi(TContextoBuilder& ctx, const TRegistroBuilder& r, const TLinhaFonte& linha);
 
 } // namespace tarvex::builders

@@ -92,15 +92,19 @@ TeSocialEvento& IniciaEvento(TContextoBuilder& ctx, TTipoEvento tipo, const TLin
                              const std::string& descricao, int tipoReg) {
     const TRegistroBuilder* r = RegistroDe(tipo, tipoReg);
     if (!r) throw std::logic_error("Evento " + TextoDe(tipo) + " sem linha no registro de builders");
-    const std::string chave = *r->chave ? linha.Texto(r->chave) : std::string();
-    ctx.sEvento_Codigo = r->codigo;
+    return IniciaRegistrado(ctx, *r, tipo, *r->chave ? linha.Texto(r->chave) : std::string(), descricao);
+}
+
+TeSocialEvento& IniciaRegistrado(TContextoBuilder& ctx, const TRegistroBuilder& r, TTipoEvento tipo,
+                                 const std::string& chave, const std::string& descricao) {
+    ctx.sEvento_Codigo = r.codigo;
     ctx.sEvento_Descricao = descricao;
-    ctx.i_TIPO_REG = r->tipoReg;
-    ctx.validacoes.DefineEvento(r->codigo, descricao);
+    ctx.i_TIPO_REG = r.tipoReg;
+    ctx.validacoes.DefineEvento(r.codigo, descricao);
     if (ctx.eMostraMsgAguarde && ctx.mostraAndamento) ctx.mostraAndamento("");
 
     auto& historico = ctx.dm.historico;
-    if (r->unico) {
+    if (r.unico) {
         // One per batch: the new event replaces the earlier one, and its run row goes with it, so
         // that the history never records an event that was not sent.
         for (std::size_t i = ctx.gerados.size(); i-- > 0;) {
@@ -113,10 +117,9 @@ TeSocialEvento& IniciaEvento(TContextoBuilder& ctx, TTipoEvento tipo, const TLin
         if (auto* colecao = ctx.eventos.Colecao(tipo)) colecao->Clear();
     }
     const std::size_t linhaExecucao = historico.vt_esENVIO.Linhas().size();
-    const bool registrado =
-        r->tipoReg >= 0 &&
-        historico.RegistraEventoGerado(Operacao(ctx), ctx.retificacao, r->tipoReg, r->tipoTexto, r->codigo, chave);
-    ctx.chave = registrado ? historico.vt_esENVIO.Linhas().back().REGISTRO : historico.Chave(r->tipoReg, chave);
+    const bool registrado = r.tipoReg >= 0 && historico.RegistraEventoGerado(Operacao(ctx), ctx.retificacao, r.tipoReg,
+                                                                             r.tipoTexto, r.codigo, chave);
+    ctx.chave = registrado ? historico.vt_esENVIO.Linhas().back().REGISTRO : historico.Chave(r.tipoReg, chave);
     TeSocialEvento& e = ctx.eventos.Adicionar(tipo);
     if (registrado) ctx.gerados.push_back({linhaExecucao, tipo, &e});
     return e;

@@ -33,6 +33,8 @@ class TDMeSocial;
 
 namespace tarvex::builders {
 
+struct TRegistroBuilder;
+
 // The most events one batch may carry (the service refuses larger batches).
 inline constexpr int kMaxEventosLote = 50;
 
@@ -72,6 +74,32 @@ public:
 // Operation of the radio group "Operação": the item index.
 enum class TOperacao { Inclusao = 0, Alteracao = 1, Exclusao = 2 };
 
+// The periodic tab's closing indicators (S-1299) and the period without movement. Remuneration and
+// payments start ticked, as the window opens them.
+struct TFechamento {
+    bool remun = true;           // cb_Renum
+    bool pgtos = true;           // cb_Pgto
+    bool aqProd = false;         // cb_AqProd
+    bool comProd = false;        // cb_ComProd
+    bool contratAvNP = false;    // cb_ContratAvNP
+    bool infoComplPer = false;   // cb_Deso_Simples
+    bool semMovimento = false;   // cb_Sem_Movim
+    std::string mesSemMovimento; // edt_Mes_sem_Movimento, "AAAA-MM"
+};
+
+// The exclusion tab ("   Exclusão de Evento   "): the type of the event to exclude as the list
+// names it ("S2200"), its receipt, the worker's CPF and NIS, and the record the exclusion is
+// registered for (record type and key, as the Individual tab prepared them; the key also gives the
+// identifier's sequence).
+struct TExclusao {
+    std::string evento; // cbEvento
+    std::string recibo; // edRetificador
+    std::string cpf;    // edCPF
+    std::string nis;    // edNIS
+    int tipoReg = 0;
+    std::string chave;
+};
+
 // An event added by the run, with its row of the run table (its Id goes there once generated).
 struct TEventoGerado {
     std::size_t linha = 0;
@@ -99,6 +127,8 @@ struct TContextoBuilder {
     std::string nomeEmpresa;      // the company name
     bool excluirS1000 = false;    // "Excluir S1000"
     TSoftwareHouse softwareHouse; // the installation's supplier
+    TFechamento fechamento;       // the periodic tab (S-1299)
+    TExclusao exclusao;           // the exclusion tab (S-3000)
     // The company record (DADOS), read once for the run.
     TLinhaFonte empresa;
     // "Today" for the builders; the run's clock (tests fix it).
@@ -140,6 +170,13 @@ TEvento& Inicia(TContextoBuilder& ctx, TTipoEvento tipo, const TLinhaFonte& linh
                 int tipoReg = 0) {
     return static_cast<TEvento&>(IniciaEvento(ctx, tipo, linha, descricao, tipoReg));
 }
+
+// The common start of an event registered for another registry line's record: the line `r` gives
+// the code, record type and TIPO text of the registration (key `chave`), the event added is of
+// type `tipo`. The exclusion of a record (an S-3000 registered as the record's own event with
+// OPCAO 3) starts this way.
+TeSocialEvento& IniciaRegistrado(TContextoBuilder& ctx, const TRegistroBuilder& r, TTipoEvento tipo,
+                                 const std::string& chave, const std::string& descricao);
 
 // The header of a table event: identifier placeholder, the record key as sequence (none when
 // `sequencial` is false: a random one), ideEvento, ideEmpregador and the operation.

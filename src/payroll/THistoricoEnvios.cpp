@@ -298,8 +298,11 @@ TLinhaHistorico THistoricoEnvios::GravaResultado(const std::string& sCodRet, con
         EscreveTexto(hist.Campo("DESCRICAO"), sMessageRet);
     });
     TLinhaHistorico linha = LeLinha(hist);
+    // An accepted exclusion (OPCAO 3) puts the record back among those not sent (CDES_REG 0); a
+    // column that keeps the receipt itself gets the exclusion's.
     if (!linha.nrRecibo.empty())
-        AtualizaTabela(linha.tipoReg, linha.registro, static_cast<int>(linha.codReg), linha.nrRecibo);
+        AtualizaTabela(linha.tipoReg, linha.registro, linha.opcao == 3 ? 0 : static_cast<int>(linha.codReg),
+                       linha.nrRecibo);
     return linha;
 }
 

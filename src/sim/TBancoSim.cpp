@@ -96,6 +96,10 @@ TBancoSim::TBancoSim(const std::string& pasta) {
     Executa("CREATE INDEX IF NOT EXISTS lote_seq ON lote(seq)");
     Executa("CREATE TABLE IF NOT EXISTS recibo(empregador TEXT, nrRecibo TEXT, tipo TEXT, "
             "PRIMARY KEY(empregador, nrRecibo))");
+    Executa("CREATE TABLE IF NOT EXISTS recibo_excluido(empregador TEXT, nrRecibo TEXT, "
+            "PRIMARY KEY(empregador, nrRecibo))");
+    Executa("CREATE TABLE IF NOT EXISTS periodo_fechado(empregador TEXT, indApuracao TEXT, perApur TEXT, "
+            "PRIMARY KEY(empregador, indApuracao, perApur))");
     Executa("CREATE TABLE IF NOT EXISTS tabela(empregador TEXT, tipo TEXT, chave TEXT, iniValid TEXT, "
             "fimValid TEXT, PRIMARY KEY(empregador, tipo, chave, iniValid))");
     Executa("CREATE TABLE IF NOT EXISTS totalizador(empregador TEXT, perApur TEXT, tipo TEXT, nrRecArqBase TEXT, "
@@ -245,6 +249,50 @@ void TBancoSim::GravaRecibo(const std::string& empregador, const std::string& nr
         .Passo();
 }
 
+std::optional<std::string> TBancoSim::TipoDoRecibo(const std::string& empregador, const std::string& nrRecibo) {
+    std::lock_guard<std::recursive_mutex> g(trava_);
+    TComando c(db_, comandos_, "SELECT tipo FROM recibo WHERE empregador = ?1 AND nrRecibo = ?2");
+    c.Liga(1, empregador).Liga(2, nrRecibo);
+    if (!c.Passo()) return std::nullopt;
+    return c.Texto(0);
+}
+
+void TBancoSim::ExcluiRecibo(const std::string& empregador, const std::string& nrRecibo) {
+    std::lock_guard<std::recursive_mutex> g(trava_);
+    TComando(db_, comandos_, "INSERT OR REPLACE INTO recibo_excluido(empregador, nrRecibo) VALUES(?1,?2)")
+        .Liga(1, empregador)
+        .Liga(2, nrRecibo)
+        .Passo();
+}
+
+bool TBancoSim::ReciboExcluido(const std::string& empregador, const std::string& nrRecibo) {
+    std::lock_guard<std::recursive_mutex> g(trava_);
+    TComando c(db_, comandos_, "SELECT 1 FROM recibo_excluido WHERE empregador = ?1 AND nrRecibo = ?2");
+    c.Liga(1, empregador).Liga(2, nrRecibo);
+    return c.Passo();
+}
+
+bool TBancoSim::PeriodoFechado(const std::string& empregador, const std::string& indApuracao,
+                               const std::string& perApur) {
+    std::lock_guard<std::recursive_mutex> g(trava_);
+    TComando c(db_, comandos_,
+               "SELECT 1 FROM periodo_fechado WHERE empregador = ?1 AND indApuracao = ?2 AND perApur = ?3");
+    c.Liga(1, empregador).Liga(2, indApuracao).Liga(3, perApur);
+    return c.Passo();
+}
+
+void TBancoSim::FechaPeriodo(const std::string& empregador, const std::string& indApuracao, const std::string& perApur,
+                             bool fechado) {
+    std::lock_guard<std::recursive_mutex> g(trava_);
+    TComando(db_, comandos_,
+             fechado ? "INSERT OR REPLACE INTO periodo_fechado(empregador, indApuracao, perApur) VALUES(?1,?2,?3)"
+                     : "DELETE FROM periodo_fechado WHERE empregador = ?1 AND indApuracao = ?2 AND perApur = ?3")
+        .Liga(1, empregador)
+        .Liga(2, indApuracao)
+        .Liga(3, perApur)
+        .Passo();
+}
+
 bool TBancoSim::TemEmpregadorCadastrado(const std::string& empregador) {
     std::lock_guard<std::recursive_mutex> g(trava_);
     TComando c(db_, comandos_, "SELECT 1 FROM tabela WHERE empregador = ?1 AND tipo = 'evtInfoEmpregador' LIMIT 1");
@@ -358,7 +406,8 @@ void TBancoSim::RemoveEmpregador(const std::string& empregador) {
     std::lock_guard<std::recursive_mutex> g(trava_);
     for (const char* sql :
          {"DELETE FROM tabela WHERE empregador = ?1", "DELETE FROM recibo WHERE empregador = ?1",
-          "DELETE FROM evento WHERE empregador = ?1", "DELETE FROM totalizador WHERE empregador = ?1"})
+          "DELETE FROM evento WHERE empregador = ?1", "DELETE FROM totalizador WHERE empregador = ?1",
+          "DELETE FROM recibo_excluido WHERE empregador = ?1", "DELETE FROM periodo_fechado WHERE empregador = ?1"})
         TComando(db_, comandos_, sql).Liga(1, empregador).Passo();
 }
 

@@ -76,6 +76,18 @@ public:
     bool TemRecibo(const std::string& empregador, const std::string& nrRecibo);
     void GravaRecibo(const std::string& empregador, const std::string& nrRecibo, const std::string& tipo);
 
+    // The event type (root element) a receipt was issued for; nothing when it was not issued for
+    // the employer.
+    std::optional<std::string> TipoDoRecibo(const std::string& empregador, const std::string& nrRecibo);
+    // An accepted S-3000 excluded the event of the receipt: it counts no more.
+    void ExcluiRecibo(const std::string& empregador, const std::string& nrRecibo);
+    bool ReciboExcluido(const std::string& empregador, const std::string& nrRecibo);
+    // Periods closed by an accepted S-1299 (indApuracao 1 monthly "AAAA-MM", 2 annual "AAAA"), until
+    // an S-1298 reopens them.
+    bool PeriodoFechado(const std::string& empregador, const std::string& indApuracao, const std::string& perApur);
+    void FechaPeriodo(const std::string& empregador, const std::string& indApuracao, const std::string& perApur,
+                      bool fechado);
+
     bool TemEmpregadorCadastrado(const std::string& empregador); // an accepted S-1000 exists
     std::optional<TTabelaSim> Tabela(const std::string& empregador, const std::string& tipo, const std::string& chave,
                                      const std::string& iniValid);

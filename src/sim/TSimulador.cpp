@@ -4,6 +4,7 @@
 #include "sim/XmlSim.h"
 
 #include "common/Currency.h"
+#include "esocial/esConversaoeSocial.h"
 
 #include <openssl/evp.h>
 
@@ -173,6 +174,7 @@ struct TSimulador::TResultadoEvento {
     std::string nrRecibo;
     bool dupl = false;
     std::string retorno; // the stored answer (duplicates)
+    int grupoLote = 0;   // the batch's group (1 tables, 2 non-periodic, 3 periodic)
 };
 
 TSimulador::TSimulador(const TConfigSim& c)
@@ -439,6 +441,27 @@ bool EventoDeTabela(const std::string& tipo) {
     return tipo == "evtInfoEmpregador" || tipo.rfind("evtTab", 0) == 0;
 }
 
+// The periodic events: their batch is of group 3, and they are refused in a closed period.
+bool EventoPeriodico(const std::string& tipo) {
+    for (const char* t :
+         {"evtRemun", "evtRmnRPPS", "evtBenPrRP", "evtPgtos", "evtAqProd", "evtComProd", "evtContratAvNP",
+          "evtInfoComplPer", "evtContrSindPatr", "evtTotConting", "evtReabreEvPer", "evtFechaEvPer"})
+        if (tipo == t) return true;
+    return false;
+}
+
+// The batch group an event goes in: 1 tables, 2 non-periodic, 3 periodic.
+int GrupoDoEvento(const std::string& tipo) {
+    return EventoDeTabela(tipo) ? 1 : (EventoPeriodico(tipo) ? 3 : 2);
+}
+
+// The root element of an event type as S-3000 names it ("S-2200" -> "evtAdmissao"); "" unknown.
+std::string ElementoDoTipo(const std::string& tpEvento) {
+    bool ok = false;
+    const TTipoEvento t = ValorDe<TTipoEvento>(tpEvento, ok);
+    return ok ? ElementoEvento(t) : std::string();
+}
+
 // The identification of a table entry: the leaf values of its ide* group except the validity.
 struct TChaveTabela {
     std::string operacao; // inclusao, alteracao, exclusao
@@ -597,6 +620,12 @@ void TSimulador::AplicaRegras(const TLoteSim& lote, TResultadoEvento& r) {
             return; // accepted: the employer starts afresh
         }
     }
+    if (r.grupoLote != GrupoDoEvento(r.tipo))
+        return erro(613,
+                    "Evento enviado em lote do grupo " + std::to_string(r.grupoLote) +
+                        "; deve ser enviado em lote do grupo " + std::to_string(GrupoDoEvento(r.tipo)) +
+                        " (1 tabelas, 2 não periódicos, 3 periódicos).",
+                    "");
     if (!s1000 && !banco_.TemEmpregadorCadastrado(emp))
         return erro(609, "O empregador não está cadastrado: envie e tenha aceito o evento S-1000 antes dos demais.",
                     "/ideEmpregador");
@@ -606,12 +635,39 @@ void TSimulador::AplicaRegras(const TLoteSim& lote, TResultadoEvento& r) {
             return erro(612, "O recibo informado (" + rec + ") não corresponde a um evento recebido para o empregador.",
                         "/ideEvento/nrRecibo");
     }
-    if (r.tipo == "evtExclusao") {
+    // The period of a periodic event, or of the payroll event an S-3000 excludes.
+    const bool exclusao = r.tipo == "evtExclusao";
+    const char* ide = exclusao ? "infoExclusao/ideFolhaPagto" : "ideEvento";
+    const std::string indApuracao = TextoEm(r.evt, (std::string(ide) + "/indApuracao").c_str());
+    const std::string perApur = TextoEm(r.evt, (std::string(ide) + "/perApur").c_str());
+    const bool fechado = !perApur.empty() && banco_.PeriodoFechado(emp, indApuracao, perApur);
+    if (exclusao) {
         const std::string rec = TextoEm(r.evt, "infoExclusao/nrRecEvt");
-        if (!banco_.TemRecibo(emp, rec))
+        const std::string tpEvento = TextoEm(r.evt, "infoExclusao/tpEvento");
+        const auto tipo = banco_.TipoDoRecibo(emp, rec);
+        if (!tipo)
             return erro(612, "O recibo informado (" + rec + ") não corresponde a um evento recebido para o empregador.",
                         "/infoExclusao/nrRecEvt");
+        if (*tipo != ElementoDoTipo(tpEvento))
+            return erro(616, "O recibo informado (" + rec + ") não é de um evento " + tpEvento + ".",
+                        "/infoExclusao/tpEvento");
+        if (EventoDeTabela(*tipo) || *tipo == "evtExclusao")
+            return erro(616, "O evento " + tpEvento + " não pode ser excluído pelo S-3000.", "/infoExclusao/tpEvento");
+        if (banco_.ReciboExcluido(emp, rec))
+            return erro(617, "O evento do recibo informado (" + rec + ") já foi excluído.", "/infoExclusao/nrRecEvt");
     }
+    if (fechado && (exclusao || (EventoPeriodico(r.tipo) && r.tipo != "evtReabreEvPer" && r.tipo != "evtTotConting")))
+        return erro(614,
+                    "O período de apuração " + perApur +
+                        " está fechado: envie o S-1298 de reabertura antes de enviar ou excluir eventos periódicos.",
+                    exclusao ? "/infoExclusao/ideFolhaPagto/perApur" : "/ideEvento/perApur");
+    if (r.tipo == "evtReabreEvPer" && !fechado)
+        return erro(615, "O período de apuração " + perApur + " não está fechado: não há o que reabrir.",
+                    "/ideEvento/perApur");
+    // Accepted: the period closes or reopens; the excluded event counts no more.
+    if (r.tipo == "evtFechaEvPer") banco_.FechaPeriodo(emp, indApuracao, perApur, true);
+    if (r.tipo == "evtReabreEvPer") banco_.FechaPeriodo(emp, indApuracao, perApur, false);
+    if (exclusao) banco_.ExcluiRecibo(emp, TextoEm(r.evt, "infoExclusao/nrRecEvt"));
     if (EventoDeTabela(r.tipo)) {
         const TChaveTabela k = ChaveTabela(r.evt);
         const std::string local = "/" + Nome(k.op->parent) + "/" + k.operacao;
@@ -696,6 +752,8 @@ void TSimulador::Processa(const TTarefa& t) {
     if (doc)
         for (xmlNode* ev : Filhos(Caminho(xmlDocGetRootElement(doc.get()), "envioLoteEventos/eventos"))) {
             rs.emplace_back();
+            rs.back().grupoLote =
+                std::atoi(Atributo(Caminho(xmlDocGetRootElement(doc.get()), "envioLoteEventos"), "grupo").c_str());
             AvaliaEvento(ev, *lote, rs.back());
         }
     vez.Espera();

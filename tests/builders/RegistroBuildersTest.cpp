@@ -68,9 +68,10 @@ TEST_F(Builders, BuildersLeemSoColunasDaEstrutura) {
         if (!r.TemBuilder()) continue;
         SCOPED_TRACE(r.codigo);
         Reinicia();
-        const auto* e = Estrutura(r.conjunto);
-        ASSERT_NE(e, nullptr);
-        const TLinhaFonte vazia = Linha(e->arquivo, {});
+        // The period events and the exclusion tab's read no row.
+        const auto* e = r.semRegistro ? nullptr : Estrutura(r.conjunto);
+        ASSERT_TRUE(e || r.semRegistro);
+        const TLinhaFonte vazia = e ? Linha(e->arquivo, {}) : TLinhaFonte{};
         EXPECT_NO_THROW(r.gera(ctx, vazia));
         EXPECT_EQ(dm.historico.vt_esENVIO.RecordCount(), 1);
         // What the walk and the Individual tab read of the same rows.
@@ -260,21 +261,18 @@ TEST_F(Builders, LeitoresRotulados) {
     EXPECT_THROW(LeInteiro(ctx, l, "NAO_EXISTE", "x"), dbf::EDbfErro);
 }
 
-// The operation "Exclusão" of an event excluded through S-3000 goes to the S-3000 builder; until it
-// exists the run gets a validation line and builds nothing. Table events exclude themselves.
-TEST_F(Builders, ExclusaoEntregueAoS3000) {
-    TRegistroBuilder r = *RegistroDe(TTipoEvento::teS1030);
+// Table events exclude themselves (their own event with the exclusion block); the hand-over to the
+// S-3000 of the events that need it is tested with the exclusion builder, over a history.
+TEST_F(Builders, ExclusaoDeTabelaEhOProprioEvento) {
+    const TRegistroBuilder& r = *RegistroDe(TTipoEvento::teS1030);
+    ASSERT_FALSE(r.exclusaoS3000);
     const TLinhaFonte l = Linha("FUNCAO.dbf", {{"COD_FUNC", 3}, {"DESC_FUNC", "Caixa"}});
     ctx.operacao = static_cast<int>(TOperacao::Exclusao);
     Constroi(ctx, r, l);
     ASSERT_EQ(Ev().Tabelas.S1030.Count(), 1);
     EXPECT_EQ(Ev().Tabelas.S1030.Items(0).EvtTabCargo().ModoLancamento, TModoLancamento::mlExclusao);
-    Reinicia();
-    r.exclusaoS3000 = true;
-    Constroi(ctx, r, l);
-    EXPECT_EQ(Ev().Count(), 0);
-    EXPECT_EQ(dm.historico.vt_esENVIO.RecordCount(), 0);
-    EXPECT_EQ(val.Linhas.back(), "Evento:S-1030 Exclusão Exclusão do S-1030 pelo S-3000 ainda não disponível");
+    EXPECT_EQ(Ev().NaoPeriodicos.S3000.Count(), 0);
+    ConfereRegistro(48, "Funções ", "S-1030", "3", 3);
 }
 
 // The frame registers the record's key by its type's width whatever the column holds.

@@ -618,3 +618,89 @@ TEST(CodePage, AproximaOQueFalta) {
 
 } // namespace
 } // namespace tarvex::app
+
+namespace periodo {
+
+// The event files of the last run (the run empties the folder first): each validates against its
+// official schema and its signature verifies with xmlsec1.
+void ConfereArquivos(const fs::path& empresa, const char* raiz) {
+    int n = 0;
+    for (const auto& a : fs::recursive_directory_iterator(empresa / "DocseSocial")) {
+        if (a.path().extension() != ".xml") continue;
+        const std::string xml = teste::LeArquivo(a.path().string());
+        if (xml.find(std::string("<") + raiz) == std::string::npos &&
+            xml.find(std::string(":") + raiz) == std::string::npos)
+            continue;
+        ++n;
+        SCOPED_TRACE(a.path().string());
+        const auto v = teste::VerificaAssinatura(xml);
+        EXPECT_EQ(v.codigo, 0) << v.texto;
+        const auto x =
+            teste::Executa("xmllint --noout --schema '" + teste::Esquema("v02_04_02", std::string(raiz) + ".xsd") +
+                           "' '" + a.path().string() + "' 2>&1");
+        EXPECT_EQ(x.codigo, 0) << x.texto;
+    }
+    EXPECT_GT(n, 0) << raiz;
+}
+
+} // namespace periodo
+
+// The period closed by an accepted S-1299 (S-5011 shown), a second closing of it refused until an
+// S-1298 reopens it; S-1295, S-1298 and S-1299 in one run each with its own receipt on its own
+// history row; an S-3000 citing a receipt never issued refused and recorded with OPCAO 3. Every
+// saved file valid by its schema and signed.
+TEST_F(GeracaoEnvio, PeriodoFechadoReabertoEExclusaoRecusada) {
+    Execucao e("periodo", *sim);
+    ASSERT_TRUE(e.abriu);
+    ASSERT_EQ(e.Gera("S-1000"), TFimGeracao::Concluido);
+    e.pedido.periodo = "2024-05";
+    e.pedido.fechamento = {false, false, false, false, false, false, true, "2024-04"};
+    auto ultimas = [&](std::size_t n) {
+        auto h = e.Novos();
+        return std::vector<std::map<std::string, std::string>>(h.end() - static_cast<std::ptrdiff_t>(n), h.end());
+    };
+
+    ASSERT_EQ(e.Gera("S-1299"), TFimGeracao::Concluido) << e.Form().validacoes.sMsgErro;
+    periodo::ConfereArquivos(e.empresa, "evtFechaEvPer");
+    auto h = ultimas(1);
+    EXPECT_EQ(h[0].at("EVENTO"), "S-1299");
+    EXPECT_EQ(h[0].at("COD_RET"), "201") << h[0].at("DESCRICAO");
+    EXPECT_FALSE(h[0].at("NR_RECIBO").empty());
+    EXPECT_EQ(h[0].at("PERAPUR"), "2024-05");
+    bool s5011 = false;
+    for (const auto& l : e.Form().statusConsulta)
+        s5011 = s5011 || l.find("Id.(5011)") != std::string::npos;
+    EXPECT_TRUE(s5011);
+
+    // Closed: another closing of the period is refused.
+    ASSERT_EQ(e.Gera("S-1299"), TFimGeracao::Concluido);
+    h = ultimas(1);
+    EXPECT_NE(h[0].at("COD_RET"), "201");
+    EXPECT_NE(h[0].at("DESCRICAO").find("fechado"), std::string::npos) << h[0].at("DESCRICAO");
+    EXPECT_TRUE(h[0].at("NR_RECIBO").empty());
+
+    // Contingency, reopening and closing in one run: three rows, three receipts.
+    ASSERT_EQ(e.Gera(std::vector<std::string>{"S-1299", "S-1295", "S-1298"}), TFimGeracao::Concluido);
+    h = ultimas(3);
+    std::set<std::string> recibos;
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(h[i].at("EVENTO"));
+        EXPECT_EQ(h[i].at("EVENTO"), std::vector<std::string>({"S-1295", "S-1298", "S-1299"})[i]);
+        EXPECT_EQ(h[i].at("COD_RET"), "201") << h[i].at("DESCRICAO");
+        recibos.insert(h[i].at("NR_RECIBO"));
+    }
+    EXPECT_EQ(recibos.size(), 3u);
+    periodo::ConfereArquivos(e.empresa, "evtTotConting");
+    periodo::ConfereArquivos(e.empresa, "evtReabreEvPer");
+
+    // An exclusion citing a receipt the service never issued.
+    e.pedido.exclusao = builders::TExclusao{"S2200", "1.2.0000000000000099999", "52998224725", "12345678901", 51, "1"};
+    ASSERT_EQ(e.Gera(std::vector<std::string>{}), TFimGeracao::Concluido) << e.Form().validacoes.sMsgErro;
+    periodo::ConfereArquivos(e.empresa, "evtExclusao");
+    h = ultimas(1);
+    EXPECT_EQ(h[0].at("EVENTO"), "S-2200");
+    EXPECT_EQ(h[0].at("OPCAO"), "3");
+    EXPECT_EQ(h[0].at("REGISTRO"), "00001");
+    EXPECT_NE(h[0].at("COD_RET"), "201");
+    EXPECT_NE(h[0].at("DESCRICAO").find("1.2.0000000000000099999"), std::string::npos) << h[0].at("DESCRICAO");
+}

@@ -1,9 +1,9 @@
 // The table builders together: every builder's event from a base row, in each operation, signed
 // and accepted by the official schema of both layout versions; then every table row of the sample
 // company, taken as the run's registry walks them, built without a validation line.
-#include "support/AmbienteBuilders.h"
 #include "builders/tabelas/BuildersTabelas.h"
 #include "payroll/exemplo/EmpresaExemplo.h"
+#include "support/AmbienteBuilders.h"
 
 #include <filesystem>
 
@@ -75,7 +75,7 @@ TEST_F(Builders, EmpresaExemploSemValidacoes) {
     ctx.ambienteHomologacao = dados.Campo("ESOCIAL").AsString() == "H";
 
     for (const auto& r : RegistroBuilders()) {
-        if (!r.TemBuilder()) continue;
+        if (!r.TemBuilder() || r.semRegistro) continue;
         SCOPED_TRACE(r.codigo);
         Reinicia();
         auto& fonte = dm.Conjunto(r.conjunto);
