@@ -6,14 +6,17 @@
 #include "app/TCofreSenhas.h"
 #include "app/TPortaUITerminal.h"
 #include "app/TSessao.h"
+#include "builders/RegistroBuilders.h"
 #include "cli/Ajuda.h"
 #include "cli/Comandos.h"
 #include "cli/Senha.h"
+#include "common/Documentos.h"
 #include "common/eFuncoeseSocial.h"
 
 #include <algorithm>
 #include <iostream>
 #include <set>
+#include <unistd.h>
 
 namespace tarvex::cli {
 
@@ -94,6 +97,12 @@ struct TOpcoesGerar : TOpcoesSessao {
     std::string retificacao;
     bool excluirS1000 = false;
     std::string periodo;
+    // The periodic tab: the closing indicators, the period without movement, the answers.
+    std::vector<std::string> fechamento;
+    std::string semMovimento;
+    bool sim = false;
+    // The exclusion tab.
+    std::string excluir, recibo, cpf, nis;
 };
 
 std::vector<std::string> Separa(const std::string& texto, char sep) {
@@ -107,8 +116,9 @@ std::vector<std::string> Separa(const std::string& texto, char sep) {
     }
 }
 
-// "AAAA-MM" with a month from 01 to 12.
-bool PeriodoValido(const std::string& p) {
+// "AAAA-MM" with a month from 01 to 12, or "AAAA" (the annual period) when `anual`.
+bool PeriodoValido(const std::string& p, bool anual = false) {
+    if (anual && p.size() == 4) return SoNumeros(p) == p;
     if (p.size() != 7 || p[4] != '-') return false;
     for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u})
         if (p[i] < '0' || p[i] > '9') return false;
@@ -149,6 +159,24 @@ app::TPedidoGeracao Pedido(const TOpcoesGerar& o) {
     p.somenteValidar = o.validarSemEnviar;
     p.excluirS1000 = o.excluirS1000;
     p.periodo = o.periodo;
+    if (!o.fechamento.empty()) {
+        builders::TFechamento& f = p.fechamento;
+        f.remun = f.pgtos = false;
+        for (const auto& lista : o.fechamento)
+            for (const auto& x : Separa(lista, ',')) {
+                const std::string i = Trim(x);
+                f.remun = f.remun || i == "remun";
+                f.pgtos = f.pgtos || i == "pgtos";
+                f.aqProd = f.aqProd || i == "aqprod";
+                f.comProd = f.comProd || i == "comprod";
+                f.contratAvNP = f.contratAvNP || i == "avnp";
+                f.infoComplPer = f.infoComplPer || i == "complper";
+            }
+    }
+    if (!o.semMovimento.empty()) {
+        p.fechamento.semMovimento = true;
+        p.fechamento.mesSemMovimento = o.semMovimento;
+    }
     if (!o.retificacao.empty()) {
         p.retificacao = true;
         p.recibo = o.retificacao;
@@ -192,9 +220,42 @@ void GerarIndividual(const TOpcoesGerar& o) {
     if (saida != 0) throw CLI::RuntimeError(saida);
 }
 
+// The exclusion tab's S-3000: the event type, the receipt it excludes, the worker.
+void GerarExclusao(const TOpcoesGerar& o) {
+    TSessaoCli s(o);
+    app::TPedidoGeracao pedido = Pedido(o);
+    builders::TExclusao x;
+    x.evento = o.excluir;
+    x.recibo = o.recibo;
+    x.cpf = o.cpf;
+    x.nis = o.nis;
+    // The record the receipt was issued for, when the history has it: the exclusion is registered
+    // for it.
+    if (const auto l = s.sessao.DM().historico.LinhaDoRecibo(o.recibo)) {
+        x.tipoReg = l->tipoReg;
+        x.chave = l->registro;
+    }
+    pedido.exclusao = x;
+    const int saida = Executa(s, pedido);
+    if (saida != 0) throw CLI::RuntimeError(saida);
+}
+
 void Gerar(const CLI::App& comando, const TOpcoesGerar& o) {
-    if (!o.periodo.empty() && !PeriodoValido(o.periodo))
-        ErroUso(comando, "Período " + o.periodo + " inválido: use AAAA-MM (por exemplo 2024-05)");
+    if (!o.periodo.empty() && !PeriodoValido(o.periodo, true))
+        ErroUso(comando, "Período " + o.periodo + " inválido: use AAAA-MM (por exemplo 2024-05) ou AAAA (anual)");
+    if (!o.semMovimento.empty() && !PeriodoValido(o.semMovimento))
+        ErroUso(comando, "Competência sem movimento " + o.semMovimento + " inválida: use AAAA-MM");
+    for (const auto& lista : o.fechamento)
+        for (const auto& x : Separa(lista, ','))
+            if (!std::set<std::string>{"remun", "pgtos", "aqprod", "comprod", "avnp", "complper"}.count(Trim(x)))
+                ErroUso(comando, "Indicador de fechamento " + x +
+                                     " inválido: use remun, pgtos, aqprod, comprod, avnp, complper");
+    if (!o.excluir.empty()) {
+        if (!o.eventos.empty() || o.atalho != 0) ErroUso(comando, "--excluir não acompanha --eventos nem --atalho");
+        if (Trim(o.recibo).empty()) ErroUso(comando, "Informe em --recibo o recibo do evento a excluir");
+        GerarExclusao(o);
+        return;
+    }
     if (o.atalho != 0) {
         if (!o.eventos.empty()) ErroUso(comando, "Informe --eventos ou --atalho, não os dois");
         bool gerado = false;
@@ -228,12 +289,42 @@ void Gerar(const CLI::App& comando, const TOpcoesGerar& o) {
         ErroUso(comando, "Informe os eventos em --eventos (por exemplo S-1000) ou --atalho e --selecao");
 
     TSessaoCli s(o);
+    // The period boxes ask before they are ticked: --sim answers Yes; without it the question needs
+    // a terminal.
+    const std::string periodo = o.periodo.empty() ? s.sessao.DM().sPerApur : o.periodo;
+    std::vector<std::string> confirmados;
+    for (const auto& codigo : eventos) {
+        const auto* r = builders::RegistroDoCodigo(codigo);
+        if (r && r->confirmacao && !o.sim) {
+            if (!isatty(STDIN_FILENO)) {
+                std::cerr << codigo << " pede confirmação e não há terminal: confirme com --sim\n";
+                throw CLI::RuntimeError(kSaidaValidacoes);
+            }
+            if (!app::ConfirmaMarcacao(s.sessao.Porta(), codigo, periodo)) continue;
+        }
+        confirmados.push_back(codigo);
+    }
+    eventos = confirmados;
     int pior = 0;
     // One run per event, in the order given: the window keeps one table family ticked at a time.
+    // The period events go together in one periodic batch, as their boxes do.
+    std::vector<std::vector<std::string>> execucoes;
+    std::vector<std::string> doPeriodo;
     for (const auto& codigo : eventos) {
-        std::cout << "== " << codigo << " ==\n";
+        const auto* r = builders::RegistroDoCodigo(codigo);
+        if (r && r->semRegistro)
+            doPeriodo.push_back(codigo);
+        else
+            execucoes.push_back({codigo});
+    }
+    if (!doPeriodo.empty()) execucoes.push_back(doPeriodo);
+    for (const auto& codigos : execucoes) {
+        std::string titulo;
+        for (const auto& c : codigos)
+            titulo += (titulo.empty() ? "" : ",") + c;
+        std::cout << "== " << titulo << " ==\n";
         app::TPedidoGeracao pedido = Pedido(o);
-        pedido.eventos = {codigo};
+        pedido.eventos = codigos;
         const int saida = Executa(s, pedido);
         if (saida != 0 && (pior == 0 || saida == 1)) pior = saida;
         if (saida == 1 || saida == kSaidaValidacoes) break;
@@ -306,15 +397,33 @@ void RegistraComandosGerar(CLI::App& app) {
     gerar->add_flag("--validar-sem-enviar", g.validarSemEnviar, "Gera e grava os XML, sem enviar");
     gerar->add_option("--retificacao", g.retificacao, "Retifica o evento deste recibo");
     gerar->add_flag("--excluir-s1000", g.excluirS1000, "Exclui as informações do empregador (S-1000)");
-    gerar->add_option("--periodo", g.periodo, "Mês da folha desta execução (padrão: o da empresa)")
+    gerar
+        ->add_option("--periodo", g.periodo,
+                     "Mês da folha desta execução (padrão: o da empresa); AAAA: o período anual (13º salário)")
         ->option_text("AAAA-MM");
+    gerar->add_option("--fechamento", g.fechamento,
+                      "S-1299: movimentos do período, separados por vírgula: remun, pgtos, aqprod, comprod, avnp, "
+                      "complper (padrão: remun,pgtos)");
+    gerar
+        ->add_option("--sem-movimento", g.semMovimento,
+                     "S-1299: competência sem movimento; informe a última com "
+                     "movimento")
+        ->option_text("AAAA-MM");
+    gerar->add_flag("--sim", g.sim, "Responde Sim às confirmações (S-1298, S-1299)");
+    gerar->add_option("--excluir", g.excluir, "S-3000: tipo do evento a excluir (por exemplo S-2200)")
+        ->option_text("EVENTO");
+    gerar->add_option("--recibo", g.recibo, "S-3000: recibo do evento a excluir")->option_text("NR");
+    gerar->add_option("--cpf", g.cpf, "S-3000: CPF do trabalhador")->option_text("CPF");
+    gerar->add_option("--nis", g.nis, "S-3000: NIS do trabalhador")->option_text("NIS");
     gerar->footer("Saída: 0 enviado e retorno gravado (ou só validado); 3 validações pendentes; 4 enviado sem "
                   "retorno final; 5 registro do atalho não encontrado; 1 outra falha.");
     gerar->callback([gerar] { Gerar(*gerar, g); });
     Exemplos(gerar,
              {"gerar /srv/folha/FIRMA01 --eventos S-1000", "gerar /srv/folha/FIRMA01 --eventos S-1005,S-1010,S-1070",
               "gerar /srv/folha/FIRMA01 --eventos S-1010 --validar-sem-enviar",
-              "gerar /srv/folha/FIRMA01 --atalho 4 --selecao 00012"});
+              "gerar /srv/folha/FIRMA01 --atalho 4 --selecao 00012",
+              "gerar /srv/folha/FIRMA01 --eventos S-1299 --periodo 2024-05 --sem-movimento 2024-04 --sim",
+              "gerar /srv/folha/FIRMA01 --excluir S-2200 --recibo 1.2.0000000000000000001 --cpf 52998224725"});
 
     static TOpcoesConsultar c;
     auto* consultar = app.add_subcommand(

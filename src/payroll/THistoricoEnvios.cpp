@@ -440,6 +440,17 @@ std::optional<TLinhaHistorico> THistoricoEnvios::Linha(long long codReg) {
     return LeLinha(hist);
 }
 
+std::optional<TLinhaHistorico> THistoricoEnvios::LinhaDoRecibo(const std::string& sNroRecibo) {
+    const std::string nr = Trim(sNroRecibo);
+    if (nr.empty()) return std::nullopt;
+    auto& hist = dm_.adst_ES_HIST();
+    IndiceCodigo(hist);
+    std::optional<TLinhaHistorico> achada;
+    for (hist.First(); !hist.Eof(); hist.Next())
+        if (Trim(Texto(hist, "NR_RECIBO")) == nr) achada = LeLinha(hist);
+    return achada;
+}
+
 std::optional<TLinhaHistorico> THistoricoEnvios::Ultima() {
     auto& hist = dm_.adst_ES_HIST();
     IndiceCodigo(hist);

@@ -149,6 +149,8 @@ public:
     // COD_REG of the latest receipted row, 0 when none or when it was an exclusion.
     int BuscaUltimoCod_Es_Hist(int iNoReg, const std::string& sRegistro);
 
+    // The latest row that holds a receipt number (the record an exclusion cites); a scan.
+    std::optional<TLinhaHistorico> LinhaDoRecibo(const std::string& sNroRecibo);
     // A row by its COD_REG; the last row of the table.
     std::optional<TLinhaHistorico> Linha(long long codReg);
     std::optional<TLinhaHistorico> Ultima();
