@@ -183,8 +183,8 @@ TEST(Registro, AtalhosCaixasETiposUmaVezCada) {
     EXPECT_EQ(RegistroDoAtalho(11).registro, nullptr);
     EXPECT_EQ(std::string(RegistroDoAtalho(4).atalho->texto), "Função - S-1030");
     EXPECT_EQ(RegistroDoCodigo("s1070"), RegistroDe(TTipoEvento::teS1070));
-    EXPECT_EQ(EventosComBuilder(),
-              (std::vector<std::string>{"S-1000", "S-1005", "S-1010", "S-1020", "S-1030", "S-1050", "S-1070"}));
+    EXPECT_EQ(EventosComBuilder(), (std::vector<std::string>{"S-1000", "S-1005", "S-1010", "S-1020", "S-1030", "S-1050",
+                                                             "S-1070", "S-1295", "S-1298", "S-1299", "S-3000"}));
 }
 
 // What the history learns of each record type: the width of its keys and the record a receipt

@@ -34,7 +34,7 @@ const TRegistroBuilder& LinhaDoExcluido(const TExclusao& x) {
 
 void GeraS3000(TContextoBuilder& ctx, const TLinhaFonte&) {
     const TExclusao& x = ctx.exclusao;
-    // The list's code ("S2200"); "S-2200" is taken too.
+    // The list's code (S2200); S-2200 is taken too.
     std::string evento = Maiusculas(Trim(x.evento));
     std::erase(evento, '-');
     // An exclusion is always OPCAO 3, whatever "Operação" shows.
