@@ -273,6 +273,7 @@ TTipoEvento BuscaTipoEventoExclusao(TValidacoes& v, const std::string& texto) {
     static const std::pair<const char*, TTipoEvento> aceitos[] = {
         {"S1200", TTipoEvento::teS1200}, {"S1202", TTipoEvento::teS1202}, {"S1207", TTipoEvento::teS1207},
         {"S1210", TTipoEvento::teS1210}, {"S1220", TTipoEvento::teS1220}, {"S1250", TTipoEvento::teS1250},
+        {"S1260", TTipoEvento::teS1260}, {"S1270", TTipoEvento::teS1270}, {"S1280", TTipoEvento::teS1280},
         {"S1300", TTipoEvento::teS1300}, {"S2190", TTipoEvento::teS2190}, {"S2200", TTipoEvento::teS2200},
         {"S2205", TTipoEvento::teS2205}, {"S2206", TTipoEvento::teS2206}, {"S2230", TTipoEvento::teS2230},
         {"S2240", TTipoEvento::teS2240}, {"S2241", TTipoEvento::teS2241}, {"S2250", TTipoEvento::teS2250},

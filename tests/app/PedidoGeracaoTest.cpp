@@ -37,9 +37,12 @@ TEST(CaixasEventos, SoComBuilder) {
     EXPECT_TRUE(caixa("cbS1000").temBuilder);
     EXPECT_TRUE(caixa("cbS1070").familiaTabelas);
     EXPECT_FALSE(caixa("cbS2300").temBuilder);
-    EXPECT_FALSE(caixa("cbS1299").temBuilder);
+    EXPECT_TRUE(caixa("cbS1299").temBuilder);
     EXPECT_FALSE(caixa("cbS1299").familiaTabelas);
-    EXPECT_EQ(EventosGerados().size(), 7u);
+    // The exclusion is built by the exclusion tab's request, not asked for as an event of the walk.
+    const auto gerados = EventosGerados();
+    EXPECT_NE(std::find(gerados.begin(), gerados.end(), "S-1299"), gerados.end());
+    EXPECT_EQ(std::find(gerados.begin(), gerados.end(), "S-3000"), gerados.end());
     EXPECT_EQ(EventosExclusao().front(), "S1000");
     EXPECT_EQ(EventosExclusao().size(), 45u);
 }
@@ -50,6 +53,35 @@ TEST(ConfereRetificacao, PedeORecibo) {
     EXPECT_TRUE(porta.eventos.empty());
     EXPECT_FALSE(ConfereRetificacao(porta, " - "));
     EXPECT_EQ(porta.Textos("mensagem"), std::vector<std::string>{"Para retificação é necessario o No do Recibo"});
+}
+
+// The period boxes ask before they stay ticked; the answer No unticks them; the others ask nothing.
+TEST(ConfirmaMarcacao, PerguntaAntesDeReabrirOuFechar) {
+    const struct {
+        const char* codigo;
+        bool resposta;
+        bool marcada;
+        const char* final; // how the question ends; nullptr = none asked
+    } casos[] = {
+        {"S-1299", true, true, "Confirma o Fechamento da Folha do mês: 2024-05"},
+        {"S-1299", false, false, "Confirma o Fechamento da Folha do mês: 2024-05"},
+        {"S-1298", false, false, "Confirma a Reabertura da Folha do mês: 2024-05"},
+        {"S-1295", false, true, nullptr},
+        {"S-1000", false, true, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + (c.resposta ? " sim" : " não"));
+        TPortaUIGravador porta;
+        porta.respostaPadrao = c.resposta;
+        EXPECT_EQ(ConfirmaMarcacao(porta, c.codigo, "2024-05"), c.marcada);
+        const auto perguntas = porta.Textos("confirma");
+        if (!c.final) {
+            EXPECT_TRUE(perguntas.empty());
+            continue;
+        }
+        ASSERT_EQ(perguntas.size(), 1u);
+        EXPECT_TRUE(perguntas[0].ends_with(c.final)) << perguntas[0];
+    }
 }
 
 } // namespace

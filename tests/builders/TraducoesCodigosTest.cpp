@@ -97,6 +97,10 @@ TEST_F(Traducao, CnhAparaBrancosEReportaOTextoOriginal) {
 TEST_F(Traducao, EventoExclusao) {
     EXPECT_EQ(BuscaTipoEventoExclusao(val, "S2299"), TTipoEvento::teS2299);
     EXPECT_EQ(BuscaTipoEventoExclusao(val, "S1200"), TTipoEvento::teS1200);
+    // The rural and port-worker payroll events the exclusion tab is prepared for.
+    EXPECT_EQ(BuscaTipoEventoExclusao(val, "S1260"), TTipoEvento::teS1260);
+    EXPECT_EQ(BuscaTipoEventoExclusao(val, "S1270"), TTipoEvento::teS1270);
+    EXPECT_EQ(BuscaTipoEventoExclusao(val, "S1280"), TTipoEvento::teS1280);
     EXPECT_TRUE(val.Linhas.empty());
     EXPECT_EQ(BuscaTipoEventoExclusao(val, "S2399"), TTipoEvento::teS1000);
     EXPECT_EQ(Linha(), "BuscaTipoEventoExclusao S2399 Não Configurado");

@@ -215,7 +215,7 @@ TEST_F(Janela, AbreEmpresaExemploCabecalhoStatusEPaginas) {
     EXPECT_FALSE(Controle<QCheckBox>("cbS1005")->isEnabled());
     // A box whose event has no builder yet cannot be ticked.
     EXPECT_FALSE(Controle<QCheckBox>("cbS2300")->isEnabled());
-    EXPECT_FALSE(Controle<QCheckBox>("cbS1299")->isEnabled());
+    EXPECT_TRUE(Controle<QCheckBox>("cbS1299")->isEnabled());
     EXPECT_TRUE(Controle<QCheckBox>("cbS1070")->isEnabled());
     EXPECT_TRUE(Controle<QCheckBox>("cbS1200")->isHidden());
     for (const auto& [nome, titulo] :

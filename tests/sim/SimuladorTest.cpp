@@ -1,10 +1,12 @@
 // esocial-sim run as a separate process and driven by a plain libcurl client: receipts, the
 // batch results, refusals, SOAP faults, business rules, fault modes, restarts and the status
 // page. Every answer document is checked against the official return schemas.
+#include "esocial/esConversaoeSocial.h"
 #include "support/AmbienteEventos.h"
 #include "support/AmbienteSim.h"
 #include "support/AmbienteTeste.h"
 #include "transmission/DFeSSL.h"
+#include "transmission/eSocialLoteEventos.h"
 #include "transmission/esRetConsultaLote.h"
 
 #include <curl/curl.h>
@@ -63,8 +65,14 @@ protected:
         return doc;
     }
     // Sends and waits for the result (the simulator runs with no processing delay).
-    std::string Processa(const std::vector<std::string>& eventos, const std::string& empregador = "11222333") {
-        const std::string recibo = Envia(Lote(eventos, empregador));
+    // The batch goes in `grupo`, or (0) in the group of its first event as the client's batch
+    // assigns it.
+    std::string Processa(const std::vector<std::string>& eventos, const std::string& empregador = "11222333",
+                         int grupo = 0) {
+        bool ok = false;
+        const TTipoEvento tipo = eventos.empty() ? TTipoEvento::teS1000 : TipoEventoDoXML(eventos[0], ok);
+        if (grupo == 0) grupo = ok ? TLoteEventos::GrupoDoEvento(tipo) : 1;
+        const std::string recibo = Envia(Lote(eventos, empregador, "11222333000181", grupo));
         const std::string protocolo = Valor(recibo, "protocoloEnvio");
         EXPECT_FALSE(protocolo.empty()) << recibo;
         for (int i = 0; i < 500; ++i) {
@@ -396,14 +404,59 @@ TEST_F(Simulador, MesmoIdReenviadoVoltaComEvtDuplEOPrimeiroResultado) {
     EXPECT_EQ(Valor(segundo, "protocoloEnvioLote"), Valor(primeiro, "protocoloEnvioLote"));
 }
 
+// A hand-made S-2190 (a non-periodic event) of the worker.
+std::string AdmissaoPreliminar(const std::string& cpf = "12345678909") {
+    return EventoManual("evtAdmPrelim",
+                        "<ideEvento><tpAmb>2</tpAmb><procEmi>1</procEmi><verProc>teste</verProc></ideEvento>"
+                        "<ideEmpregador><tpInsc>1</tpInsc><nrInsc>11222333</nrInsc></ideEmpregador><infoRegPrelim>"
+                        "<cpfTrab>" +
+                            cpf + "</cpfTrab><dtNascto>1990-01-01</dtNascto><dtAdm>2026-11-03</dtAdm></infoRegPrelim>");
+}
+
 TEST_F(Simulador, ExclusaoS3000CitaUmReciboEmitidoParaOEmpregador) {
     ASSERT_EQ(CodigoEvento(Processa({EventoTabela("S-1000", 0)}), 0), "201");
-    const std::string recibo = Valor(Processa({EventoTabela("S-1010", 0)}), "nrRecibo");
-    ASSERT_FALSE(recibo.empty());
-    std::string r = Processa({EventoS3000("1.2.0000000000000999999")});
-    EXPECT_EQ(Valor(r, "codigo"), "612") << r;
-    r = Processa({EventoS3000(recibo)});
-    EXPECT_EQ(CodigoEvento(r, 0), "201") << r;
+    const std::string tabela = Valor(Processa({EventoTabela("S-1010", 0)}), "nrRecibo");
+    ASSERT_FALSE(tabela.empty());
+    const std::string admissao = Processa({AdmissaoPreliminar()});
+    ASSERT_EQ(CodigoEvento(admissao, 0), "201") << admissao;
+    const std::string recibo = Valor(admissao, "nrRecibo");
+    // In order: each row's answer (cdResposta 201, or the occurrence's code).
+    const struct {
+        const char* caso;
+        std::string nrRecEvt;
+        const char* tpEvento;
+        const char* esperado;
+    } casos[] = {
+        {"recibo nunca emitido", "1.2.0000000000000999999", "S-2190", "612"},
+        {"evento de tabela", tabela, "S-1010", "616"},
+        {"tipo diferente do recibo", recibo, "S-2200", "616"},
+        {"aceito", recibo, "S-2190", "201"},
+        {"já excluído", recibo, "S-2190", "617"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const std::string r = Processa({EventoS3000(c.nrRecEvt, c.tpEvento)});
+        EXPECT_EQ(std::string(c.esperado) == "201" ? CodigoEvento(r, 0) : Valor(r, "codigo"), c.esperado) << r;
+    }
+}
+
+TEST_F(Simulador, CadaEventoVaiNoLoteDoSeuGrupo) {
+    ASSERT_EQ(CodigoEvento(Processa({EventoTabela("S-1000", 0)}), 0), "201");
+    const struct {
+        std::string evento;
+        int grupo;
+        const char* esperado;
+    } casos[] = {
+        {EventoTabela("S-1010", 0), 2, "613"},    {AdmissaoPreliminar(), 1, "613"},
+        {AdmissaoPreliminar(), 3, "613"},         {AdmissaoPreliminar(), 2, "201"},
+        {EventoDeArquivo("S1299.xml"), 2, "613"}, {EventoTabela("S-1010", 0), 1, "201"},
+        {EventoDeArquivo("S1299.xml"), 3, "201"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.grupo) + " " + c.evento.substr(0, 120));
+        const std::string r = Processa({c.evento}, "11222333", c.grupo);
+        EXPECT_EQ(std::string(c.esperado) == "201" ? CodigoEvento(r, 0) : Valor(r, "codigo"), c.esperado) << r;
+    }
 }
 
 TEST_F(Simulador, RemoverEmpregadorApagaOQueOSimuladorGuarda) {
@@ -758,6 +811,25 @@ protected:
                 "<fpasLotacao><fpas>515</fpas><codTercs>0115</codTercs></fpasLotacao></dadosLotacao></inclusao>"
                 "</infoLotacao>");
     }
+    // A hand-made S-1298 reopening the period.
+    static std::string Reabertura(const std::string& perApur) {
+        return EventoManual("evtReabreEvPer", std::string("<ideEvento><indApuracao>") +
+                                                  (perApur.size() == 4 ? "2" : "1") + "</indApuracao><perApur>" +
+                                                  perApur +
+                                                  "</perApur><tpAmb>2</tpAmb><procEmi>1</procEmi><verProc>teste"
+                                                  "</verProc></ideEvento>" +
+                                                  IDE_EMPREGADOR);
+    }
+    // A hand-made S-3000 of a payroll event of the worker 12345678909 in the period.
+    static std::string ExclusaoDaFolha(const std::string& nrRecEvt, const std::string& perApur) {
+        return EventoManual("evtExclusao",
+                            std::string("<ideEvento><tpAmb>2</tpAmb><procEmi>1</procEmi><verProc>teste</verProc>"
+                                        "</ideEvento>") +
+                                IDE_EMPREGADOR + "<infoExclusao><tpEvento>S-1200</tpEvento><nrRecEvt>" + nrRecEvt +
+                                "</nrRecEvt><ideTrabalhador><cpfTrab>12345678909</cpfTrab></ideTrabalhador>"
+                                "<ideFolhaPagto><indApuracao>1</indApuracao><perApur>" +
+                                perApur + "</perApur></ideFolhaPagto></infoExclusao>");
+    }
     // An S-1299 of the period (fixture), processed and accepted.
     std::string Fecha(const std::string& perApur) {
         const std::string r = Processa({EventoDeArquivo("S1299.xml", {{"2026-11", perApur}})});
@@ -878,7 +950,8 @@ TEST_F(Totalizadores, S1299SomaOPeriodoEmS5011ES5012) {
     EXPECT_EQ(s5012->infoCRContrib[1].tpCR, "056107");
     EXPECT_EQ(s5012->infoCRContrib[1].vrCR, D("150.05"));
 
-    // A rectification of the first worker's S-1200 replaces its bases in the next closing.
+    // Reopened, a rectification of the first worker's S-1200 replaces its bases in the next closing.
+    ASSERT_EQ(CodigoEvento(Processa({Reabertura("2026-11")}), 0), "201");
     const std::string ret =
         Processa({Remuneracao("2026-11", {{"SAL", "2000.00"}}, "12345678909", "LOT01", Valor(a, "nrRecibo"))});
     ASSERT_EQ(CodigoEvento(ret, 0), "201") << ret;
@@ -900,6 +973,37 @@ TEST_F(Totalizadores, S3000TiraOS1200DoFechamento) {
     ASSERT_NE(s5011, nullptr);
     EXPECT_EQ(s5011->indExistInfo, 3);
     EXPECT_TRUE(s5011->ideEstab.empty());
+}
+
+// An accepted S-1299 closes its period (the annual period and the others stay open) until an S-1298
+// reopens it; the rows run in order against the same service.
+TEST_F(Totalizadores, FechamentoEReaberturaDoPeriodo) {
+    const std::string antes = Processa({Remuneracao("2026-11", {{"SAL", "3000.00"}})});
+    ASSERT_EQ(CodigoEvento(antes, 0), "201") << antes;
+    const std::string recibo = Valor(antes, "nrRecibo");
+    const struct {
+        const char* caso;
+        std::string evento;
+        const char* esperado;
+    } casos[] = {
+        {"reabrir período aberto", Reabertura("2026-11"), "615"},
+        {"fechar", EventoDeArquivo("S1299.xml"), "201"},
+        {"S-1200 do período fechado", Remuneracao("2026-11", {{"SAL", "1.00"}}, "98765432100"), "614"},
+        {"S-1299 outra vez", EventoDeArquivo("S1299.xml"), "614"},
+        {"S-3000 de S-1200 do período fechado", ExclusaoDaFolha(recibo, "2026-11"), "614"},
+        {"S-1200 de outro mês", Remuneracao("2026-10", {{"SAL", "1.00"}}, "98765432100"), "201"},
+        {"S-1200 anual", Remuneracao("2026", {{"SAL", "1.00"}}, "98765432100"), "201"},
+        {"reabrir outro mês", Reabertura("2026-10"), "615"},
+        {"reabrir", Reabertura("2026-11"), "201"},
+        {"S-1200 do período reaberto", Remuneracao("2026-11", {{"SAL", "2.00"}}, "98765432100"), "201"},
+        {"S-3000 no período reaberto", ExclusaoDaFolha(recibo, "2026-11"), "201"},
+        {"fechar de novo", EventoDeArquivo("S1299.xml"), "201"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const std::string r = Processa({c.evento});
+        EXPECT_EQ(std::string(c.esperado) == "201" ? CodigoEvento(r, 0) : Valor(r, "codigo"), c.esperado) << r;
+    }
 }
 
 TEST_F(Totalizadores, S1299DePeriodoSemMovimento) {

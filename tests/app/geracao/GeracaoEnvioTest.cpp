@@ -616,9 +616,6 @@ TEST(CodePage, AproximaOQueFalta) {
     EXPECT_EQ(AproximaCodePage("日本", TCodePage::cp1252), "??");
 }
 
-} // namespace
-} // namespace tarvex::app
-
 namespace periodo {
 
 // The event files of the last run (the run empties the folder first): each validates against its
@@ -628,16 +625,22 @@ void ConfereArquivos(const fs::path& empresa, const char* raiz) {
     for (const auto& a : fs::recursive_directory_iterator(empresa / "DocseSocial")) {
         if (a.path().extension() != ".xml") continue;
         const std::string xml = teste::LeArquivo(a.path().string());
-        if (xml.find(std::string("<") + raiz) == std::string::npos &&
-            xml.find(std::string(":") + raiz) == std::string::npos)
+        // The event's own file (the batch and the answers that carry it are not).
+        if (xml.find("envioLoteEventos") != std::string::npos || xml.find("retorno") != std::string::npos ||
+            (xml.find(std::string("<") + raiz) == std::string::npos &&
+             xml.find(std::string(":") + raiz) == std::string::npos))
             continue;
         ++n;
         SCOPED_TRACE(a.path().string());
         const auto v = teste::VerificaAssinatura(xml);
         EXPECT_EQ(v.codigo, 0) << v.texto;
+        // The layout the event was written in, from its namespace (".../evtFechaEvPer/v02_04_02").
+        const std::size_t ns = xml.find(std::string("/") + raiz + "/v");
+        ASSERT_NE(ns, std::string::npos);
+        const std::string versao = xml.substr(ns + std::string(raiz).size() + 2, 9);
         const auto x =
-            teste::Executa("xmllint --noout --schema '" + teste::Esquema("v02_04_02", std::string(raiz) + ".xsd") +
-                           "' '" + a.path().string() + "' 2>&1");
+            teste::Executa("xmllint --noout --schema '" + teste::Esquema(versao, std::string(raiz) + ".xsd") + "' '" +
+                           a.path().string() + "' 2>&1");
         EXPECT_EQ(x.codigo, 0) << x.texto;
     }
     EXPECT_GT(n, 0) << raiz;
@@ -704,3 +707,6 @@ TEST_F(GeracaoEnvio, PeriodoFechadoReabertoEExclusaoRecusada) {
     EXPECT_NE(h[0].at("COD_RET"), "201");
     EXPECT_NE(h[0].at("DESCRICAO").find("1.2.0000000000000099999"), std::string::npos) << h[0].at("DESCRICAO");
 }
+
+} // namespace
+} // namespace tarvex::app

@@ -31,8 +31,11 @@ TEST_F(Periodicos, S1299IndicadoresECompetenciaSemMovimento) {
     const std::vector<TCasoFechamento> casos = {
         {"como a janela abre", {}, "SSNNNN ", {}},
         {"sem movimento", {false, false, false, false, false, false, true, "2024-03"}, "NNNNNN2024-03", {}},
-        // With an indicator ticked the last period with movement is kept but not written.
-        {"sem movimento com remuneração", {true, false, false, false, false, false, true, "2024-03"}, "SNNNNN ", {}},
+        // With an indicator ticked the last period with movement is kept (the writer leaves it out).
+        {"sem movimento com remuneração",
+         {true, false, false, false, false, false, true, "2024-03"},
+         "SNNNNN2024-03",
+         {}},
         {"todos", {true, true, true, true, true, true, false, ""}, "SSSSSS ", {}},
         {"competência digitada errada",
          {false, false, false, false, false, false, true, "03/2024"},
