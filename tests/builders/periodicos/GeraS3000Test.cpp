@@ -167,13 +167,14 @@ TEST_F(Builders, S3000DaAbaExclusao) {
          "S-3000",
          0,
          ""},
-        // An event without a line of its own is registered under the S-3000's code.
+        // An event without a line of its own is registered under the S-3000's code; S-1202 is
+        // identified by its worker alone.
         {"evento sem registro",
          {"S1202", rec, "52998224725", "1", 0, "9"},
          T::teS1202,
          "52998224725",
+         "1",
          "",
-         "2024-05",
          9,
          {},
          "S-3000",
