@@ -41,15 +41,20 @@ fs::path EsquemasDoUsuario(const TLeAmbiente& ambiente) {
     return BaseXdg(ambiente, "XDG_DATA_HOME", ".local/share") / "tarvex" / "Schemas";
 }
 
+// The folder without a trailing separator ("/usr/bin/" is "/usr/bin").
+fs::path SemBarraFinal(const fs::path& pasta) {
+    const fs::path p = pasta.lexically_normal();
+    return p.has_filename() ? p : p.parent_path();
+}
+
 fs::path EsquemasDaInstalacao(const fs::path& pastaPrograma) {
-    return pastaPrograma.parent_path() / "share" / "tarvex" / "Schemas";
+    return SemBarraFinal(pastaPrograma).parent_path() / "share" / "tarvex" / "Schemas";
 }
 
 } // namespace
 
 bool ProgramaInstalado(const fs::path& pastaPrograma) {
-    const fs::path p = pastaPrograma.lexically_normal();
-    const fs::path pasta = p.has_filename() ? p : p.parent_path();
+    const fs::path pasta = SemBarraFinal(pastaPrograma);
     std::error_code ec;
     return pasta.filename() == "bin" && fs::is_directory(pasta.parent_path() / "share", ec);
 }
@@ -64,7 +69,7 @@ bool PastaGravavel(const fs::path& pasta) {
 
 fs::path PastaIniPadrao(const fs::path& pastaPrograma, const TLeAmbiente& ambiente) {
     if (std::string ini = Variavel(ambiente, "TARVEX_PASTA_INI"); !ini.empty()) return ini;
-    if (PastaPropria(pastaPrograma)) return pastaPrograma;
+    if (PastaPropria(pastaPrograma)) return SemBarraFinal(pastaPrograma);
     return BaseXdg(ambiente, "XDG_CONFIG_HOME", ".config") / "tarvex";
 }
 
@@ -76,7 +81,7 @@ std::vector<fs::path> PastasEsquemasCandidatas(const fs::path& pastaPrograma, co
         if (std::find(r.begin(), r.end(), n) == r.end()) r.push_back(n);
     };
     const bool instalado = ProgramaInstalado(pastaPrograma);
-    if (!instalado) junta(pastaPrograma / "Schemas");
+    if (!instalado) junta(SemBarraFinal(pastaPrograma) / "Schemas");
     junta(EsquemasDoUsuario(ambiente));
     if (instalado) junta(EsquemasDaInstalacao(pastaPrograma));
     std::string pastas = Variavel(ambiente, "XDG_DATA_DIRS");
@@ -100,14 +105,14 @@ fs::path PastaEsquemasPadrao(const fs::path& pastaPrograma, const TLeAmbiente& a
 
 fs::path PastaEsquemasImportacao(const fs::path& pastaPrograma, const TLeAmbiente& ambiente) {
     if (std::string fixa = Variavel(ambiente, "TARVEX_PASTA_ESQUEMAS"); !fixa.empty()) return fixa;
-    if (PastaPropria(pastaPrograma)) return pastaPrograma / "Schemas";
+    if (PastaPropria(pastaPrograma)) return SemBarraFinal(pastaPrograma) / "Schemas";
     if (ProgramaInstalado(pastaPrograma) && PastaGravavel(EsquemasDaInstalacao(pastaPrograma)))
         return EsquemasDaInstalacao(pastaPrograma).lexically_normal();
     return EsquemasDoUsuario(ambiente);
 }
 
 fs::path PastaCopiasXmlPadrao(const fs::path& pastaPrograma, const TLeAmbiente& ambiente) {
-    if (PastaPropria(pastaPrograma)) return pastaPrograma;
+    if (PastaPropria(pastaPrograma)) return SemBarraFinal(pastaPrograma);
     return BaseXdg(ambiente, "XDG_CACHE_HOME", ".cache") / "tarvex";
 }
 

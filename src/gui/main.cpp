@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
     QApplication a(argc, argv);
     QApplication::setApplicationName("Tarvex");
     QApplication::setApplicationDisplayName("Tarvex");
+    // The menu entry's name: desktops match the window to its entry and icon by it.
+    QApplication::setDesktopFileName("br.com.tarvex.Tarvex");
     std::vector<std::string> parametros;
     for (const QString& p : QApplication::arguments().mid(1))
         parametros.push_back(p.toStdString());

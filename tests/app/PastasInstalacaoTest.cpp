@@ -119,8 +119,12 @@ TEST_F(PastasInstalacao, PastasDeDadosDoXdgSemValorOuRelativas) {
 
 TEST_F(PastasInstalacao, ImportacaoNaPastaDoSistemaSoQuandoPodeGravar) {
     const fs::path bin = usr / "bin";
-    // This user can create usr/share/tarvex (the administrator, on a real machine).
+    // This user can create usr/share/tarvex (the administrator, on a real machine). The program
+    // folder may come with a trailing separator.
     EXPECT_EQ(PastaEsquemasImportacao(bin, Ambiente()), usr / "share/tarvex/Schemas");
+    EXPECT_EQ(PastaEsquemasImportacao(bin / "", Ambiente()), usr / "share/tarvex/Schemas");
+    EXPECT_EQ(PastasEsquemasCandidatas(bin / "", Ambiente()), PastasEsquemasCandidatas(bin, Ambiente()));
+    EXPECT_EQ(PastaEsquemasImportacao(build / "", Ambiente()), build / "Schemas");
     // When it cannot be created (here a file is in the way), the user's own folder.
     std::ofstream(usr / "share" / "tarvex") << "";
     EXPECT_FALSE(PastaGravavel(usr / "share/tarvex/Schemas"));
