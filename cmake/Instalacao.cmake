@@ -90,7 +90,7 @@ find_program(TARVEX_PANDOC pandoc)
 if(TARVEX_PANDOC)
     file(GLOB tarvex_telas_guia CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/guia/*.png)
     add_custom_command(OUTPUT ${tarvex_pacote}/guia-do-operador.pdf
-        COMMAND ${TARVEX_PANDOC} guia-do-operador.md --from=markdown --resource-path=.
+        COMMAND ${TARVEX_PANDOC} guia-do-operador.md --from=markdown --resource-path=. --shift-heading-level-by=-1
                 --metadata-file=${tarvex_fontes_pacote}/guia-pdf.yaml --pdf-engine=pdflatex
                 -o ${tarvex_pacote}/guia-do-operador.pdf
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/docs
