@@ -1,4 +1,5 @@
 #include "app/PastasInstalacao.h"
+#include "support/AmbienteMapa.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <map>
 #include <unistd.h>
 
+using namespace tarvex;
 using namespace tarvex::app;
 namespace fs = std::filesystem;
 
@@ -18,13 +20,7 @@ protected:
     fs::path raiz, build, usr, home;
     std::map<std::string, std::string> env;
 
-    TLeAmbiente Ambiente() {
-        return [this](const std::string& n) -> std::optional<std::string> {
-            auto it = env.find(n);
-            if (it == env.end()) return std::nullopt;
-            return it->second;
-        };
-    }
+    TLeAmbiente Ambiente() { return teste::AmbienteDoMapa(env); }
     void SetUp() override {
         raiz = fs::temp_directory_path() / ("tarvex-pastas-" + std::to_string(::getpid()));
         fs::remove_all(raiz);
