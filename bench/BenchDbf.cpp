@@ -4,8 +4,8 @@
 //
 // Each figure is taken in several rounds, ours and SQLite's alternating, so that both see the
 // same machine; the best round counts (the others only show how busy the machine was) and the
-// spread is printed beside it. The goals: scan >= 0,85x SQLite, indexed Locate <= 20 us on
-// 1 000 000 rows, GROUP BY <= 1,6x SQLite. Exits 2 when a goal is missed.
+// spread is printed beside it. The goals: scan >= 1,0x SQLite, indexed Locate <= 20 us on
+// 1 000 000 rows, GROUP BY <= 1,5x SQLite. Exits 2 when a goal is missed.
 //
 //   bench-dbf [pasta-de-trabalho]
 #include "common/Formatos.h"
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
         if (p) pclose(p);
     }
     double razaoScan = taxaNossa / taxaSqlite;
-    std::printf("  razão nosso/SQLite = %.2f (meta >= 0,85); nosso/dbfread = %.1f (meta >= 3)\n", razaoScan,
+    std::printf("  razão nosso/SQLite = %.2f (meta >= 1,0); nosso/dbfread = %.1f (meta >= 3)\n", razaoScan,
                 taxaDbfread > 0 ? taxaNossa / taxaDbfread : 0.0);
 
     // ---- seek and Locate on 1 000 000 rows
@@ -300,14 +300,14 @@ int main(int argc, char** argv) {
     }
     double razaoGrupo = grupoNosso.melhor / grupoSqlite.melhor;
     std::printf("GROUP BY/SUM em %d linhas: SQL sobre DBF %.1f ms (rodadas: %.1f a %.1f), SQLite nativo %.1f ms "
-                "(rodadas: %.1f a %.1f), razão %.2f (meta <= 1,6)\n",
+                "(rodadas: %.1f a %.1f), razão %.2f (meta <= 1,5)\n",
                 kGrupo, grupoNosso.melhor, grupoNosso.melhor, grupoNosso.pior, grupoSqlite.melhor, grupoSqlite.melhor,
                 grupoSqlite.pior, razaoGrupo);
 
-    bool ok = razaoScan >= 0.85 && usLocate <= 20 && razaoGrupo <= 1.6;
-    std::printf("metas: varredura %.2f >= 0,85 %s; Locate %.2f µs <= 20 %s; GROUP BY %.2f <= 1,6 %s\n", razaoScan,
-                razaoScan >= 0.85 ? "ok" : "NÃO", usLocate, usLocate <= 20 ? "ok" : "NÃO", razaoGrupo,
-                razaoGrupo <= 1.6 ? "ok" : "NÃO");
+    bool ok = razaoScan >= 1.0 && usLocate <= 20 && razaoGrupo <= 1.5;
+    std::printf("metas: varredura %.2f >= 1,0 %s; Locate %.2f µs <= 20 %s; GROUP BY %.2f <= 1,5 %s\n", razaoScan,
+                razaoScan >= 1.0 ? "ok" : "NÃO", usLocate, usLocate <= 20 ? "ok" : "NÃO", razaoGrupo,
+                razaoGrupo <= 1.5 ? "ok" : "NÃO");
     if (argc <= 1) fs::remove_all(pasta);
     return ok ? 0 : 2;
 }

@@ -6,11 +6,11 @@
 // (one core, OpenSSL), and their ratio.
 //
 //   bench-geracao [rubricas]
-#include "app/TPortaUIGravador.h"
 #include "app/TSessao.h"
 #include "common/eFuncoeseSocial.h"
 #include "payroll/dbf/Tabela.h"
 #include "payroll/exemplo/EmpresaExemplo.h"
+#include "support/TPortaUIGravador.h"
 
 #include <openssl/evp.h>
 #include <openssl/rsa.h>

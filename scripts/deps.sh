@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     # toolchain
-    build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev ccache clang-format
+    build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev lld ccache clang-format
     # core libraries
     libxml2-dev libssl-dev libcurl4-openssl-dev libsqlite3-dev libp11-dev libsecret-1-dev
     libmariadb-dev libcli11-dev libcpp-httplib-dev libxmlsec1-dev

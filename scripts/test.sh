@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds Tarvex and runs every test: a normal build with warnings as errors, then a build with
-# AddressSanitizer + UndefinedBehaviorSanitizer whose tests run too. Exits non-zero on any failure.
+# Builds Tarvex and runs every test: a normal build with warnings as errors, a build with
+# AddressSanitizer + UndefinedBehaviorSanitizer whose tests run too, and a short run of each
+# libFuzzer target. Exits non-zero on any failure. Prints, at the end, the wall and CPU seconds of
+# every phase (CPU: user + system of every process the phase waited for).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -15,12 +17,38 @@ launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+# Every build of this script: unity batches (each header parsed once per batch, not once per file),
+# line tables only as debug information (sanitizer reports keep their file:line), lld as the linker.
+comum=(-G Ninja -DTARVEX_WERROR=ON -DCMAKE_UNITY_BUILD=ON "${launcher[@]}")
+if command -v ld.lld >/dev/null; then
+    comum+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+fi
 
-run_suite() {
-    local dir=$1; shift
-    cmake -S . -B "$dir" -G Ninja -DTARVEX_WERROR=ON -DTARVEX_SHARED_DIR="$shared" "${launcher[@]}" "$@" >/dev/null
-    cmake --build "$dir" -j"$jobs"
-    (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 900)
+# Phase timing: wall seconds, and the CPU the phase's processes used (bash's `times`, children line).
+fases=()
+cpu_filhos() {
+    local f
+    f=$(mktemp)
+    times >"$f"
+    tail -1 "$f" | awk '{ for (i = 1; i <= 2; i++) { split($i, p, "m"); s += p[1] * 60 + p[2] } } END { printf "%.1f", s }'
+    rm -f "$f"
+}
+fase() {
+    local nome=$1; shift
+    local t0 c0 rc=0
+    t0=$(date +%s.%N)
+    c0=$(cpu_filhos)
+    "$@" || rc=$?
+    fases+=("$(awk -v n="$nome" -v a="$t0" -v b="$(date +%s.%N)" -v c="$c0" -v d="$(cpu_filhos)" -v r="$rc" \
+        'BEGIN { printf "%-26s %7.0f s wall %7.0f s CPU%s", n, b - a, d - c, (r == 0 ? "" : "  FAILED") }')")
+    return $rc
+}
+
+suite() {
+    local nome=$1 dir=$2; shift 2
+    fase "$nome: configure" cmake -S . -B "$dir" -DTARVEX_SHARED_DIR="$shared" "${comum[@]}" "$@" >/dev/null &&
+        fase "$nome: build" cmake --build "$dir" -j"$jobs" &&
+        fase "$nome: tests" ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 900
 }
 
 status=0
@@ -38,40 +66,39 @@ if [ -n "$mal" ]; then
 fi
 
 echo "== build and tests =="
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+suite normal build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" || status=1
 
 if [ "${TARVEX_SKIP_SANITIZERS:-0}" != "1" ]; then
     echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-    run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=ON -DTARVEX_BENCH=OFF || status=1
+    suite asan build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTARVEX_SANITIZE=ON \
+        -DTARVEX_BENCH=OFF || status=1
 fi
 
+# Each target runs for a few seconds from the seeds of tests/fuzz/corpus (copied: libFuzzer adds
+# the inputs it finds to its first corpus folder).
+fuzz() {
+    local corpus alvo
+    corpus=$(mktemp -d)
+    cp -r tests/fuzz/corpus/. "$corpus/"
+    for alvo in dbf cdx leitor; do
+        build-fuzz/bin/fuzz$alvo -max_total_time="${TARVEX_FUZZ_SECONDS:-5}" "$corpus/$alvo" >/dev/null 2>"$corpus/log" ||
+            { tail -30 "$corpus/log"; rm -rf "$corpus"; return 1; }
+    done
+    rm -rf "$corpus"
+}
 if [ "${TARVEX_SKIP_FUZZ:-0}" != "1" ]; then
     echo "== libFuzzer: a short run of each target =="
-    fuzz_seconds=${TARVEX_FUZZ_SECONDS:-5}
-    if cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARVEX_FUZZ=ON \
-        -DTARVEX_TESTS=OFF -DTARVEX_BENCH=OFF -DTARVEX_WERROR=ON "${launcher[@]}" >/dev/null &&
-        cmake --build build-fuzz -j"$jobs" --target fuzzdbf fuzzcdx fuzzleitor; then
-        corpus=$(mktemp -d)
-        TARVEX_DBF_SEM_SYNC=1 build/bin/tarvex-cli empresa-exemplo "$corpus/ex" --funcionarios 3 >/dev/null
-        mkdir -p "$corpus/dbf" "$corpus/cdx"
-        cp "$corpus/ex/FIRMA01/SECAO.dbf" "$corpus/ex/FIRMA01/ES_1005.dbf" "$corpus/dbf/"
-        { printf '\x0a\x01'; head -c 3072 "$corpus/ex/FIRMA01/FONOMFUN.CDX"; } >"$corpus/cdx/nomes"
-        build-fuzz/bin/fuzzdbf -max_total_time="$fuzz_seconds" "$corpus/dbf" >/dev/null 2>"$corpus/log" ||
-            { tail -30 "$corpus/log"; status=1; }
-        build-fuzz/bin/fuzzcdx -max_total_time="$fuzz_seconds" "$corpus/cdx" >/dev/null 2>"$corpus/log" ||
-            { tail -30 "$corpus/log"; status=1; }
-        mkdir -p "$corpus/ret"
-        printf '%s' '<?xml version="1.0"?><retorno><evento Id="ID1"><ocorrencia><codigo>101</codigo></ocorrencia><ocorrencia><codigo>202</codigo><descricao>Texto &amp; mais</descricao></ocorrencia> </evento><evento Id='"'"'ID2'"'"'><codigo>7</codigo></evento><dat>2024-01-31</dat><CNPJ>1&#x41;</CNPJ><v>1,5</v></retorno>' >"$corpus/ret/retorno"
-        build-fuzz/bin/fuzzleitor -max_total_time="$fuzz_seconds" "$corpus/ret" >/dev/null 2>"$corpus/log" ||
-            { tail -30 "$corpus/log"; status=1; }
-        rm -rf "$corpus"
-    else
-        status=1
-    fi
+    fase "fuzz: configure" cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DTARVEX_FUZZ=ON -DTARVEX_TESTS=OFF -DTARVEX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+        "${comum[@]}" >/dev/null &&
+        fase "fuzz: build" cmake --build build-fuzz -j"$jobs" &&
+        fase "fuzz: run" fuzz || status=1
 fi
 
+echo "== time per phase =="
+printf '%s\n' "${fases[@]}"
 if [ $status -ne 0 ]; then
     echo "test.sh: FAILED"
 else

@@ -24,8 +24,8 @@ fs::path PastaPessoal(const TLeAmbiente& ambiente) {
     return fs::temp_directory_path();
 }
 
-// An XDG base folder: the variable when it holds an absolute path (relative ones are ignored, as
-// the specification says), else the default under the home folder.
+// An XDG base folder: the variable when it holds an absolute path (the XDG base directory rules
+// ignore relative ones), else the default under the home folder.
 fs::path BaseXdg(const TLeAmbiente& ambiente, const char* variavel, const char* padrao) {
     const fs::path p = Variavel(ambiente, variavel);
     if (p.is_absolute()) return p;

@@ -6,7 +6,7 @@
 // scrambled (TSenhaProtegida) and is revealed only into the connection parameters.
 #include "app/TCofreSenhas.h"
 #include "common/SenhaProtegida.h"
-#include "payroll/ConexaoMysql.h"
+#include "payroll/web/ConexaoMysql.h"
 
 #include <string>
 

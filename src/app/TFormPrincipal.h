@@ -16,7 +16,7 @@
 #include "common/Currency.h"
 #include "common/TDateTime.h"
 #include "payroll/TDMeSocial.h"
-#include "payroll/TExportaWeb.h"
+#include "payroll/web/TExportaWeb.h"
 
 #include <array>
 #include <filesystem>

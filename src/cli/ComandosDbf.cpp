@@ -12,6 +12,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace tarvex::cli {
 namespace {
@@ -129,15 +130,34 @@ void RegistraComandosDbf(CLI::App& app) {
             TTabela t;
             t.AbreArquivo(o->arquivo, Indices(o->arquivo, o->indices));
             auto problemas = t.VerificaIndices();
-            for (const auto& p : problemas)
+            // Tags the checker could not check are named and counted apart: the summary claims only
+            // the checks that happened. A table with tags this program does not write is not
+            // rebuilt here (the rebuild would be refused, or re-sort a tag for its writer).
+            std::set<std::pair<std::string, std::string>> naoVerificadas;
+            bool reconstroi = true;
+            for (const auto& p : problemas) {
                 std::cout << p.arquivo << (p.tag.empty() ? "" : " tag " + p.tag) << ": " << p.descricao << "\n";
-            // Tags that are only read are named above; only damage fails the check.
+                if (p.tipo == dbf::TTipoProblema::TagNaoMantida) naoVerificadas.insert({p.arquivo, p.tag});
+                if (p.tipo == dbf::TTipoProblema::TagNaoMantida || p.tipo == dbf::TTipoProblema::TagSomenteLeitura)
+                    reconstroi = false;
+            }
+            const std::size_t total = t.Tags().size(), verificadas = total - naoVerificadas.size();
+            if (!naoVerificadas.empty() && verificadas > 0)
+                std::cout << "Tags não verificadas: " << naoVerificadas.size() << " de " << total << "\n";
+            // Only damage fails the check.
             switch (dbf::Situacao(problemas)) {
             case dbf::TSituacaoIndices::Integros:
-                std::cout << "Índices íntegros: " << t.Tags().size() << " tags\n";
+                if (verificadas == 0 && total > 0)
+                    std::cout << "Nenhuma tag verificada: " << total << " tags não mantidas\n";
+                else
+                    std::cout << "Índices íntegros: " << verificadas << " tags"
+                              << (naoVerificadas.empty() ? "" : " verificadas") << "\n";
                 break;
             case dbf::TSituacaoIndices::ReindexarNecessario:
                 std::cout.flush();
+                if (!reconstroi)
+                    Falha("Os índices precisam ser reconstruídos pelo programa que os gravou (há tags que o dbf "
+                          "reindexar não reconstrói)");
                 Falha("Os índices precisam ser reconstruídos (dbf reindexar)");
             case dbf::TSituacaoIndices::TabelaDanificada:
                 std::cout.flush();

@@ -9,10 +9,10 @@
 #include "cli/Progresso.h"
 #include "cli/Senha.h"
 #include "common/Documentos.h"
-#include "esocial/ExemplosCiclo.h"
-#include "esocial/ExemplosPeriodicos.h"
-#include "esocial/ExemplosTabelas.h"
-#include "esocial/ExemplosTrabalhadores.h"
+#include "esocial/exemplos/ExemplosCiclo.h"
+#include "esocial/exemplos/ExemplosPeriodicos.h"
+#include "esocial/exemplos/ExemplosTabelas.h"
+#include "esocial/exemplos/ExemplosTrabalhadores.h"
 #include "transmission/TeSocialComponente.h"
 
 #include <cstdio>

@@ -10,7 +10,7 @@
 #include "cli/Comandos.h"
 #include "cli/Senha.h"
 #include "payroll/TDMeSocial.h"
-#include "payroll/TExportaWeb.h"
+#include "payroll/web/TExportaWeb.h"
 
 #include <iostream>
 #include <memory>

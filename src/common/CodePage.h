@@ -16,7 +16,8 @@ enum class TCodePage { cp437, cp850, cp1252, cp852, cp866, cp1250, cp1251 };
 TCodePage CodePageDoMarcador(std::uint8_t marcador);
 std::uint8_t MarcadorDoCodePage(TCodePage cp);
 
-// Bytes in the code page to UTF-8. Bytes the page leaves undefined map to U+FFFD.
+// Bytes in the code page to UTF-8. Bytes the page leaves undefined map to U+FFFD; the Windows
+// pages map theirs to the C1 control of the same number (0x81 is U+0081), as Windows does.
 std::string ParaUtf8(std::string_view bytes, TCodePage cp);
 // UTF-8 to bytes in the code page; characters the page lacks become `substituto`.
 std::string DeUtf8(std::string_view texto, TCodePage cp, char substituto = '?');
@@ -27,7 +28,8 @@ std::string AproximaCodePage(std::string_view texto, TCodePage cp);
 // True when every character of the UTF-8 text exists in the code page.
 bool Representavel(std::string_view texto, TCodePage cp);
 
-// The code point of one byte of the page (0xFFFD for an undefined byte), and back (-1 when absent).
+// The code point of one byte of the page (0xFFFD for an undefined byte of an OEM page), and back
+// (-1 when absent).
 char32_t CodePointDoByte(std::uint8_t b, TCodePage cp);
 int ByteDoCodePoint(char32_t c, TCodePage cp);
 

@@ -10,7 +10,7 @@
 namespace tarvex {
 namespace {
 
-std::string_view Apara(const std::string& s) {
+std::string_view AparaEspacos(const std::string& s) {
     std::size_t i = 0, f = s.size();
     while (i < f && s[i] == ' ')
         ++i;
@@ -20,7 +20,7 @@ std::string_view Apara(const std::string& s) {
 }
 
 bool Inteiro(const std::string& s, std::int64_t& v) {
-    std::string_view t = Apara(s);
+    std::string_view t = AparaEspacos(s);
     if (!t.empty() && t[0] == '+') t.remove_prefix(1);
     if (t.empty()) return false;
     auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
@@ -55,7 +55,7 @@ int StrToIntDef(const std::string& s, int padrao) {
 }
 
 double StrToFloat(const std::string& s) {
-    std::string t(Apara(s));
+    std::string t(AparaEspacos(s));
     const char dec = Formatos().DecimalSeparator;
     for (char& c : t) {
         if (c == dec)

@@ -17,7 +17,7 @@ bool Iguais(const std::string& a, const std::string& b) {
     return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
 }
 
-std::string Apara(const std::string& s) {
+std::string AparaLinha(const std::string& s) {
     std::size_t i = 0, f = s.size();
     while (i < f && (s[i] == ' ' || s[i] == '\t'))
         ++i;
@@ -45,7 +45,7 @@ TIniFile::TIniFile(std::string caminho) : caminho_(std::move(caminho)) {
     Secao* atual = nullptr;
     while (std::getline(linhas, l)) {
         if (!l.empty() && l.back() == '\r') l.pop_back();
-        std::string t = Apara(l);
+        std::string t = AparaLinha(l);
         if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
             secoes_.push_back({t.substr(1, t.size() - 2), {}});
             atual = &secoes_.back();
@@ -54,8 +54,8 @@ TIniFile::TIniFile(std::string caminho) : caminho_(std::move(caminho)) {
         Linha linha{l, "", ""};
         auto eq = l.find('=');
         if (!t.empty() && t[0] != ';' && t[0] != '#' && eq != std::string::npos) {
-            linha.chave = Apara(l.substr(0, eq));
-            linha.valor = Apara(l.substr(eq + 1));
+            linha.chave = AparaLinha(l.substr(0, eq));
+            linha.valor = AparaLinha(l.substr(eq + 1));
         }
         (atual ? atual->linhas : preambulo_).push_back(std::move(linha));
     }
@@ -107,7 +107,7 @@ void TIniFile::WriteString(const std::string& secao, const std::string& chave, c
         }
     // Keep trailing blank lines after the new key.
     auto pos = s->linhas.end();
-    while (pos != s->linhas.begin() && Apara((pos - 1)->texto).empty() && (pos - 1)->chave.empty())
+    while (pos != s->linhas.begin() && AparaLinha((pos - 1)->texto).empty() && (pos - 1)->chave.empty())
         --pos;
     s->linhas.insert(pos, Linha{"", chave, valor});
 }

@@ -15,7 +15,7 @@
 namespace tarvex::gui {
 
 namespace {
-QString Q(const std::string& s) {
+QString ParaQString(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 } // namespace
@@ -85,7 +85,7 @@ void TPortaUIQt::Mensagem(const std::string& texto) {
         std::cerr << ParaTela(texto) << std::endl;
         return;
     }
-    QMessageBox::information(pai_, QApplication::applicationDisplayName(), Q(ParaTela(texto)));
+    QMessageBox::information(pai_, QApplication::applicationDisplayName(), ParaQString(ParaTela(texto)));
 }
 
 void TPortaUIQt::Informacao(const std::string& texto, const std::string& titulo) {
@@ -94,7 +94,8 @@ void TPortaUIQt::Informacao(const std::string& texto, const std::string& titulo)
         std::cerr << ParaTela(texto) << std::endl;
         return;
     }
-    QMessageBox::information(pai_, titulo.empty() ? QString("Informação") : Q(titulo), Q(ParaTela(texto)));
+    QMessageBox::information(pai_, titulo.empty() ? QString("Informação") : ParaQString(titulo),
+                             ParaQString(ParaTela(texto)));
 }
 
 bool TPortaUIQt::Confirma(const std::string& pergunta) {
@@ -106,8 +107,8 @@ bool TPortaUIQt::Confirma(const std::string& pergunta) {
         respostas.pop_front();
         return r;
     }
-    return QMessageBox::question(pai_, "Confirmação", Q(ParaTela(pergunta)), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(pai_, "Confirmação", ParaQString(ParaTela(pergunta)),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TPortaUIQt::AguardeMostra() {
@@ -124,7 +125,7 @@ void TPortaUIQt::AguardeEsconde() {
 }
 
 void TPortaUIQt::AguardeAdiciona(const std::string& linha) {
-    aguarde_->Memo1->appendPlainText(Q(linha));
+    aguarde_->Memo1->appendPlainText(ParaQString(linha));
     aguarde_->Memo1->verticalScrollBar()->setValue(aguarde_->Memo1->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
 }
@@ -136,9 +137,9 @@ void TPortaUIQt::AguardeSubstituiUltima(const std::string& linha) {
     if (m->document()->blockCount() > 0 && !m->document()->isEmpty()) {
         c.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
         c.removeSelectedText();
-        c.insertText(Q(linha));
+        c.insertText(ParaQString(linha));
     } else {
-        m->appendPlainText(Q(linha));
+        m->appendPlainText(ParaQString(linha));
     }
     QCoreApplication::processEvents();
 }

@@ -10,11 +10,11 @@ namespace tarvex::payroll {
 namespace {
 
 using T = TTipoConjunto;
-using C = TConexaoDM;
+using Cx = TConexaoDM;
 using F = TFamilia;
 
 // A table: its index files are those of the table's layout.
-TItemCatalogo Tab(std::string nome, C c, F f, std::string arquivo, std::string ativo, bool inicio) {
+TItemCatalogo Tab(std::string nome, Cx c, F f, std::string arquivo, std::string ativo, bool inicio) {
     const TEstruturaTabela* e = EstruturaTabela(arquivo);
     if (!e) throw std::logic_error("Tabela sem estrutura: " + arquivo);
     TItemCatalogo i;
@@ -29,7 +29,7 @@ TItemCatalogo Tab(std::string nome, C c, F f, std::string arquivo, std::string a
     return i;
 }
 
-TItemCatalogo Sql(std::string nome, C c, F f, std::string sql, std::vector<std::string> parametros, bool inicio) {
+TItemCatalogo Sql(std::string nome, Cx c, F f, std::string sql, std::vector<std::string> parametros, bool inicio) {
     TItemCatalogo i;
     i.nome = std::move(nome);
     i.tipo = T::Consulta;
@@ -42,7 +42,7 @@ TItemCatalogo Sql(std::string nome, C c, F f, std::string sql, std::vector<std::
 }
 
 std::vector<TItemCatalogo> MontaCatalogo() {
-    const C E = C::Empresa, S = C::Compartilhada;
+    const Cx E = Cx::Empresa, S = Cx::Compartilhada;
     const F N = F::Nenhuma;
     return {
         Tab("adst_DADOS", E, N, "DADOS.dbf", "", false),

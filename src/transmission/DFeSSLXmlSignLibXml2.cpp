@@ -41,7 +41,7 @@ const char* C(const xmlChar* s) {
     return reinterpret_cast<const char*>(s);
 }
 
-std::string Minusculas(std::string s) {
+std::string MinusculasXml(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
@@ -388,7 +388,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& entrada, const std
     (void)docElement;
     // 1. Declaration.
     std::string xml = entrada;
-    const bool tinhaUTF8 = Minusculas(xml.substr(0, 50)).find("encoding=\"utf-8\"") != std::string::npos;
+    const bool tinhaUTF8 = MinusculasXml(xml.substr(0, 50)).find("encoding=\"utf-8\"") != std::string::npos;
     if (!tinhaUTF8) xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + SemDeclaracao(xml);
 
     // 2. Parse.

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kDeclaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
-std::string Minusculas(std::string s) {
+std::string MinusculasUrl(std::string s) {
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -73,21 +73,21 @@ void TTabelaServicos::Carrega(const std::string& arquivoIni) {
         p = f + 1;
         if (linha.empty() || linha[0] == ';') continue;
         if (linha.front() == '[' && linha.back() == ']') {
-            secao = Minusculas(Trim(linha.substr(1, linha.size() - 2)));
+            secao = MinusculasUrl(Trim(linha.substr(1, linha.size() - 2)));
             secoes_[secao];
             continue;
         }
         const auto igual = linha.find('=');
         if (igual == std::string::npos || secao.empty()) continue;
-        secoes_[secao][Minusculas(Trim(linha.substr(0, igual)))] = Trim(linha.substr(igual + 1));
+        secoes_[secao][MinusculasUrl(Trim(linha.substr(0, igual)))] = Trim(linha.substr(igual + 1));
     }
     carregada_ = true;
 }
 
 std::string TTabelaServicos::Endereco(const std::string& secao, const std::string& chave) const {
-    auto s = secoes_.find(Minusculas(secao));
+    auto s = secoes_.find(MinusculasUrl(secao));
     if (s == secoes_.end()) return {};
-    auto k = s->second.find(Minusculas(chave));
+    auto k = s->second.find(MinusculasUrl(chave));
     return k == s->second.end() ? std::string() : k->second;
 }
 
@@ -207,10 +207,10 @@ void TDFeWebService::TransmitirDados() {
             throw EDFeException("Data de Validade do Certificado já expirou: " + FormatDateTime("dd/mm/yyyy", venc));
     }
     std::string envelope = EnvelopeSoap;
-    const std::string tipo = Minusculas(MimeType);
+    const std::string tipo = MinusculasUrl(MimeType);
     if ((tipo.empty() || tipo.find("xml") != std::string::npos) &&
-        Minusculas(envelope).find("<signature") == std::string::npos &&
-        Minusculas(envelope.substr(0, 50)).find("encoding=\"utf-8\"") == std::string::npos)
+        MinusculasUrl(envelope).find("<signature") == std::string::npos &&
+        MinusculasUrl(envelope.substr(0, 50)).find("encoding=\"utf-8\"") == std::string::npos)
         envelope = kDeclaracao + envelope;
     EnvelopeSoap = envelope;
     ssl.TimeOut = componente_.Configuracoes.WebServices.TimeOut;
@@ -220,8 +220,8 @@ void TDFeWebService::TransmitirDados() {
 
 std::string TDFeWebService::ExtraiResultado() const {
     // The first element of the result's name, any prefix ("NS2:" and the like), any letter case.
-    const std::string baixo = Minusculas(RetornoWS);
-    const std::string nome = Minusculas(ElementoResultado());
+    const std::string baixo = MinusculasUrl(RetornoWS);
+    const std::string nome = MinusculasUrl(ElementoResultado());
     std::size_t p = 0;
     while ((p = baixo.find('<', p)) != std::string::npos) {
         std::size_t q = p + 1;
@@ -264,7 +264,7 @@ void TDFeWebService::Gravar(const std::string& NomeArquivo, const std::string& C
         std::string texto = Conteudo;
         for (std::size_t p; (p = texto.find("<-><->")) != std::string::npos;)
             texto.erase(p, 6);
-        if (Minusculas(texto.substr(0, 60)).find("<?xml") == std::string::npos) texto = kDeclaracao + texto;
+        if (MinusculasUrl(texto.substr(0, 60)).find("<?xml") == std::string::npos) texto = kDeclaracao + texto;
         std::error_code ec;
         if (Conteudo.empty() && fs::exists(caminho, ec)) return;
         if (caminho.has_parent_path()) fs::create_directories(caminho.parent_path());

@@ -1,8 +1,8 @@
 // What ConfiguraComponente leaves in the component: the settings page, the company's environment
 // and the program's fixed settings; the warning of an expired certificate.
 #include "app/ConfiguraComponente.h"
-#include "app/TPortaUIGravador.h"
-#include "transmission/AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
+#include "support/TPortaUIGravador.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "app/TFormPrincipal.h"
-#include "app/TPortaUIGravador.h"
 #include "common/TIniFile.h"
-#include "payroll/EmpresaTeste.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/EmpresaTeste.h"
+#include "support/TPortaUIGravador.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/TPortaUIGravador.h"
 #include "app/TPortaUITerminal.h"
+#include "support/TPortaUIGravador.h"
 
 #include <gtest/gtest.h>
 

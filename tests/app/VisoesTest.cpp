@@ -1,6 +1,6 @@
 #include "app/Visoes.h"
 #include "app/AcoesDadosEmpresa.h"
-#include "app/TPortaUIGravador.h"
+#include "support/TPortaUIGravador.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // tarvex-cli abrir / historico run as separate processes over a made-up company.
-#include "payroll/EmpresaTeste.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/EmpresaTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kCli = std::string(TARVEX_BIN_DIR) + "/tarvex-cli";
+const std::string kPrograma = std::string(TARVEX_BIN_DIR) + "/tarvex-cli";
 
 struct TResultado {
     int codigo = -1;
@@ -47,7 +47,7 @@ TResultado Executa(const std::vector<std::string>& args, const fs::path& temp) {
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-    std::vector<std::string> todos{kCli};
+    std::vector<std::string> todos{kPrograma};
     todos.insert(todos.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : todos)
@@ -69,7 +69,7 @@ TResultado Executa(const std::vector<std::string>& args, const fs::path& temp) {
     envp.push_back(nullptr);
     pid_t pid = -1;
     TResultado r;
-    if (posix_spawn(&pid, kCli.c_str(), &acoes, &attr, argv.data(), envp.data()) == 0) {
+    if (posix_spawn(&pid, kPrograma.c_str(), &acoes, &attr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         r.codigo = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -292,9 +292,9 @@ const TCaso kCasos[] = {
     {"SqlColunaInexistente", {"sql", "@/sis/FIRMA01", "select NADA from FUNCIONA"}, 1, "SQL: coluna inexistente: NADA"},
     {"SqlSintaxe", {"sql", "@/sis/FIRMA01", "select from"}, 1, "SQL: erro de sintaxe"},
     {"CodigoInteiroInvalido",
-     {"dbf", "incluir", "@/sis/FIRMA01/FUNCIONA.dbf", "CODIGO_FUN=abc"},
+     {"dbf", "incluir", "@/sis/FIRMA01/FUNCAO.dbf", "COD_FUNC=abc"},
      1,
-     "campo CODIGO_FUN: 'abc' não é um número válido"},
+     "campo COD_FUNC: 'abc' não é um número válido"},
     {"TabelaEhPasta", {"dbf", "listar", "@/sis/FIRMA01"}, 1, "FIRMA01 em "},
     {"ExemploEmPastaCheia", {"empresa-exemplo", "@/cheia"}, 1, "já existe e não está vazia"},
 };

@@ -52,6 +52,8 @@ if "$cli" dbf incluir "$f" CODIGO_FUN=00077 NOME_FUN="Novo" 2>"$dir/e.txt"; then
 grep -q "FONOMFUN" "$dir/e.txt"
 [ "$(md5sum "$f" "$dir/sis/FIRMA01/FOCODFUN.CDX" "$dir/sis/FIRMA01/FODATFUN.CDX")" = "$antes" ]
 "$cli" dbf verificar "$f" | grep -q "tag não mantida"
+# The summary counts only the tags it checked.
+"$cli" dbf verificar "$f" | grep -qx "Índices íntegros: 2 tags verificadas"
 "$cli" dbf reindexar "$f" 2>/dev/null && exit 1
 # SQL only reads.
 if "$cli" sql "$dir/sis/FIRMA01" "ATTACH DATABASE '$dir/x.db' AS x" 2>"$dir/e.txt"; then exit 1; fi

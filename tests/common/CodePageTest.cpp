@@ -30,7 +30,9 @@ TEST(CodePage, Windows1252) {
     EXPECT_EQ(Cp1252ParaUtf8("\x80"
                              "a\xE7\xE3o"),
               "€ação");
-    EXPECT_EQ(Cp1252ParaUtf8("\x81"), "\xEF\xBF\xBD"); // undefined byte
+    // The bytes the page leaves undefined are the C1 controls of the same number, both ways.
+    EXPECT_EQ(Cp1252ParaUtf8("\x81\x8D\x8F\x90\x9D"), "\u0081\u008D\u008F\u0090\u009D");
+    EXPECT_EQ(Utf8ParaCp1252("\u0081\u008D\u008F\u0090\u009D"), "\x81\x8D\x8F\x90\x9D");
 }
 
 TEST(CodePage, CaractereAusenteViraSubstituto) {

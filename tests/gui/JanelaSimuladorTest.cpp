@@ -31,7 +31,7 @@ namespace {
 const char* const kSenha = "senha-janela";
 const char* const kCnpj = "12345678000195"; // the sample company's
 
-std::string Texto(const QString& s) {
+std::string TextoQ(const QString& s) {
     return s.toStdString();
 }
 
@@ -135,7 +135,7 @@ protected:
     std::vector<std::string> LinhasAguarde() {
         std::vector<std::string> r;
         for (const QString& l : porta->Aguarde().Memo1->toPlainText().split('\n'))
-            r.push_back(Texto(l));
+            r.push_back(TextoQ(l));
         return r;
     }
 
@@ -170,7 +170,7 @@ TEST_F(JanelaSimulador, EnvioCompletoPreencheRetornoVisoesEStatus) {
     if (!GeracaoPresente()) GTEST_SKIP() << "the generation run is not in this build";
     EXPECT_EQ(sessao->geracao.fim, app::TFimGeracao::Concluido) << janela->memo_Validacoes->toPlainText().toStdString();
     EXPECT_TRUE(janela->mmoRet->toPlainText().startsWith("Código Retorno: 201"))
-        << Texto(janela->mmoRet->toPlainText());
+        << TextoQ(janela->mmoRet->toPlainText());
     EXPECT_FALSE(janela->Memo_Envio->toPlainText().isEmpty());
     EXPECT_FALSE(janela->Memo_Retorno->toPlainText().isEmpty());
     EXPECT_GT(janela->TreeView_Envio->topLevelItemCount(), 0);
@@ -181,7 +181,7 @@ TEST_F(JanelaSimulador, EnvioCompletoPreencheRetornoVisoesEStatus) {
     auto naGrade = [&](const std::string& valor) {
         for (int i = 0; i < janela->DBGrid3->rowCount(); ++i)
             for (int j = 0; j < janela->DBGrid3->columnCount(); ++j)
-                if (janela->DBGrid3->item(i, j) && Texto(janela->DBGrid3->item(i, j)->text()) == valor) return true;
+                if (janela->DBGrid3->item(i, j) && TextoQ(janela->DBGrid3->item(i, j)->text()) == valor) return true;
         return false;
     };
     ASSERT_FALSE(sessao->form.edProtocolo.empty());
@@ -229,7 +229,7 @@ TEST_F(JanelaSimulador, DadosCertifMostraOCertificadoDoArquivo) {
     ASSERT_EQ(porta->mensagens.size(), 1u);
     EXPECT_EQ(porta->mensagens[0].rfind("Validade:", 0), 0u) << porta->mensagens[0];
     EXPECT_NE(porta->mensagens[0].find(std::string("CNPJ:") + kCnpj + "\r\r\n"), std::string::npos);
-    EXPECT_EQ(Texto(transmissor->text()), kCnpj);
+    EXPECT_EQ(TextoQ(transmissor->text()), kCnpj);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "gui/TfrmeSocial.h"
 #include "payroll/dbf/Tabela.h"
 #include "payroll/exemplo/EmpresaExemplo.h"
-#include "transmission/AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -28,7 +28,7 @@ using TLinha = std::map<std::string, std::string>;
 
 const std::string kCli = std::string(TARVEX_BIN_DIR) + "/tarvex-cli";
 
-std::string Aspas(const fs::path& p) {
+std::string EntreAspas(const fs::path& p) {
     return "'" + p.string() + "'";
 }
 
@@ -68,7 +68,7 @@ protected:
         AjustaFormatos();
         sistema = new fs::path(fs::temp_directory_path() / ("tarvex-exemplo-" + std::to_string(::getpid())));
         fs::remove_all(*sistema);
-        auto r = teste::Executa(kCli + " empresa-exemplo " + Aspas(*sistema) + " --funcionarios 50");
+        auto r = teste::Executa(kCli + " empresa-exemplo " + EntreAspas(*sistema) + " --funcionarios 50");
         ASSERT_EQ(r.codigo, 0) << r.texto;
     }
     static void TearDownTestSuite() {
@@ -147,8 +147,8 @@ TEST_F(EmpresaExemplo, LeitoresIndependentesConcordamComDbfListar) {
     std::string tabelas;
     std::string esperado;
     for (const auto& e : payroll::EstruturasTabelas()) {
-        tabelas += " " + Aspas(e.arquivo);
-        auto r = teste::ExecutaSaida(kCli + " dbf listar " + Aspas(Empresa() / e.arquivo));
+        tabelas += " " + EntreAspas(e.arquivo);
+        auto r = teste::ExecutaSaida(kCli + " dbf listar " + EntreAspas(Empresa() / e.arquivo));
         ASSERT_EQ(r.codigo, 0) << e.arquivo << "\n" << r.texto;
         esperado += "#" + e.arquivo + "\n";
         auto linhas = Divide(r.texto, '\n');
@@ -165,10 +165,10 @@ TEST_F(EmpresaExemplo, LeitoresIndependentesConcordamComDbfListar) {
     const fs::path py = *sistema / "le.py", pl = *sistema / "le.pl";
     std::ofstream(py) << kPython;
     std::ofstream(pl) << kPerl;
-    auto rp = teste::ExecutaSaida("/usr/bin/python3 " + Aspas(py) + " " + Aspas(Empresa()) + tabelas);
+    auto rp = teste::ExecutaSaida("/usr/bin/python3 " + EntreAspas(py) + " " + EntreAspas(Empresa()) + tabelas);
     ASSERT_EQ(rp.codigo, 0) << rp.texto;
     EXPECT_EQ(PrimeiraDiferenca(rp.texto, esperado), "") << "python3-dbfread";
-    auto rl = teste::ExecutaSaida("perl " + Aspas(pl) + " " + Aspas(Empresa()) + tabelas);
+    auto rl = teste::ExecutaSaida("perl " + EntreAspas(pl) + " " + EntreAspas(Empresa()) + tabelas);
     ASSERT_EQ(rl.codigo, 0) << rl.texto;
     EXPECT_EQ(PrimeiraDiferenca(rl.texto, esperado), "") << "Perl XBase";
 }
@@ -177,7 +177,7 @@ TEST_F(EmpresaExemplo, TodosOsIndicesIntegros) {
     for (const auto& pasta : {Empresa(), *sistema / "FIRMA0"}) {
         for (const auto& e : payroll::EstruturasTabelas()) {
             if (e.indices.empty() || !fs::exists(pasta / e.arquivo)) continue;
-            auto r = teste::Executa(kCli + " dbf verificar " + Aspas(pasta / e.arquivo));
+            auto r = teste::Executa(kCli + " dbf verificar " + EntreAspas(pasta / e.arquivo));
             EXPECT_EQ(r.codigo, 0) << e.arquivo << "\n" << r.texto;
             EXPECT_NE(r.texto.find(std::to_string(e.indices.size()) + " tag"), std::string::npos) << r.texto;
         }
@@ -193,7 +193,7 @@ const payroll::TItemCatalogo& Consulta(const std::string& nome) {
 // SQL over the company: the employees joined to their union and its entity, and the month's CPFs of
 // the remuneration staging table through the catalogue's own per-CPF text.
 TEST_F(EmpresaExemplo, SqlJuntaSindicatoEntidadeEListaCpfsDoMes) {
-    auto r = teste::ExecutaSaida(kCli + " sql " + Aspas(Empresa()) +
+    auto r = teste::ExecutaSaida(kCli + " sql " + EntreAspas(Empresa()) +
                                  " \"select f.CODIGO_FUN, s.NOME_SID, s.MES_DTBASE, e.CGC_ENT from FUNCIONA f join "
                                  "SINDICAT s on s.CODIGO_SID = f.SINDIC_FUN join FOENTIDA e on e.CODIGO_ENT = "
                                  "s.CODENTIDA order by f.CODIGO_FUN\"");
@@ -212,7 +212,7 @@ TEST_F(EmpresaExemplo, SqlJuntaSindicatoEntidadeEListaCpfsDoMes) {
 
     const auto& q = Consulta("ADSq_ES1200CPFMes");
     ASSERT_EQ(q.parametros, (std::vector<std::string>{"xPeriodo", "xIndApur"}));
-    auto cpfs = teste::ExecutaSaida(kCli + " sql " + Aspas(Empresa()) + " \"" + q.arquivoOuSql +
+    auto cpfs = teste::ExecutaSaida(kCli + " sql " + EntreAspas(Empresa()) + " \"" + q.arquivoOuSql +
                                     "\" --param xPeriodo=2024-05 --param xIndApur=1");
     ASSERT_EQ(cpfs.codigo, 0) << cpfs.texto;
     std::set<std::string> esperados;

@@ -1,9 +1,9 @@
 // History writes checked by readers that are not ours: the engine's index checker run as a
 // separate program, and Perl's XBase reading the tables through their CDX tags.
-#include "payroll/EmpresaTeste.h"
 #include "payroll/TDMeSocial.h"
 #include "payroll/dbf/Tabela.h"
 #include "payroll/exemplo/EmpresaExemplo.h"
+#include "support/EmpresaTeste.h"
 #include "support/Executa.h"
 
 #include <gtest/gtest.h>

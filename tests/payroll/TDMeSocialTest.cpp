@@ -1,7 +1,7 @@
 #include "payroll/TDMeSocial.h"
-#include "payroll/EmpresaTeste.h"
 #include "payroll/EstruturaTabelas.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/EmpresaTeste.h"
 
 #include <gtest/gtest.h>
 

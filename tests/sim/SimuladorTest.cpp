@@ -1,9 +1,9 @@
 // esocial-sim run as a separate process and driven by a plain libcurl client: receipts, the
 // batch results, refusals, SOAP faults, business rules, fault modes, restarts and the status
 // page. Every answer document is checked against the official return schemas.
-#include "AmbienteSim.h"
-#include "events/AmbienteEventos.h"
-#include "transmission/AmbienteTeste.h"
+#include "support/AmbienteEventos.h"
+#include "support/AmbienteSim.h"
+#include "support/AmbienteTeste.h"
 #include "transmission/DFeSSL.h"
 #include "transmission/esRetConsultaLote.h"
 

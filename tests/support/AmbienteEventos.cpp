@@ -1,6 +1,6 @@
 #include "support/AmbienteEventos.h"
 
-#include "esocial/ExemplosTrabalhadores.h"
+#include "esocial/exemplos/ExemplosTrabalhadores.h"
 #include "support/AmbienteTeste.h"
 #include "support/Executa.h"
 

@@ -1,6 +1,6 @@
 #include "support/AmbienteSim.h"
 
-#include "esocial/ExemplosTabelas.h"
+#include "esocial/exemplos/ExemplosTabelas.h"
 #include "support/AmbienteEventos.h"
 #include "support/AmbienteTeste.h"
 

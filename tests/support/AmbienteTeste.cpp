@@ -110,4 +110,10 @@ std::string EventoS1000() {
     return LeArquivo(std::string(TARVEX_SOURCE_DIR) + "/tests/data/transmission/S1000.xml");
 }
 
+std::string DocumentoRetorno(const std::string& nome) {
+    std::string x = LeArquivo(std::string(TARVEX_SOURCE_DIR) + "/tests/data/transmission/retornos/" + nome);
+    if (x.rfind("<?xml", 0) == 0) x.erase(0, x.find("?>") + 2);
+    return x;
+}
+
 } // namespace tarvex::teste

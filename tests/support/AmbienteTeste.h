@@ -29,5 +29,7 @@ TSaida VerificaAssinatura(const std::string& xml, const std::string& extra = "")
 
 std::string Esquema(const std::string& versao, const std::string& arquivo); // ../shared/schemas/...
 std::string EventoS1000();                                                  // tests/data sample
+// A return document of tests/data/transmission/retornos, without its XML declaration.
+std::string DocumentoRetorno(const std::string& nome);
 
 } // namespace tarvex::teste

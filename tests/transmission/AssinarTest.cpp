@@ -1,6 +1,6 @@
 // Enveloped signatures of the eSocial events, checked by xmlsec1 against the test root and by the
 // official event schema.
-#include "AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
 #include "transmission/DFeSSL.h"
 #include "transmission/EDFeException.h"
 

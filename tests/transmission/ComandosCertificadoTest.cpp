@@ -1,5 +1,5 @@
 // The certificate, signing, validation and schema subcommands of tarvex-cli, run as a process.
-#include "AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

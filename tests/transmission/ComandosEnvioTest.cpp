@@ -1,10 +1,10 @@
 // tarvex-cli configurar / enviar / consultar as separate processes, over a made-up company, against
 // the loopback HTTPS server (the service-address file beside "Tarvex.ini" aims the program at it).
-#include "AmbienteEventos.h"
-#include "AmbienteTeste.h"
-#include "ServidorHttpsTeste.h"
-#include "esocial/ExemplosTabelas.h"
-#include "payroll/EmpresaTeste.h"
+#include "esocial/exemplos/ExemplosTabelas.h"
+#include "support/AmbienteEventos.h"
+#include "support/AmbienteTeste.h"
+#include "support/EmpresaTeste.h"
+#include "support/ServidorHttpsTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using teste::Certificado;
-
-const std::string kRetornos = TARVEX_SOURCE_DIR "/tests/data/transmission/retornos/";
-
-std::string Documento(const std::string& nome) {
-    std::string x = teste::LeArquivo(kRetornos + nome);
-    if (x.rfind("<?xml", 0) == 0) x.erase(0, x.find("?>") + 2);
-    return x;
-}
 
 std::string Soap(const std::string& op, const std::string& conteudo) {
     return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" + op + "Response><" + op +
@@ -95,7 +87,8 @@ TEST_F(ComandosEnvio, ConfigurarGravaEMostraSemASenha) {
 TEST_F(ComandosEnvio, EnviarMostraORetornoEConsultar) {
     Configura();
     servidor->DefineResposta(
-        "/ws/cli-envio", {200, "text/xml", Soap("EnviarLoteEventos", Documento("retorno-envio-aceito.xml")), "", 0});
+        "/ws/cli-envio",
+        {200, "text/xml", Soap("EnviarLoteEventos", teste::DocumentoRetorno("retorno-envio-aceito.xml")), "", 0});
     auto s = Cli("enviar '" + emp->empresa.string() + "' --grupo 1 '" + evento + "'");
     EXPECT_EQ(s.codigo, 0) << s.texto;
     for (const char* linha :
@@ -111,7 +104,7 @@ TEST_F(ComandosEnvio, EnviarMostraORetornoEConsultar) {
 
     servidor->DefineResposta(
         "/ws/cli-consulta",
-        {200, "text/xml", Soap("ConsultarLoteEventos", Documento("retorno-processamento.xml")), "", 0});
+        {200, "text/xml", Soap("ConsultarLoteEventos", teste::DocumentoRetorno("retorno-processamento.xml")), "", 0});
     s = Cli("consultar '" + emp->empresa.string() + "' 1.2.202612.0000000000000000123");
     EXPECT_EQ(s.codigo, 0) << s.texto;
     for (const char* linha :

@@ -1,5 +1,6 @@
 // Certificate loading from PKCS#12 files and bytes, the derived fields and the settings rules.
-#include "AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
+#include "support/ErroEsperado.h"
 #include "transmission/DFeSSL.h"
 #include "transmission/EDFeException.h"
 
@@ -9,15 +10,6 @@ namespace tarvex {
 namespace {
 
 using teste::Certificado;
-
-std::string Erro(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EDFeException& e) {
-        return e.what();
-    }
-    return "(sem erro)";
-}
 
 std::string SerieOpenSSL(const std::string& pem) {
     auto s = teste::Executa("openssl x509 -noout -serial -in '" + Certificado(pem) + "'").texto;
@@ -122,15 +114,19 @@ TEST_F(CarregaPFX, DadosPFXTemPrecedenciaEMudancaDescarrega) {
 }
 
 TEST_F(CarregaPFX, TextosDeErro) {
-    EXPECT_EQ(Erro([&] { ssl.CarregarCertificado(); }), "DadosPFX, ArquivoPFX ou NumeroSerie não especificados !");
+    EXPECT_EQ(teste::MensagemDoErro<EDFeException>([&] { ssl.CarregarCertificado(); }),
+              "DadosPFX, ArquivoPFX ou NumeroSerie não especificados !");
     ssl.SetArquivoPFX("/nao/existe.pfx");
-    EXPECT_EQ(Erro([&] { ssl.CarregarCertificado(); }), "Arquivo: /nao/existe.pfx não encontrado");
+    EXPECT_EQ(teste::MensagemDoErro<EDFeException>([&] { ssl.CarregarCertificado(); }),
+              "Arquivo: /nao/existe.pfx não encontrado");
     Usa("empresa", "senha-errada");
-    EXPECT_NE(Erro([&] { ssl.CarregarCertificado(); }).find("senha incorreta"), std::string::npos);
+    EXPECT_NE(teste::MensagemDoErro<EDFeException>([&] { ssl.CarregarCertificado(); }).find("senha incorreta"),
+              std::string::npos);
     EXPECT_FALSE(ssl.CertificadoLido());
     ssl.SetArquivoPFX("");
     ssl.SetDadosPFX("isto nao e um pfx");
-    EXPECT_NE(Erro([&] { ssl.CarregarCertificado(); }).find("conteúdo inválido"), std::string::npos);
+    EXPECT_NE(teste::MensagemDoErro<EDFeException>([&] { ssl.CarregarCertificado(); }).find("conteúdo inválido"),
+              std::string::npos);
 }
 
 TEST(SSLLib, TabelaERecalculo) {

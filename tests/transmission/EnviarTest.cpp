@@ -1,6 +1,7 @@
 // The HTTPS exchange against a real TLS peer on loopback that checks the client certificate.
-#include "AmbienteTeste.h"
-#include "ServidorHttpsTeste.h"
+#include "support/AmbienteTeste.h"
+#include "support/ErroEsperado.h"
+#include "support/ServidorHttpsTeste.h"
 #include "transmission/DFeSSL.h"
 #include "transmission/EDFeException.h"
 
@@ -14,15 +15,6 @@ namespace tarvex {
 namespace {
 
 using teste::Certificado;
-
-std::string Erro(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EDFeException& e) {
-        return e.what();
-    }
-    return "(sem erro)";
-}
 
 // The digits of the 20 characters that start at "Erro Interno", as the send operation reads them.
 std::string CodigoInterno(const std::string& texto) {
@@ -79,7 +71,7 @@ TEST_F(Enviar, TipoPadraoESemSoapAction) {
 }
 
 TEST_F(Enviar, Http500ComSoapFault) {
-    const std::string e = Erro([&] { ssl.Enviar("<a/>", Url("/erro"), "text/xml"); });
+    const std::string e = teste::MensagemDoErro<EDFeException>([&] { ssl.Enviar("<a/>", Url("/erro"), "text/xml"); });
     EXPECT_EQ(e.rfind("Erro Interno: 0\r\nErro HTTP: 500\r\nURL: " + Url("/erro") + "\r\n", 0), 0u) << e;
     EXPECT_NE(e.find("<faultstring>Falha de teste</faultstring>"), std::string::npos);
     EXPECT_EQ(ssl.HTTPResultCode(), 500);
@@ -87,12 +79,13 @@ TEST_F(Enviar, Http500ComSoapFault) {
 
 TEST_F(Enviar, ServidorNaoConfiavelOuNomeErradoSaoRecusados) {
     ssl.ArquivoCA.clear(); // only the system roots: the test chain is unknown
-    std::string e = Erro([&] { ssl.Enviar("<a/>", Url("/ok"), "text/xml"); });
+    std::string e = teste::MensagemDoErro<EDFeException>([&] { ssl.Enviar("<a/>", Url("/ok"), "text/xml"); });
     EXPECT_EQ(CodigoInterno(e), "12045") << e;
     EXPECT_NE(e.find("Erro: 12045 - Certificado raiz não é confiável pelo provedor de confiança"), std::string::npos);
 
     ssl.ArquivoCA = Certificado("raiz.pem");
-    e = Erro([&] { ssl.Enviar("<a/>", Url("/ok", "127.0.0.1"), "text/xml"); }); // certificate names localhost
+    e = teste::MensagemDoErro<EDFeException>(
+        [&] { ssl.Enviar("<a/>", Url("/ok", "127.0.0.1"), "text/xml"); }); // certificate names localhost
     EXPECT_EQ(CodigoInterno(e), "12175") << e;
     EXPECT_EQ(ssl.InternalErrorCode(), 12175);
 }
@@ -106,14 +99,16 @@ TEST_F(Enviar, RaizesExtrasAcompanhamOArquivo) {
     };
     ssl.ArquivoCA = arquivo.string();
     copia("estranho-raiz.pem");
-    EXPECT_EQ(CodigoInterno(Erro([&] { ssl.Enviar("<a/>", Url("/ok"), "text/xml"); })), "12045");
+    EXPECT_EQ(CodigoInterno(teste::MensagemDoErro<EDFeException>([&] { ssl.Enviar("<a/>", Url("/ok"), "text/xml"); })),
+              "12045");
     copia("raiz.pem");
     EXPECT_EQ(ssl.Enviar("<a/>", Url("/ok"), "text/xml"), "<ok/>");
     copia("estranho-raiz.pem");
-    EXPECT_EQ(CodigoInterno(Erro([&] { ssl.Enviar("<a/>", Url("/ok"), "text/xml"); })), "12045");
+    EXPECT_EQ(CodigoInterno(teste::MensagemDoErro<EDFeException>([&] { ssl.Enviar("<a/>", Url("/ok"), "text/xml"); })),
+              "12045");
 
     { std::ofstream(arquivo, std::ios::trunc) << "não é um certificado"; }
-    const std::string e = Erro([&] { ssl.Enviar("<a/>", Url("/ok"), "text/xml"); });
+    const std::string e = teste::MensagemDoErro<EDFeException>([&] { ssl.Enviar("<a/>", Url("/ok"), "text/xml"); });
     EXPECT_NE(e.find("Erro ao ler o arquivo de autoridades certificadoras: " + arquivo.string()), std::string::npos)
         << e;
     std::filesystem::remove(arquivo);
@@ -121,31 +116,33 @@ TEST_F(Enviar, RaizesExtrasAcompanhamOArquivo) {
 
 TEST_F(Enviar, ServidorDeOutraRaiz) {
     teste::TServidorHttps estranho(Certificado("estranho.pem"), Certificado("estranho.key"));
-    const std::string e = Erro([&] { ssl.Enviar("<a/>", estranho.Endereco("localhost", "/ok"), "text/xml"); });
+    const std::string e = teste::MensagemDoErro<EDFeException>(
+        [&] { ssl.Enviar("<a/>", estranho.Endereco("localhost", "/ok"), "text/xml"); });
     EXPECT_EQ(CodigoInterno(e), "12045") << e;
 }
 
 TEST_F(Enviar, SemCertificadoDoClienteOServidorRecusa) {
     ssl.UseCertificateHTTP = false;
-    const std::string e = Erro([&] { ssl.Enviar("<a/>", Url("/ok"), "text/xml"); });
+    const std::string e = teste::MensagemDoErro<EDFeException>([&] { ssl.Enviar("<a/>", Url("/ok"), "text/xml"); });
     EXPECT_EQ(e.rfind("Erro Interno: 1", 0), 0u) << e;
     EXPECT_EQ(ssl.HTTPResultCode(), 0);
 }
 
 TEST_F(Enviar, NomeNaoResolvidoETempoEsgotado) {
-    std::string e = Erro([&] { ssl.Enviar("<a/>", "https://servidor-inexistente.invalid/servico", "text/xml"); });
+    std::string e = teste::MensagemDoErro<EDFeException>(
+        [&] { ssl.Enviar("<a/>", "https://servidor-inexistente.invalid/servico", "text/xml"); });
     EXPECT_EQ(CodigoInterno(e), "12007") << e;
     EXPECT_NE(e.find("Erro: 12007 - O nome do servidor não pode ser resolvido"), std::string::npos);
 
     ssl.TimeOut = 800;
     const auto inicio = std::chrono::steady_clock::now();
-    e = Erro([&] { ssl.Enviar("<a/>", Url("/lento"), "text/xml"); });
+    e = teste::MensagemDoErro<EDFeException>([&] { ssl.Enviar("<a/>", Url("/lento"), "text/xml"); });
     EXPECT_EQ(CodigoInterno(e), "12002") << e;
     EXPECT_NE(e.find("Erro: 12002 - TimeOut de Requisição"), std::string::npos);
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(2400));
 
     ssl.TimeOutPorThread = true;
-    EXPECT_EQ(Erro([&] { ssl.Enviar("<a/>", Url("/lento"), "text/xml"); }),
+    EXPECT_EQ(teste::MensagemDoErro<EDFeException>([&] { ssl.Enviar("<a/>", Url("/lento"), "text/xml"); }),
               "Timeout - Não foi possível obter a resposta do servidor");
 }
 
@@ -156,8 +153,8 @@ TEST_F(Enviar, ConexaoRecusada) {
         teste::TServidorHttps temporario(Certificado("servidor-cadeia.pem"), Certificado("servidor.key"));
         porta = temporario.Porta();
     }
-    const std::string e =
-        Erro([&] { ssl.Enviar("<a/>", "https://localhost:" + std::to_string(porta) + "/ok", "text/xml"); });
+    const std::string e = teste::MensagemDoErro<EDFeException>(
+        [&] { ssl.Enviar("<a/>", "https://localhost:" + std::to_string(porta) + "/ok", "text/xml"); });
     EXPECT_EQ(CodigoInterno(e), "12029") << e;
 }
 
@@ -171,7 +168,8 @@ TEST_F(Enviar, ProxyConfiguradoEUsado) {
     }
     ssl.ProxyHost = "127.0.0.1";
     ssl.ProxyPort = std::to_string(porta);
-    const std::string e = Erro([&] { ssl.Enviar("<a/>", "https://servidor-inexistente.invalid/servico", "text/xml"); });
+    const std::string e = teste::MensagemDoErro<EDFeException>(
+        [&] { ssl.Enviar("<a/>", "https://servidor-inexistente.invalid/servico", "text/xml"); });
     EXPECT_EQ(CodigoInterno(e), "12029") << e;
 }
 
@@ -179,7 +177,7 @@ TEST_F(Enviar, ProtocolosInsegurosSaoRecusados) {
     for (TSSLType t :
          {TSSLType::LT_SSLv2, TSSLType::LT_SSLv3, TSSLType::LT_TLSv1, TSSLType::LT_TLSv1_1, TSSLType::LT_SSHv2}) {
         ssl.SSLType = t;
-        const std::string e = Erro([&] { ssl.Enviar("<a/>", Url("/ok"), "text/xml"); });
+        const std::string e = teste::MensagemDoErro<EDFeException>([&] { ssl.Enviar("<a/>", Url("/ok"), "text/xml"); });
         EXPECT_EQ(e, std::string("SSLType ") + NomeSSLType(t) +
                          " não é aceito: protocolo inseguro ou não suportado. Use LT_all (TLS 1.2 ou superior) ou "
                          "LT_TLSv1_2");
@@ -210,7 +208,7 @@ namespace {
 
 TEST_F(Enviar, RespostaMaiorQueOLimiteFalhaComTextoClaro) {
     ssl.TamanhoMaximoResposta = 16; // the SOAP fault of /erro is longer
-    const std::string e = Erro([&] { ssl.Enviar("<a/>", Url("/erro"), "text/xml"); });
+    const std::string e = teste::MensagemDoErro<EDFeException>([&] { ssl.Enviar("<a/>", Url("/erro"), "text/xml"); });
     EXPECT_NE(e.find("Erro Interno: "), std::string::npos) << e;
     EXPECT_NE(e.find("Resposta do servidor maior que o limite de 16 bytes"), std::string::npos) << e;
 }

@@ -1,10 +1,11 @@
 // The batch envelope: the eleven example table events, signed with the test certificate, go into
 // one batch that the official batch schema accepts (xmllint), each event byte for byte as signed
 // and still verifiable by xmlsec1 once cut out of the batch.
-#include "AmbienteEventos.h"
-#include "AmbienteTeste.h"
 #include "esocial/EeSocialException.h"
-#include "esocial/ExemplosTabelas.h"
+#include "esocial/exemplos/ExemplosTabelas.h"
+#include "support/AmbienteEventos.h"
+#include "support/AmbienteTeste.h"
+#include "support/ErroEsperado.h"
 #include "transmission/EDFeException.h"
 #include "transmission/TeSocialComponente.h"
 #include "transmission/eSocialLoteEventos.h"
@@ -16,15 +17,6 @@
 
 namespace tarvex {
 namespace {
-
-std::string Erro(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(sem erro)";
-}
 
 // The signed texts of every event of the containers, in container order.
 std::vector<std::string> Assinados(TEventos& ev) {
@@ -152,11 +144,16 @@ TEST_F(Lote, LoteVazioOuDeOutroGrupoOuGrandeDemaisERecusado) {
     auto vazio = std::make_unique<TeSocialComponente>(teste::NovaPasta("vazio"));
     vazio->Configuracoes.Arquivos.SetPathSchemas(teste::PastaEsquemas());
     TLoteEventos l0(*vazio);
-    EXPECT_EQ(Erro([&] { l0.GerarXML(1); }), "Lote sem eventos: não há evento assinado para enviar");
+    EXPECT_EQ(teste::MensagemDoErro<EeSocialException>([&] { l0.GerarXML(1); }),
+              "Lote sem eventos: não há evento assinado para enviar");
 
     TLoteEventos l1 = NovoLote();
-    EXPECT_NE(Erro([&] { l1.GerarXML(2); }).find("(S-1000) não pertence ao grupo 2 do lote"), std::string::npos);
-    EXPECT_NE(Erro([&] { l1.GerarXML(4); }).find("Grupo de lote inválido"), std::string::npos);
+    EXPECT_NE(teste::MensagemDoErro<EeSocialException>([&] {
+                  l1.GerarXML(2);
+              }).find("(S-1000) não pertence ao grupo 2 do lote"),
+              std::string::npos);
+    EXPECT_NE(teste::MensagemDoErro<EeSocialException>([&] { l1.GerarXML(4); }).find("Grupo de lote inválido"),
+              std::string::npos);
 
     // 55 events in the containers: more than one batch may carry.
     auto muitos = teste::NovoComponente(TVersaoeSocial::ve02_04_02);
@@ -169,7 +166,8 @@ TEST_F(Lote, LoteVazioOuDeOutroGrupoOuGrandeDemaisERecusado) {
             for (int i = 0; i < col->Count(); ++i)
                 col->Evento(i).SetXML(Assinados(c->Eventos)[0]);
     TLoteEventos l2(*muitos);
-    EXPECT_EQ(Erro([&] { l2.GerarXML(1); }), "Lote com 55 eventos: o máximo por lote é 50");
+    EXPECT_EQ(teste::MensagemDoErro<EeSocialException>([&] { l2.GerarXML(1); }),
+              "Lote com 55 eventos: o máximo por lote é 50");
 }
 
 TEST_F(Lote, EsquemaDoLoteAusenteLevantaSemCulparOLote) {
@@ -193,10 +191,10 @@ TEST_F(Lote, ErroDeEsquemaDoLote) {
     TLoteEventos l(*c);
     l.IdeEmpregador.NrInsc = "123"; // shorter than any registration
     l.IdeTransmissor.NrInsc = "11222333000181";
-    const std::string e = Erro([&] { l.GerarXML(1); });
+    const std::string e = teste::MensagemDoErro<EeSocialException>([&] { l.GerarXML(1); });
     EXPECT_EQ(e.rfind("Houve erro na validação do Lote: ", 0), 0u) << e;
     c->Configuracoes.Geral.ExibirErroSchema = false;
-    EXPECT_EQ(Erro([&] { l.GerarXML(1); }), "(sem erro)");
+    EXPECT_NO_THROW(l.GerarXML(1));
     c->Configuracoes.Geral.ExibirErroSchema = true;
 }
 

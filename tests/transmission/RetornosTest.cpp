@@ -1,6 +1,6 @@
 // The readers of the returned documents, on fixtures that the official return and totalizer
 // schemas accept (checked here with xmllint), and on variants in other letter case.
-#include "AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
 #include "transmission/esRetConsultaLote.h"
 #include "transmission/esRetEnvioLote.h"
 

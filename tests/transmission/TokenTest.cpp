@@ -1,7 +1,8 @@
 // Certificates and keys on a PKCS#11 token (SoftHSM2 through libp11): the store listing, the
 // lookup by serial number, signing and TLS with the token's key.
-#include "AmbienteTeste.h"
-#include "ServidorHttpsTeste.h"
+#include "support/AmbienteTeste.h"
+#include "support/ErroEsperado.h"
+#include "support/ServidorHttpsTeste.h"
 #include "transmission/DFeSSL.h"
 #include "transmission/EDFeException.h"
 
@@ -11,15 +12,6 @@ namespace tarvex {
 namespace {
 
 using teste::Certificado;
-
-std::string Erro(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EDFeException& e) {
-        return e.what();
-    }
-    return "(sem erro)";
-}
 
 class Token : public ::testing::Test {
 protected:
@@ -79,11 +71,12 @@ TEST_F(Token, PINErradoESemPIN) {
     auto s = teste::Executa("openssl x509 -noout -serial -in '" + Certificado("cnpjinvalido.pem") + "'").texto;
     ssl.SetNumeroSerie(s.substr(s.find('=') + 1));
     ssl.SetSenha("0000");
-    EXPECT_NE(Erro([&] { ssl.CarregarCertificado(); }).find("Erro: 12186"), std::string::npos);
+    EXPECT_NE(teste::MensagemDoErro<EDFeException>([&] { ssl.CarregarCertificado(); }).find("Erro: 12186"),
+              std::string::npos);
     ssl.SetSenha("");
     // Without a PIN the certificate data is there, the private key is not.
     EXPECT_EQ(ssl.CertCNPJ(), "11444777000161");
-    EXPECT_NE(Erro([&] {
+    EXPECT_NE(teste::MensagemDoErro<EDFeException>([&] {
                   ssl.Assinar(teste::EventoS1000(), "eSocial", "evtInfoEmpregador", "", "", "", "ID");
               }).find("Erro: 12185"),
               std::string::npos);
@@ -91,9 +84,11 @@ TEST_F(Token, PINErradoESemPIN) {
 
 TEST_F(Token, CertificadoOuModuloInexistentes) {
     ssl.SetNumeroSerie("ab cd ef");
-    EXPECT_EQ(Erro([&] { ssl.CarregarCertificado(); }), "Certificado \"ABCDEF\" não encontrado!");
+    EXPECT_EQ(teste::MensagemDoErro<EDFeException>([&] { ssl.CarregarCertificado(); }),
+              "Certificado \"ABCDEF\" não encontrado!");
     ssl.SetModuloPKCS11("/nao/existe/modulo.so");
-    EXPECT_EQ(Erro([&] { ssl.CarregarCertificado(); }), "Erro ao carregar o módulo PKCS#11: /nao/existe/modulo.so");
+    EXPECT_EQ(teste::MensagemDoErro<EDFeException>([&] { ssl.CarregarCertificado(); }),
+              "Erro ao carregar o módulo PKCS#11: /nao/existe/modulo.so");
 }
 
 TEST_F(Token, CertificadoDoClienteNoTLS) {

@@ -1,5 +1,5 @@
 // Schema validation texts, against the official event schemas.
-#include "AmbienteTeste.h"
+#include "support/AmbienteTeste.h"
 #include "transmission/DFeSSL.h"
 #include "transmission/DFeSSLXmlSignLibXml2.h"
 #include "transmission/EDFeException.h"

@@ -1,10 +1,10 @@
 // The send and query operations against a loopback HTTPS server that checks the client
 // certificate and answers with return documents the official schemas accept, and with every
 // fault a server or network can give.
-#include "AmbienteEventos.h"
-#include "AmbienteTeste.h"
-#include "ServidorHttpsTeste.h"
-#include "esocial/ExemplosTabelas.h"
+#include "esocial/exemplos/ExemplosTabelas.h"
+#include "support/AmbienteEventos.h"
+#include "support/AmbienteTeste.h"
+#include "support/ServidorHttpsTeste.h"
 #include "transmission/EDFeException.h"
 #include "transmission/TeSocialComponente.h"
 
@@ -27,19 +27,12 @@ namespace fs = std::filesystem;
 using teste::Certificado;
 using TResposta = teste::TServidorHttps::TResposta;
 
-const std::string kRetornos = TARVEX_SOURCE_DIR "/tests/data/transmission/retornos/";
 constexpr const char* kAcaoEnvio = "http://www.esocial.gov.br/servicos/empregador/lote/eventos/envio/v1_1_0/"
                                    "ServicoEnviarLoteEventos/EnviarLoteEventos";
 constexpr const char* kAcaoConsulta = "http://www.esocial.gov.br/servicos/empregador/lote/eventos/envio/consulta/"
                                       "retornoProcessamento/v1_1_0/ServicoConsultarLoteEventos/ConsultarLoteEventos";
 
 // A fixture without its XML declaration (it goes inside an element).
-std::string Documento(const std::string& nome) {
-    std::string x = teste::LeArquivo(kRetornos + nome);
-    if (x.rfind("<?xml", 0) == 0) x.erase(0, x.find("?>") + 2);
-    return x;
-}
-
 std::string RespostaSoap(const std::string& operacao, const std::string& ns, const std::string& conteudo) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope "
            "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
@@ -163,8 +156,8 @@ TEST_F(WebServices, EnviaOnzeEventosERecebeProtocolo) {
     AdicionaExemplosTabelas(c->Eventos, TModoLancamento::mlInclusao, TDadosExemplo{});
     c->Eventos.GerarXMLs();
     c->Configuracoes.Arquivos.Salvar = true;
-    servidor->DefineResposta(
-        "/ws/envio", {200, "text/xml; charset=utf-8", RespostaEnvio(Documento("retorno-envio-aceito.xml")), "", 0});
+    servidor->DefineResposta("/ws/envio", {200, "text/xml; charset=utf-8",
+                                           RespostaEnvio(teste::DocumentoRetorno("retorno-envio-aceito.xml")), "", 0});
     EXPECT_TRUE(c->Enviar(1));
     EXPECT_TRUE(mensagens.empty()) << mensagens.front();
     EXPECT_EQ(Recibo().Status.cdResposta, 201);
@@ -210,8 +203,9 @@ TEST_F(WebServices, EnviaOnzeEventosERecebeProtocolo) {
 
 TEST_F(WebServices, ConsultaSalvaPedidoRespostaETotalizadores) {
     c->Configuracoes.Arquivos.Salvar = true;
-    servidor->DefineResposta("/ws/consulta", {200, "text/xml; charset=utf-8",
-                                              RespostaConsulta(Documento("retorno-processamento.xml")), "", 0});
+    servidor->DefineResposta("/ws/consulta",
+                             {200, "text/xml; charset=utf-8",
+                              RespostaConsulta(teste::DocumentoRetorno("retorno-processamento.xml")), "", 0});
     EXPECT_TRUE(c->Consultar("1.2.202612.0000000000000000123"));
     const TRetConsultaLote& r = *c->WebServices.ConsultaLote.RetConsultaLote;
     EXPECT_EQ(r.Status.cdResposta, 201);
@@ -251,7 +245,7 @@ TEST_F(WebServices, ConsultaSalvaPedidoRespostaETotalizadores) {
     // A second query overwrites the same two files.
     servidor->DefineResposta(
         "/ws/consulta",
-        {200, "text/xml", RespostaConsulta(Documento("retorno-processamento-em-andamento.xml")), "", 0});
+        {200, "text/xml", RespostaConsulta(teste::DocumentoRetorno("retorno-processamento-em-andamento.xml")), "", 0});
     c->Consultar("1.2.202612.0000000000000000124");
     EXPECT_EQ(c->WebServices.ConsultaLote.RetConsultaLote->Status.cdResposta, 101);
     EXPECT_NE(teste::LeArquivo(c->Configuracoes.Arquivos.PathSalvar() + "eSocial-sit.xml").find("<cdResposta>101"),
@@ -268,7 +262,7 @@ TEST_F(WebServices, RespostaEscapadaComPrefixoNS2DesfeitaUmaVez) {
         "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ns2:EnviarLoteEventosResponse "
         "xmlns:ns2=\"http://www.esocial.gov.br/servicos/empregador/lote/eventos/envio/v1_1_0\">"
         "<ns2:EnviarLoteEventosResult>" +
-        Escapa(Documento("retorno-envio-ocorrencias-ns2.xml")) +
+        Escapa(teste::DocumentoRetorno("retorno-envio-ocorrencias-ns2.xml")) +
         "</ns2:EnviarLoteEventosResult></ns2:EnviarLoteEventosResponse></s:Body></s:Envelope>";
     servidor->DefineResposta("/ws/envio", {200, "text/xml", corpo, "", 0});
     c->Enviar(1);
@@ -315,21 +309,22 @@ const std::string kFault = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soa
 
 INSTANTIATE_TEST_SUITE_P(
     Servidor, FalhasEnvio,
-    ::testing::Values(
-        TFalha{"TempoEsgotado", {200, "text/xml", RespostaEnvio(""), "", 2000}, "Erro Interno: 12002"},
-        TFalha{"Http500SoapFault", {500, "text/xml", kFault, "", 0}, "Erro HTTP: 500"},
-        TFalha{"Http503Html",
-               {503, "text/html", "<html><body>Service Unavailable</body></html>", "", 0},
-               "Erro HTTP: 503"},
-        TFalha{"Http301", {301, "text/html", "", "https://outro.example/ws", 0}, "Erro HTTP: 301"},
-        TFalha{"RespostaMalFormada",
-               {200, "text/xml", RespostaEnvio("<eSocial><retornoEnvioLoteEventos><status><cdResposta>201"), "", 0},
-               ""},
-        TFalha{"RespostaTruncada",
-               {200, "text/xml", RespostaEnvio(Documento("retorno-envio-aceito.xml")).substr(0, 400), "", 0},
-               ""},
-        TFalha{"RespostaHtml200", {200, "text/html", "<html><body>Manutenção</body></html>", "", 0}, ""},
-        TFalha{"RespostaVazia", {200, "text/xml", "", "", 0}, ""}),
+    ::testing::Values(TFalha{"TempoEsgotado", {200, "text/xml", RespostaEnvio(""), "", 2000}, "Erro Interno: 12002"},
+                      TFalha{"Http500SoapFault", {500, "text/xml", kFault, "", 0}, "Erro HTTP: 500"},
+                      TFalha{"Http503Html",
+                             {503, "text/html", "<html><body>Service Unavailable</body></html>", "", 0},
+                             "Erro HTTP: 503"},
+                      TFalha{"Http301", {301, "text/html", "", "https://outro.example/ws", 0}, "Erro HTTP: 301"},
+                      TFalha{"RespostaMalFormada",
+                             {200, "text/xml",
+                              RespostaEnvio("<eSocial><retornoEnvioLoteEventos><status><cdResposta>201"), "", 0},
+                             ""},
+                      TFalha{"RespostaTruncada",
+                             {200, "text/xml",
+                              RespostaEnvio(teste::DocumentoRetorno("retorno-envio-aceito.xml")).substr(0, 400), "", 0},
+                             ""},
+                      TFalha{"RespostaHtml200", {200, "text/html", "<html><body>Manutenção</body></html>", "", 0}, ""},
+                      TFalha{"RespostaVazia", {200, "text/xml", "", "", 0}, ""}),
     [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(WebServices, ConexaoRedefinida) {
@@ -376,7 +371,8 @@ TEST_F(WebServices, ConsultaLevantaFalhasDeTransporte) {
 TEST_F(WebServices, ConsultaDeProtocoloDesconhecido) {
     servidor->DefineResposta(
         "/ws/consulta",
-        {200, "text/xml", RespostaConsulta(Documento("retorno-processamento-protocolo-desconhecido.xml")), "", 0});
+        {200, "text/xml", RespostaConsulta(teste::DocumentoRetorno("retorno-processamento-protocolo-desconhecido.xml")),
+         "", 0});
     EXPECT_TRUE(c->Consultar(""));
     const auto& r = *c->WebServices.ConsultaLote.RetConsultaLote;
     EXPECT_EQ(r.Status.cdResposta, 501);

@@ -3,7 +3,7 @@
 namespace tarvex {
 
 namespace {
-constexpr int MAX_DMDEV = 99;
+constexpr int MAX_DMDEV_S1207 = 99;
 constexpr int MAX_ITENS = 99;
 } // namespace
 
@@ -16,7 +16,7 @@ bool TEvtBenPrRP::GerarXML() {
                 TGrupoXML ide(g, "ideBenef");
                 g.wCampo(tcStr, "", "cpfBenef", 11, 11, ocObrigatorio, ideBenef.cpfBenef);
             }
-            wLista(g, dmDev, "dmDev", MAX_DMDEV, "Lista de Demostrativos", [&](const TDMDevS1207Item& d) {
+            wLista(g, dmDev, "dmDev", MAX_DMDEV_S1207, "Lista de Demostrativos", [&](const TDMDevS1207Item& d) {
                 g.wCampo(tcInt, "", "tpBenef", 2, 2, ocObrigatorio, d.tpBenef);
                 g.wCampo(tcStr, "", "nrBenefic", 3, 20, ocObrigatorio, d.nrBenefic);
                 g.wCampo(tcStr, "", "ideDmDev", 1, 30, ocObrigatorio, d.ideDmDev);

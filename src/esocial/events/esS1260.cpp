@@ -7,8 +7,8 @@ namespace tarvex {
 namespace {
 constexpr int MAX_TPCOMERC = 4;
 constexpr int MAX_IDEADQUIR = 9999;
-constexpr int MAX_NFS = 999;
-constexpr int MAX_INFOPROCJUD = 10;
+constexpr int MAX_NFS_S1260 = 999;
+constexpr int MAX_INFOPROCJUD_S1260 = 10;
 } // namespace
 
 bool TEvtComProd::GerarXML() {
@@ -28,9 +28,9 @@ bool TEvtComProd::GerarXML() {
                            g.wCampo(tcStr, "", "tpInsc", 1, 1, ocObrigatorio, TextoDe(a.tpInsc));
                            g.wCampo(tcStr, "", "nrInsc", 8, 15, ocObrigatorio, a.nrInsc);
                            g.wCampo(tcDe2, "", "vrComerc", 1, 14, ocObrigatorio, a.vrComerc);
-                           if (const TColecao<TNfsItem>* n = a.nfsSe()) GerarNfs(g, *n, MAX_NFS);
+                           if (const TColecao<TNfsItem>* n = a.nfsSe()) GerarNfs(g, *n, MAX_NFS_S1260);
                        });
-                wLista(g, c.InfoProcJud, "infoProcJud", MAX_INFOPROCJUD, "Lista de Informações de Processos",
+                wLista(g, c.InfoProcJud, "infoProcJud", MAX_INFOPROCJUD_S1260, "Lista de Informações de Processos",
                        [&](const TInfoProcJudS1260Item& j) {
                            g.wCampo(tcStr, "", "tpProc", 1, 1, ocObrigatorio, TextoDe(j.tpProc));
                            g.wCampo(tcStr, "", "nrProc", TamanhoMinimoProcesso(VersaoDF),

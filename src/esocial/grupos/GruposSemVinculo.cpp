@@ -2,18 +2,11 @@
 
 #include "common/Conversoes.h"
 #include "common/eFuncoeseSocial.h"
+#include "esocial/grupos/GruposComuns.h"
 
 namespace tarvex {
 
 namespace {
-
-bool Preenchido(const std::string& s) {
-    return !Trim(s).empty();
-}
-
-bool TemData(TDateTime d) {
-    return !d.SoData().Vazia();
-}
 
 void GerarRemuneracaoTSV(TGerador& g, const TRemuneracao& r) {
     TGrupoXML remuneracao(g, "remuneracao");

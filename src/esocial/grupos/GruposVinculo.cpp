@@ -3,18 +3,11 @@
 #include "common/Conversoes.h"
 #include "common/eFuncoeseSocial.h"
 #include "esocial/EscritaXML.h"
+#include "esocial/grupos/GruposComuns.h"
 
 namespace tarvex {
 
 namespace {
-
-bool Preenchido(const std::string& s) {
-    return !Trim(s).empty();
-}
-
-bool TemData(TDateTime d) {
-    return !d.SoData().Vazia();
-}
 
 void GerarInscricao(TGerador& g, const TInscricaoGrupo& i) {
     g.wCampo(tcStr, "", "tpInsc", 1, 1, ocObrigatorio, TextoDe(i.TpInsc));

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <limits>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,7 +98,8 @@ std::string TextoUtf8(std::string_view bytes, TCodePage cp) {
     return r;
 }
 
-EDbfErro Erro(const std::string& arquivo, const std::string& o_que, TTipoErroDbf tipo = TTipoErroDbf::Danificado) {
+EDbfErro ErroArquivo(const std::string& arquivo, const std::string& o_que,
+                     TTipoErroDbf tipo = TTipoErroDbf::Danificado) {
     return EDbfErro(arquivo + ": " + o_que, tipo);
 }
 
@@ -299,7 +301,7 @@ std::uint64_t TamanhoArquivo(const TDescritor& d, const std::string& arquivo) {
 }
 
 TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo) {
-    if (bytes.size() < 32) throw Erro(arquivo, "arquivo truncado: cabeçalho incompleto");
+    if (bytes.size() < 32) throw ErroArquivo(arquivo, "arquivo truncado: cabeçalho incompleto");
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     TCabecalhoDbf c;
     c.versao = b[0];
@@ -315,21 +317,24 @@ TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo)
     case 0x32:
         break;
     default:
-        throw Erro(arquivo, "não é uma tabela DBF conhecida (versão " + std::to_string(c.versao) + ")");
+        throw ErroArquivo(arquivo, "não é uma tabela DBF conhecida (versão " + std::to_string(c.versao) + ")");
     }
     c.registros = LeU32(b + 4);
     c.tamCabecalho = LeU16(b + 8);
     c.tamRegistro = LeU16(b + 10);
     c.flags = b[28];
     c.marcaCodePage = b[29];
-    if (c.tamCabecalho < 33 || c.tamRegistro < 1) throw Erro(arquivo, "cabeçalho inválido");
-    if (bytes.size() < c.tamCabecalho) throw Erro(arquivo, "arquivo truncado: cabeçalho incompleto");
+    if (c.tamCabecalho < 33 || c.tamRegistro < 1) throw ErroArquivo(arquivo, "cabeçalho inválido");
+    if (bytes.size() < c.tamCabecalho) throw ErroArquivo(arquivo, "arquivo truncado: cabeçalho incompleto");
     int offset = 1;
     std::size_t pos = 32;
     for (;;) {
-        if (pos >= c.tamCabecalho) throw Erro(arquivo, "descritores de campo sem terminador");
+        if (pos >= c.tamCabecalho) throw ErroArquivo(arquivo, "descritores de campo sem terminador");
         if (b[pos] == 0x0D) break;
-        if (pos + 32 > c.tamCabecalho) throw Erro(arquivo, "descritor de campo truncado");
+        // Some writers end the descriptors with 0x0A: a terminator too when the columns read so
+        // far make up the whole record (a field name never starts with a control byte).
+        if (b[pos] == 0x0A && offset == c.tamRegistro && !c.campos.empty()) break;
+        if (pos + 32 > c.tamCabecalho) throw ErroArquivo(arquivo, "descritor de campo truncado");
         const unsigned char* d = b + pos;
         TCampoDbf f;
         std::size_t n = 0;
@@ -344,13 +349,14 @@ TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo)
         f.def.tamanho = d[16];
         f.def.decimais = d[17];
         f.flags = d[18];
+        f.posDescritor = static_cast<int>(pos);
         if (f.def.tipo == 'C' && c.versao != 0x30 && c.versao != 0x31 && c.versao != 0x32)
             f.def.tamanho += d[17] * 256; // long character columns keep the high byte in "decimals"
         if (f.def.tipo == 'C') f.def.decimais = 0;
-        if (f.def.nome.empty()) throw Erro(arquivo, "campo sem nome");
+        if (f.def.nome.empty()) throw ErroArquivo(arquivo, "campo sem nome");
         for (char ch : f.def.nome) {
             unsigned char u = static_cast<unsigned char>(ch);
-            if (u < 0x20 || u > 0x7E) throw Erro(arquivo, "nome de campo inválido");
+            if (u < 0x20 || u > 0x7E) throw ErroArquivo(arquivo, "nome de campo inválido");
         }
         switch (f.def.tipo) {
         case 'C':
@@ -372,29 +378,33 @@ TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo)
             f.oculto = true;
             break;
         default:
-            throw Erro(arquivo, "campo " + f.def.nome + " de tipo desconhecido '" +
-                                    std::string(1, static_cast<unsigned char>(f.def.tipo) >= 0x20 ? f.def.tipo : '?') +
-                                    "'");
+            throw ErroArquivo(
+                arquivo, "campo " + f.def.nome + " de tipo desconhecido '" +
+                             std::string(1, static_cast<unsigned char>(f.def.tipo) >= 0x20 ? f.def.tipo : '?') + "'");
         }
-        if (f.def.tamanho <= 0) throw Erro(arquivo, "campo " + f.def.nome + " com tamanho zero");
+        if (f.def.tamanho <= 0) throw ErroArquivo(arquivo, "campo " + f.def.nome + " com tamanho zero");
         int fixo = TamanhoFixo(f.def.tipo);
         if (fixo && f.def.tamanho != fixo)
-            throw Erro(arquivo, "campo " + f.def.nome + " do tipo " + f.def.tipo + " com tamanho " +
-                                    std::to_string(f.def.tamanho));
+            throw ErroArquivo(arquivo, "campo " + f.def.nome + " do tipo " + f.def.tipo + " com tamanho " +
+                                           std::to_string(f.def.tamanho));
         if ((f.def.tipo == 'M' || f.def.tipo == 'W' || f.def.tipo == 'G') && f.def.tamanho != 10 && f.def.tamanho != 4)
-            throw Erro(arquivo, "campo memo " + f.def.nome + " com tamanho " + std::to_string(f.def.tamanho));
+            throw ErroArquivo(arquivo, "campo memo " + f.def.nome + " com tamanho " + std::to_string(f.def.tamanho));
         if (f.def.tipo == 'L' && f.def.tamanho != 1)
-            throw Erro(arquivo, "campo lógico " + f.def.nome + " com tamanho " + std::to_string(f.def.tamanho));
+            throw ErroArquivo(arquivo, "campo lógico " + f.def.nome + " com tamanho " + std::to_string(f.def.tamanho));
         if ((f.def.tipo == 'N' || f.def.tipo == 'F') && (f.def.tamanho > 20 || f.def.decimais >= f.def.tamanho))
-            throw Erro(arquivo, "campo numérico " + f.def.nome + " com tamanho inválido");
+            throw ErroArquivo(arquivo, "campo numérico " + f.def.nome + " com tamanho inválido");
         if (f.def.tipo == 'M' || f.def.tipo == 'W' || f.def.tipo == 'G') c.temMemo = true;
         if (f.def.tipo == 'V' || f.def.tipo == 'Q') f.def.decimais = 0;
+        // Visual FoxPro autoincrement: flags 0x0C; the next value and the step live in the
+        // descriptor (bytes 19-22 and 23), read again from the file at each append.
+        f.autoIncremento =
+            f.def.tipo == 'I' && (f.flags & 0x0C) == 0x0C && (c.versao == 0x30 || c.versao == 0x31 || c.versao == 0x32);
         f.offset = offset;
         offset += f.def.tamanho;
         c.campos.push_back(std::move(f));
         pos += 32;
     }
-    if (c.campos.empty()) throw Erro(arquivo, "tabela sem campos");
+    if (c.campos.empty()) throw ErroArquivo(arquivo, "tabela sem campos");
     // VFP: _NullFlags gives each null-capable column one bit and each V/Q column one more, in
     // column order.
     if (c.versao == 0x30 || c.versao == 0x31 || c.versao == 0x32) {
@@ -408,7 +418,7 @@ TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo)
             if (f.def.tipo == 'V' || f.def.tipo == 'Q') f.bitVariavel = bit++;
         }
         if (bit > 0 && (nulos < 0 || bit > tamNulos * 8))
-            throw Erro(arquivo, "coluna _NullFlags ausente ou curta para as colunas que a usam");
+            throw ErroArquivo(arquivo, "coluna _NullFlags ausente ou curta para as colunas que a usam");
         for (auto& f : c.campos) {
             if (f.bitNulo >= 0 || f.bitVariavel >= 0) f.offsetNulos = nulos;
         }
@@ -422,8 +432,8 @@ TCabecalhoDbf LeCabecalhoDbf(std::string_view bytes, const std::string& arquivo)
         }
     }
     if (offset != c.tamRegistro)
-        throw Erro(arquivo, "tamanho do registro (" + std::to_string(c.tamRegistro) +
-                                ") não confere com a soma dos campos (" + std::to_string(offset) + ")");
+        throw ErroArquivo(arquivo, "tamanho do registro (" + std::to_string(c.tamRegistro) +
+                                       ") não confere com a soma dos campos (" + std::to_string(offset) + ")");
     return c;
 }
 
@@ -695,7 +705,7 @@ TArquivoMemo::TArquivoMemo(const std::filesystem::path& caminho, bool fpt, const
     tamanho_ = TamanhoArquivo(fd_, nome_);
     if (fpt_) {
         unsigned char h[8];
-        if (!LeEm(fd_, h, 8, 0, nome_)) throw Erro(nome_, "arquivo de memo truncado");
+        if (!LeEm(fd_, h, 8, 0, nome_)) throw ErroArquivo(nome_, "arquivo de memo truncado");
         tamBloco_ = LeU16BE(h + 6);
         if (tamBloco_ == 0) tamBloco_ = 64;
     }
@@ -703,12 +713,12 @@ TArquivoMemo::TArquivoMemo(const std::filesystem::path& caminho, bool fpt, const
 
 std::string TArquivoMemo::Le(std::uint32_t bloco) const {
     std::uint64_t pos = static_cast<std::uint64_t>(bloco) * tamBloco_;
-    if (pos >= tamanho_) throw Erro(nome_, "bloco de memo " + std::to_string(bloco) + " fora do arquivo");
+    if (pos >= tamanho_) throw ErroArquivo(nome_, "bloco de memo " + std::to_string(bloco) + " fora do arquivo");
     if (fpt_) {
         unsigned char h[8];
-        if (!LeEm(fd_, h, 8, pos, nome_)) throw Erro(nome_, "bloco de memo truncado");
+        if (!LeEm(fd_, h, 8, pos, nome_)) throw ErroArquivo(nome_, "bloco de memo truncado");
         std::uint32_t tam = LeU32BE(h + 4);
-        if (pos + 8 + tam > tamanho_) throw Erro(nome_, "memo do bloco " + std::to_string(bloco) + " truncado");
+        if (pos + 8 + tam > tamanho_) throw ErroArquivo(nome_, "memo do bloco " + std::to_string(bloco) + " truncado");
         std::string r(tam, '\0');
         LeEm(fd_, r.data(), tam, pos + 8, nome_);
         return r;
@@ -741,13 +751,15 @@ TArquivoDbf::TArquivoDbf(const std::filesystem::path& caminho, const TAmbienteDb
     if (fd_.fd() < 0) throw ErroAbertura(nome_, "abrir");
     std::uint64_t tamanho = TamanhoArquivo(fd_, nome_);
     unsigned char h[32];
-    if (tamanho < 32 || !LeEm(fd_, h, 32, 0, nome_)) throw Erro(nome_, "arquivo truncado: cabeçalho incompleto");
+    if (tamanho < 32 || !LeEm(fd_, h, 32, 0, nome_)) throw ErroArquivo(nome_, "arquivo truncado: cabeçalho incompleto");
     std::size_t tamCab = LeU16(h + 8);
     std::string bytes(std::min<std::uint64_t>(std::max<std::size_t>(tamCab, 32), tamanho), '\0');
     LeEm(fd_, bytes.data(), bytes.size(), 0, nome_);
     cab_ = LeCabecalhoDbf(bytes, nome_);
     cp_ = CodePageDoMarcador(cab_.marcaCodePage);
     AtualizaContagem();
+    void* m = ::mmap(nullptr, 8, PROT_READ, MAP_SHARED, fd_.fd(), 0);
+    if (m != MAP_FAILED) cabecalhoMapeado_ = m;
     if (cab_.temMemo) {
         std::filesystem::path fpt = caminho_;
         fpt.replace_extension(".fpt");
@@ -777,15 +789,30 @@ TArquivoDbf::TArquivoDbf(const std::filesystem::path& caminho, const TAmbienteDb
     }
 }
 
+TArquivoDbf::~TArquivoDbf() {
+    if (cabecalhoMapeado_) ::munmap(cabecalhoMapeado_, 8);
+}
+
+bool TArquivoDbf::ContagemMapeada(std::uint32_t& n) const {
+    if (!cabecalhoMapeado_) return false;
+    // Another process may be writing these bytes: one load.
+    const std::uint32_t bruto =
+        __atomic_load_n(static_cast<const std::uint32_t*>(cabecalhoMapeado_) + 1, __ATOMIC_ACQUIRE);
+    unsigned char b[4];
+    std::memcpy(b, &bruto, 4);
+    n = LeU32(b);
+    return true;
+}
+
 std::uint32_t TArquivoDbf::AtualizaContagem() {
     unsigned char b[4];
-    if (!LeEm(fd_, b, 4, 4, nome_)) throw Erro(nome_, "arquivo truncado: cabeçalho incompleto");
+    if (!LeEm(fd_, b, 4, 4, nome_)) throw ErroArquivo(nome_, "arquivo truncado: cabeçalho incompleto");
     std::uint32_t n = LeU32(b);
     std::uint64_t tamanho = TamanhoArquivo(fd_, nome_);
     std::uint64_t necessario = cab_.tamCabecalho + static_cast<std::uint64_t>(n) * cab_.tamRegistro;
     if (necessario > tamanho)
-        throw Erro(nome_, "o número de registros do cabeçalho (" + std::to_string(n) +
-                              ") não confere com o tamanho do arquivo (" + std::to_string(tamanho) + " bytes)");
+        throw ErroArquivo(nome_, "o número de registros do cabeçalho (" + std::to_string(n) +
+                                     ") não confere com o tamanho do arquivo (" + std::to_string(tamanho) + " bytes)");
     cab_.registros = n;
     return n;
 }
@@ -806,7 +833,7 @@ std::string TArquivoDbf::LeBytes(std::uint64_t offset, std::size_t n) const {
 }
 
 bool TArquivoDbf::DesfazAcrescimo(std::uint32_t contagem, std::uint64_t tamanho, const std::string& cabecalho7,
-                                  const std::string& cauda) {
+                                  const std::string& cauda, const std::vector<TTrechoCabecalho>& trechosAntes) {
     try {
         // The count first: from then on the appended bytes are past the end.
         GravaEm(fd_, cabecalho7.data(), cabecalho7.size(), 1, nome_);
@@ -814,6 +841,8 @@ bool TArquivoDbf::DesfazAcrescimo(std::uint32_t contagem, std::uint64_t tamanho,
         std::uint64_t pos = cab_.tamCabecalho + static_cast<std::uint64_t>(contagem) * cab_.tamRegistro;
         Trunca(fd_, tamanho, nome_);
         if (!cauda.empty()) GravaEm(fd_, cauda.data(), cauda.size(), pos, nome_);
+        for (const auto& t : trechosAntes)
+            GravaEm(fd_, t.bytes.data(), t.bytes.size(), t.offset, nome_);
         Sincroniza(fd_, nome_);
         cab_.registros = contagem;
         return true;
@@ -836,30 +865,33 @@ void TArquivoDbf::DefineNomesLongos(const std::vector<std::string>& nomes) {
 }
 
 void TArquivoDbf::GravaRegistro(std::uint32_t recno, const char* buf) {
-    if (somenteLeitura_) throw Erro(nome_, "tabela aberta somente para leitura", TTipoErroDbf::ES);
-    if (recno == 0 || recno > cab_.registros) throw Erro(nome_, "registro " + std::to_string(recno) + " inexistente");
+    if (somenteLeitura_) throw ErroArquivo(nome_, "tabela aberta somente para leitura", TTipoErroDbf::ES);
+    if (recno == 0 || recno > cab_.registros)
+        throw ErroArquivo(nome_, "registro " + std::to_string(recno) + " inexistente");
     std::uint64_t pos = cab_.tamCabecalho + static_cast<std::uint64_t>(recno - 1) * cab_.tamRegistro;
     GravaEm(fd_, buf, cab_.tamRegistro, pos, nome_);
     Sincroniza(fd_, nome_);
 }
 
-std::uint32_t TArquivoDbf::AcrescentaRegistro(const char* buf) {
-    if (somenteLeitura_) throw Erro(nome_, "tabela aberta somente para leitura", TTipoErroDbf::ES);
+std::uint32_t TArquivoDbf::AcrescentaRegistro(const char* buf, const std::vector<TTrechoCabecalho>& trechos) {
+    if (somenteLeitura_) throw ErroArquivo(nome_, "tabela aberta somente para leitura", TTipoErroDbf::ES);
     // The header count is the commit point: bytes past the counted records are what an
     // interrupted append left behind and are overwritten; fewer bytes than counted is damage.
     std::uint32_t n = AtualizaContagem();
-    if (n == std::numeric_limits<std::uint32_t>::max()) throw Erro(nome_, "tabela cheia");
+    if (n == std::numeric_limits<std::uint32_t>::max()) throw ErroArquivo(nome_, "tabela cheia");
     std::uint64_t pos = cab_.tamCabecalho + static_cast<std::uint64_t>(n) * cab_.tamRegistro;
     // One interrupted append leaves at most one record and the end mark; more than that means the
     // header count is wrong, and writing there would overwrite a record.
     std::uint64_t tamanho = TamanhoArquivo(fd_, nome_);
     if (tamanho > pos + cab_.tamRegistro + 1)
-        throw Erro(nome_, "o cabeçalho conta " + std::to_string(n) + " registros, mas o arquivo tem " +
-                              std::to_string((tamanho - cab_.tamCabecalho) / cab_.tamRegistro) +
-                              "; tabela danificada, inclusão recusada");
+        throw ErroArquivo(nome_, "o cabeçalho conta " + std::to_string(n) + " registros, mas o arquivo tem " +
+                                     std::to_string((tamanho - cab_.tamCabecalho) / cab_.tamRegistro) +
+                                     "; tabela danificada, inclusão recusada");
     std::string r(buf, cab_.tamRegistro);
     r.push_back('\x1A');
     GravaEm(fd_, r.data(), r.size(), pos, nome_);
+    for (const auto& t : trechos)
+        GravaEm(fd_, t.bytes.data(), t.bytes.size(), t.offset, nome_);
     Sincroniza(fd_, nome_);
     unsigned char h[7];
     std::time_t agora = std::time(nullptr);
@@ -878,19 +910,19 @@ std::uint32_t TArquivoDbf::AcrescentaRegistro(const char* buf) {
 void TArquivoDbf::Cria(const std::filesystem::path& caminho, const std::vector<TDefCampo>& campos, TCodePage cp,
                        const TAmbienteDbf& amb) {
     std::string nome = caminho.filename().string();
-    if (campos.empty()) throw Erro(nome, "tabela sem campos");
+    if (campos.empty()) throw ErroArquivo(nome, "tabela sem campos");
     bool memo = false;
     std::string h(32, '\0');
     int tamReg = 1;
     std::string desc;
     for (const auto& c : campos) {
-        if (c.nome.empty() || c.nome.size() > 10) throw Erro(nome, "nome de campo inválido '" + c.nome + "'");
+        if (c.nome.empty() || c.nome.size() > 10) throw ErroArquivo(nome, "nome de campo inválido '" + c.nome + "'");
         TDefCampo d = c;
         int fixo = TamanhoFixo(d.tipo);
         if (fixo) d.tamanho = fixo;
         if (d.tipo == 'L') d.tamanho = 1;
         if (d.tipo == 'M') d.tamanho = 10, memo = true;
-        if (d.tamanho <= 0 || d.tamanho > 254) throw Erro(nome, "campo " + d.nome + " com tamanho inválido");
+        if (d.tamanho <= 0 || d.tamanho > 254) throw ErroArquivo(nome, "campo " + d.nome + " com tamanho inválido");
         std::string f(32, '\0');
         std::string n = d.nome;
         for (char& ch : n)

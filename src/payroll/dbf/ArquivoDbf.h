@@ -57,6 +57,10 @@ struct TCampoDbf {
     int bitNulo = -1;
     int bitVariavel = -1;
     int offsetNulos = -1; // offset of _NullFlags in the record
+    int posDescritor = 0; // offset of the column's descriptor in the header
+    // A Visual FoxPro autoincrement column (descriptor flags 0x0C): an append that leaves it unset
+    // gets the descriptor's next value, and every append moves that value on by the step.
+    bool autoIncremento = false;
     // The column's long name in the table's database container (.DBC), upper case; empty when the
     // table is free or the container is absent.
     std::string nomeLongo;
@@ -124,21 +128,38 @@ public:
     const TArquivoMemo* Memo() const { return memo_.get(); }
     std::uint32_t Registros() const { return cab_.registros; }
 
+    ~TArquivoDbf();
+    TArquivoDbf(const TArquivoDbf&) = delete;
+    TArquivoDbf& operator=(const TArquivoDbf&) = delete;
+
     // Re-reads the record count from the file (other processes append); checks it against the
     // file size. Returns the count.
     std::uint32_t AtualizaContagem();
+    // The record count as the file holds it now, read without a system call through a shared
+    // read-only mapping of the header (writes of any process show through it); false when the file
+    // could not be mapped. Not checked against the file size: for telling whether it changed.
+    bool ContagemMapeada(std::uint32_t& n) const;
     // Reads `n` consecutive records from `primeiro` (1-based) into buf; false when past the end.
     bool LeRegistros(std::uint32_t primeiro, std::uint32_t n, char* buf) const;
     // Rewrites a record in place and syncs.
     void GravaRegistro(std::uint32_t recno, const char* buf);
+    // Header bytes an append changes besides the count and date (the next value of an
+    // autoincrement column): where, and the bytes.
+    struct TTrechoCabecalho {
+        std::uint64_t offset = 0;
+        std::string bytes;
+    };
     // Appends a record following the crash-safe order (the caller holds the append lock):
-    // the count is checked against the file size, the record + 0x1A written and synced, then the
-    // header count and date written and synced. Returns the new record number.
-    std::uint32_t AcrescentaRegistro(const char* buf);
+    // the count is checked against the file size, the record + 0x1A and the header bytes of
+    // `trechos` written and synced, then the header count and date written and synced (the count
+    // commits the row: an append cut before it leaves at most a gap in the autoincrement values).
+    // Returns the new record number.
+    std::uint32_t AcrescentaRegistro(const char* buf, const std::vector<TTrechoCabecalho>& trechos = {});
     // Undoes the append that started with `contagem` records and the file `tamanho` bytes long
-    // (header count and date, the bytes after the last record). False when the undo itself failed.
+    // (header count and date, the bytes after the last record, the header bytes the append changed
+    // as they were before it). False when the undo itself failed.
     bool DesfazAcrescimo(std::uint32_t contagem, std::uint64_t tamanho, const std::string& cabecalho7,
-                         const std::string& cauda);
+                         const std::string& cauda, const std::vector<TTrechoCabecalho>& trechosAntes = {});
     std::uint64_t Tamanho() const { return TamanhoArquivo(fd_, nome_); }
     // Bytes [offset, offset + n) as they are now (for an undo).
     std::string LeBytes(std::uint64_t offset, std::size_t n) const;
@@ -155,6 +176,7 @@ private:
     TCabecalhoDbf cab_;
     TCodePage cp_;
     std::unique_ptr<TArquivoMemo> memo_;
+    void* cabecalhoMapeado_ = nullptr; // the first bytes of the file (ContagemMapeada)
 };
 
 } // namespace tarvex::dbf

@@ -68,10 +68,10 @@ bool TTagCdx::Busca(const std::string& chave, std::uint32_t rec, TPosCdx& p) {
                                    [&](const TEntradaCdx& e, int) { return Compara(e.chave, e.rec, chave, rec) < 0; });
         if (!pg.Folha()) {
             if (pg.e.empty()) return false;
-            if (it == pg.e.end()) {
-                if (pg.Raiz()) return false;
-                --it;
-            }
+            // Past the last entry: down the last child all the same. A writer killed between a
+            // leaf and its parent leaves the parent naming the leaf's former last key, and the
+            // keys after it are still in that leaf (or past it, through the sibling links).
+            if (it == pg.e.end()) --it;
             pos = it->filho;
             continue;
         }
@@ -168,6 +168,106 @@ std::vector<TEntradaCdx> TTagCdx::TodasEntradas() {
     for (bool ok = Primeiro(p); ok; ok = Proximo(p))
         r.push_back({p.chave, p.rec, 0});
     return r;
+}
+
+namespace {
+
+// The keys compared by their upper-case forms: < 0, 0 or > 0.
+int ComparaMaiusculas(const std::string& a, const std::string& b, const std::array<unsigned char, 256>& maiusculas) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        const unsigned char x = maiusculas[static_cast<unsigned char>(a[k])];
+        const unsigned char y = maiusculas[static_cast<unsigned char>(b[k])];
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+} // namespace
+
+bool TTagCdx::Contem(const std::string& chave, std::uint32_t rec, TOrdemTag ordem,
+                     const std::array<unsigned char, 256>& maiusculas) {
+    const bool unico = cab_.Unico();
+    auto eh = [&](const TPosCdx& p) { return p.chave == chave && (unico || p.rec == rec); };
+    TPosCdx p;
+    if (ordem == TOrdemTag::Bytes) return Busca(chave, unico ? 0 : rec, p) && eh(p);
+    if (ordem == TOrdemTag::Outra) {
+        for (bool ok = Primeiro(p); ok; ok = Proximo(p))
+            if (eh(p)) return true;
+        return false;
+    }
+    // From the first key whose upper-case form is not below the key's, on while the forms are
+    // equal (keys that differ only in case are in record order among themselves).
+    std::uint32_t pos = cab_.raiz;
+    for (int nivel = 0; nivel < 64; ++nivel) {
+        const TPaginaCdx& pg = arq_.Pagina(pos, *this);
+        auto it = std::find_if(pg.e.begin(), pg.e.end(), [&](const TEntradaCdx& e) {
+            return ComparaMaiusculas(e.chave, chave, maiusculas) >= 0;
+        });
+        if (!pg.Folha()) {
+            if (pg.e.empty()) return false;
+            if (it == pg.e.end()) --it;
+            pos = it->filho;
+            continue;
+        }
+        if (it == pg.e.end()) {
+            if (pg.e.empty()) return false;
+            Posiciona(p, pg, static_cast<int>(pg.e.size()) - 1);
+            if (!Proximo(p)) return false;
+        } else {
+            Posiciona(p, pg, static_cast<int>(it - pg.e.begin()));
+        }
+        for (bool ok = true; ok && ComparaMaiusculas(p.chave, chave, maiusculas) == 0; ok = Proximo(p))
+            if (eh(p)) return true;
+        return false;
+    }
+    throw Erro(arq_.nome_, "tag " + nome_ + ": árvore com níveis demais");
+}
+
+TOrdemTag TTagCdx::Ordem(const std::array<unsigned char, 256>& maiusculas) {
+    if (ordemLida_ && contadorOrdem_ == arq_.contador_) return ordem_;
+    TOrdemTag achada;
+    if (!arq_.OrdemConhecida(*this, achada)) {
+        // Every adjacent pair of keys, leaf by leaf from the leftmost: in byte order (key, then
+        // record), and in the order of their upper-case forms.
+        bool bytes = true, semMaiusculas = true;
+        auto maiusculasEmOrdem = [&](const std::string& a, std::uint32_t ra, const std::string& b, std::uint32_t rb) {
+            const int c = ComparaMaiusculas(a, b, maiusculas);
+            return c < 0 || (c == 0 && ra < rb);
+        };
+        std::uint32_t pos = cab_.raiz;
+        for (int nivel = 0; nivel < 64; ++nivel) {
+            const TPaginaCdx& pg = arq_.Pagina(pos, *this);
+            if (pg.Folha() || pg.e.empty()) break;
+            pos = pg.e.front().filho;
+        }
+        std::string anterior;
+        std::uint32_t recAnterior = 0;
+        bool primeira = true;
+        const std::uint64_t maxPaginas = arq_.Tamanho() / kTamPagina + 1;
+        for (std::uint64_t k = 0; pos != kSemPagina && (bytes || semMaiusculas); ++k) {
+            if (k > maxPaginas) throw Erro(arq_.nome_, "tag " + nome_ + ": folhas em ciclo");
+            const TPaginaCdx& pg = arq_.Pagina(pos, *this);
+            if (!pg.Folha()) throw Erro(arq_.nome_, "tag " + nome_ + ": vizinho de folha não é folha");
+            for (const auto& e : pg.e) {
+                if (!primeira) {
+                    if (bytes && Compara(anterior, recAnterior, e.chave, e.rec) >= 0) bytes = false;
+                    if (semMaiusculas && !maiusculasEmOrdem(anterior, recAnterior, e.chave, e.rec))
+                        semMaiusculas = false;
+                }
+                primeira = false;
+                anterior = e.chave;
+                recAnterior = e.rec;
+            }
+            pos = pg.dir;
+        }
+        achada = bytes ? TOrdemTag::Bytes : semMaiusculas ? TOrdemTag::SemMaiusculas : TOrdemTag::Outra;
+        arq_.RegistraOrdem(*this, achada);
+    }
+    ordem_ = achada;
+    contadorOrdem_ = arq_.contador_;
+    ordemLida_ = true;
+    return ordem_;
 }
 
 std::vector<TTagCdx::TPasso> TTagCdx::Desce(const std::string& chave, std::uint32_t rec) {
@@ -294,7 +394,11 @@ void TTagCdx::Insere(const std::string& chaveOrig, std::uint32_t rec) {
                            ": as chaves não estão na ordem de bytes (outra collation?); índice não alterado");
     }
     auto idx = static_cast<std::size_t>(caminho.back().idx);
-    if (idx < folha.e.size() && folha.e[idx].chave == chave && folha.e[idx].rec == rec) return;
+    if (idx < folha.e.size() && folha.e[idx].chave == chave && folha.e[idx].rec == rec) {
+        // Already there: only the parents may lag behind the leaf (a writer killed between them).
+        AjustaPais(caminho, caminho.size() - 1, folha);
+        return;
+    }
     folha.e.insert(folha.e.begin() + static_cast<long>(idx), {chave, rec, 0});
     GravaNivel(caminho, caminho.size() - 1, std::move(folha));
 }

@@ -10,7 +10,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvex::dbf {
@@ -20,7 +23,75 @@ namespace {
 // Decoded pages kept per open index file (about 3 KB each): a million-key tag fits.
 constexpr std::size_t kMaxCache = 16384;
 
+// The orders of tags found in this process, by file (device, inode) and tag header, for the state
+// of the file they were found in (change counter, size, modification time): each open of a table
+// (a query opens its tables anew) finds them here instead of reading every key again while nobody
+// has changed the file. A file this process creates forgets what was known of its inode (a deleted
+// file's inode is reused).
+struct TTagDoArquivo {
+    std::uint64_t dispositivo, inode;
+    std::uint32_t posCabecalho;
+    auto operator<=>(const TTagDoArquivo&) const = default;
+};
+struct TEstadoArquivo {
+    std::uint32_t contador = 0;
+    std::uint64_t tamanho = 0;
+    std::int64_t modificado = 0; // ns
+    bool operator==(const TEstadoArquivo&) const = default;
+};
+struct TOrdemAchada {
+    TEstadoArquivo estado;
+    TOrdemTag ordem;
+};
+std::mutex mutexOrdens;
+std::map<TTagDoArquivo, TOrdemAchada> ordens;
+constexpr std::size_t kMaxOrdens = 4096;
+
+// The file's state now, with the change counter the caller read (false when fstat fails).
+bool EstadoDe(int fd, std::uint32_t contador, TEstadoArquivo& e, std::uint64_t* dispositivo = nullptr,
+              std::uint64_t* inode = nullptr) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    e.contador = contador;
+    e.tamanho = static_cast<std::uint64_t>(st.st_size);
+    e.modificado = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    if (dispositivo) *dispositivo = static_cast<std::uint64_t>(st.st_dev);
+    if (inode) *inode = static_cast<std::uint64_t>(st.st_ino);
+    return true;
+}
+
 } // namespace
+
+void EsqueceOrdens(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return;
+    std::lock_guard<std::mutex> l(mutexOrdens);
+    for (auto it = ordens.begin(); it != ordens.end();) {
+        if (it->first.dispositivo == static_cast<std::uint64_t>(st.st_dev) &&
+            it->first.inode == static_cast<std::uint64_t>(st.st_ino))
+            it = ordens.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool TArquivoCdx::OrdemConhecida(const TTagCdx& t, TOrdemTag& ordem) const {
+    TEstadoArquivo agora;
+    if (inode_ == 0 || !EstadoDe(fd(), contador_, agora)) return false;
+    std::lock_guard<std::mutex> l(mutexOrdens);
+    auto it = ordens.find({dispositivo_, inode_, t.PosCabecalho()});
+    if (it == ordens.end() || !(it->second.estado == agora)) return false;
+    ordem = it->second.ordem;
+    return true;
+}
+
+void TArquivoCdx::RegistraOrdem(const TTagCdx& t, TOrdemTag ordem) const {
+    TEstadoArquivo agora;
+    if (inode_ == 0 || !EstadoDe(fd(), contador_, agora)) return;
+    std::lock_guard<std::mutex> l(mutexOrdens);
+    if (ordens.size() >= kMaxOrdens) ordens.clear();
+    ordens[{dispositivo_, inode_, t.PosCabecalho()}] = {agora, ordem};
+}
 
 // ---------------------------------------------------------------- file
 
@@ -32,6 +103,8 @@ TArquivoCdx::TArquivoCdx(const std::filesystem::path& caminho, bool somenteLeitu
         somenteLeitura_ = true;
     }
     if (fd_.fd() < 0) throw ErroAbertura(nome_, "abrir");
+    TEstadoArquivo e;
+    EstadoDe(fd_.fd(), 0, e, &dispositivo_, &inode_);
     TLeitura l(*this);
     CarregaTags();
 }
@@ -76,6 +149,7 @@ void TArquivoCdx::Cria(const std::filesystem::path& caminho, const TAmbienteDbf&
     tudo += pg;
     TDescritor d = AbreArquivo(amb, caminho, O_RDWR | O_CREAT | O_TRUNC, 0666);
     if (d.fd() < 0) throw ErroAbertura(nome, "criar");
+    EsqueceOrdens(d.fd());
     GravaEm(d, tudo.data(), tudo.size(), 0, nome);
     tarvex::dbf::Sincroniza(d, nome);
 }
@@ -149,6 +223,7 @@ TArquivoCdx::TEscrita::TEscrita(TArquivoCdx& a) : a_(a) {
     a_.travaEscrita_ = true;
     try {
         a_.Sincroniza();
+        contadorAntes_ = a_.contador_;
         // New pages go at the true end of the file, whoever grew it last.
         a_.tamanho_ = TamanhoArquivo(a_.fd_, a_.nome_);
         a_.diario_.clear();
@@ -173,6 +248,13 @@ void TArquivoCdx::TEscrita::Confirma() {
     if (confirmada_ || desfeita_) return;
     a_.FimEscrita();
     confirmada_ = true;
+    // This engine's inserts and removals keep a tag in byte order: an order found before the
+    // session still holds after it.
+    for (auto& t : a_.tags_)
+        if (t->ordemLida_ && t->contadorOrdem_ == contadorAntes_ && t->ordem_ == TOrdemTag::Bytes) {
+            t->contadorOrdem_ = a_.contador_;
+            a_.RegistraOrdem(*t, TOrdemTag::Bytes);
+        }
 }
 
 bool TArquivoCdx::TEscrita::Desfaz() {

@@ -13,6 +13,7 @@
 #include "payroll/dbf/ExpressaoChave.h"
 #include "payroll/dbf/PaginaCdx.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -36,6 +37,16 @@ struct TTagNova {
 void EscreveArquivoCdx(const std::filesystem::path& caminho, std::vector<TTagNova> tags, const TAmbienteDbf& amb = {});
 
 class TArquivoCdx;
+
+// Forgets what this process found of the tags of the index file open at fd: a file just created may
+// have the inode of a deleted one.
+void EsqueceOrdens(int fd);
+
+// How the keys of a tag are stored, found by reading every one of them: in byte order (what the
+// engine seeks and writes), in an order that ignores case (the code page's UPPER of each key in
+// byte order, then the record number: what some writers keep without saying so in the header),
+// or in another order.
+enum class TOrdemTag { Bytes, SemMaiusculas, Outra };
 
 // A position in a tag: the leaf and the entry, valid while the file's change counter is the one
 // recorded; otherwise the key and record number find it again.
@@ -65,12 +76,10 @@ public:
     std::unique_ptr<TExpressaoChave> filtro;
     bool verificada = false; // keys of a few records compared before the first write
     // Why the engine cannot maintain this tag (unknown function or column, other collation,
-    // BINARY tag...); empty when it can. Such a tag refuses writes to its table.
+    // BINARY tag...); empty when it can. Such a tag refuses writes to its table; it is still read
+    // (walked and sought) when its key expression compiled (`chave`: the numeric tags of another
+    // collation).
     std::string naoMantida;
-    // Whether the tag's pages can be walked (a BINARY tag's leaves are bitmaps).
-    bool Percorrivel() const { return cab_.assinatura != 5; }
-    // Walks and seeks by key need the key expression and machine order.
-    bool Entendida() const { return naoMantida.empty(); }
 
     // Walks in stored (ascending) order. Each returns false at the end.
     bool Primeiro(TPosCdx& p);
@@ -87,6 +96,18 @@ public:
 
     // Every entry in stored order (for the checker, tests and the rebuild).
     std::vector<TEntradaCdx> TodasEntradas();
+
+    // Whether the tag holds the entry (key, record), or any entry of the key in a UNIQUE tag:
+    // sought in the order the keys are stored in (bytes, or their upper-case forms), or looked for
+    // in every entry when they are in neither (within a read of the file).
+    bool Contem(const std::string& chave, std::uint32_t rec, TOrdemTag ordem,
+                const std::array<unsigned char, 256>& maiusculas);
+
+    // The order the keys are stored in (within a read of the file). Reading every key is done once
+    // per state of the file: the answer is kept for the file's change counter, for every open of
+    // the same file in the process, and carried over a write session of this engine (whose inserts
+    // keep byte order). `maiusculas`: the UPPER table of the table's code page.
+    TOrdemTag Ordem(const std::array<unsigned char, 256>& maiusculas);
 
 private:
     struct TPasso {
@@ -105,6 +126,10 @@ private:
     std::uint32_t posCab_;
     TCabecalhoTag cab_;
     char preench_ = ' ';
+    // The order found by Ordem and the change counter it holds for (valid when ordemLida_).
+    bool ordemLida_ = false;
+    TOrdemTag ordem_ = TOrdemTag::Bytes;
+    std::uint32_t contadorOrdem_ = 0;
     mutable std::uint16_t bitsExtras_ = 0; // page attribute bits other than root/leaf, kept on write
     friend class TArquivoCdx;
 };
@@ -168,12 +193,15 @@ public:
         TArquivoCdx& a_;
         bool confirmada_ = false;
         bool desfeita_ = false;
+        std::uint32_t contadorAntes_ = 0; // the file's change counter when the session began
     };
 
     // Thrown by an optimistic read that found the file changed (see TLeitura); LeIndice catches it.
     struct EMudou {};
 
     std::uint32_t Contador() const { return contador_; }
+    // The change counter as the file holds it now.
+    std::uint32_t ContadorAtual() { return ContadorNoArquivo(); }
     const TPaginaCdx& Pagina(std::uint32_t pos, const TTagCdx& tag);
     void GravaPagina(const TPaginaCdx& p, const TTagCdx& tag);
     std::uint32_t Aloca(std::uint32_t paginas = 1);
@@ -205,9 +233,15 @@ private:
     void Grava(const void* buf, std::size_t n, std::uint64_t offset);
     bool Desfaz();
 
+    // The order of a tag at the file's present change counter, as this process last found it
+    // (any open of the same file); and the record of a new finding.
+    bool OrdemConhecida(const TTagCdx& t, TOrdemTag& ordem) const;
+    void RegistraOrdem(const TTagCdx& t, TOrdemTag ordem) const;
+
     std::filesystem::path caminho_;
     std::string nome_;
     TDescritor fd_;
+    std::uint64_t dispositivo_ = 0, inode_ = 0; // the file's identity, for the process-wide orders
     bool somenteLeitura_;
     std::uint64_t tamanho_ = 0;
     std::uint32_t contador_ = 0;

@@ -9,7 +9,7 @@
 namespace tarvex::dbf {
 namespace {
 
-std::string Maiusc(std::string_view s) {
+std::string MaiuscNome(std::string_view s) {
     std::string r(s);
     for (char& c : r)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -34,12 +34,12 @@ void TConjuntoDados::IndexaNomes() {
     nomes_.clear();
     const auto& c = Campos();
     for (std::size_t i = 0; i < c.size(); ++i)
-        nomes_.emplace_back(Maiusc(c[i].nome), static_cast<int>(i));
+        nomes_.emplace_back(MaiuscNome(c[i].nome), static_cast<int>(i));
     std::sort(nomes_.begin(), nomes_.end());
 }
 
 int TConjuntoDados::IndiceCampo(std::string_view nome) const {
-    std::string n = Maiusc(Trim(std::string(nome)));
+    std::string n = MaiuscNome(Trim(std::string(nome)));
     auto it = std::lower_bound(nomes_.begin(), nomes_.end(), std::make_pair(n, -1));
     if (it != nomes_.end() && it->first == n) return it->second;
     return -1;

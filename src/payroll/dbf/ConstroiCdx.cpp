@@ -118,6 +118,7 @@ void EscreveArquivoCdx(const std::filesystem::path& caminho, std::vector<TTagNov
     if (proxima > 0xFFFFFE00ULL) throw Erro(nome, "arquivo de índice grande demais");
     TDescritor d = AbreArquivo(amb, caminho, O_RDWR | O_CREAT | O_TRUNC, 0666);
     if (d.fd() < 0) throw ErroAbertura(nome, "criar");
+    EsqueceOrdens(d.fd());
     GravaEm(d, saida.data(), saida.size(), 0, nome);
     Sincroniza(d, nome);
 }

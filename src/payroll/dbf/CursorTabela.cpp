@@ -16,6 +16,7 @@ void TTabela::First() {
     if (!i.ativa) {
         ok = i.Fisico(1, 1);
     } else {
+        i.ExigeTodasAsLinhas(*i.ativa);
         bool cresc = !i.Descendente();
         ok = LeIndice(i.ativa->Arquivo(),
                       [&] { return i.Indice(cresc ? i.ativa->Primeiro(i.pos) : i.ativa->Ultimo(i.pos), cresc); });
@@ -34,6 +35,7 @@ void TTabela::Last() {
     if (!i.ativa) {
         ok = i.dbf->Registros() > 0 && i.Fisico(i.dbf->Registros(), -1);
     } else {
+        i.ExigeTodasAsLinhas(*i.ativa);
         bool cresc = !i.Descendente();
         ok = LeIndice(i.ativa->Arquivo(),
                       [&] { return i.Indice(cresc ? i.ativa->Ultimo(i.pos) : i.ativa->Primeiro(i.pos), !cresc); });

@@ -12,7 +12,7 @@
 namespace tarvex::dbf {
 
 namespace {
-constexpr double kJuliano = 2415019.0; // Julian day of 1899-12-30
+constexpr double kJulianoExpressao = 2415019.0; // Julian day of 1899-12-30
 
 enum class TOp {
     Campo,
@@ -35,7 +35,7 @@ enum class TOp {
     Funcao
 };
 
-std::string Maiusc(std::string s) {
+std::string MaiuscExpressao(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
@@ -90,7 +90,7 @@ private:
             std::size_t i = p_;
             while (p_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[p_])) || s_[p_] == '_'))
                 ++p_;
-            tok_ = {TToken::Nome, Maiusc(s_.substr(i, p_ - i))};
+            tok_ = {TToken::Nome, MaiuscExpressao(s_.substr(i, p_ - i))};
             // ALIAS->FIELD: the alias is dropped.
             if (p_ + 1 < s_.size() && s_[p_] == '-' && s_[p_ + 1] == '>') {
                 p_ += 2;
@@ -118,7 +118,7 @@ private:
         if (c == '.') {
             std::size_t f = s_.find('.', p_ + 1);
             if (f != std::string::npos) {
-                std::string w = Maiusc(s_.substr(p_ + 1, f - p_ - 1));
+                std::string w = MaiuscExpressao(s_.substr(p_ + 1, f - p_ - 1));
                 if (w == "AND" || w == "OR" || w == "NOT") {
                     tok_ = {TToken::Op, w};
                     p_ = f + 1;
@@ -509,7 +509,7 @@ double JulianoDeTexto(std::string_view t) {
     }
     int a = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], m = v[4] * 10 + v[5], d = v[6] * 10 + v[7];
     if (!TDateTime::DataValida(a, m, d)) return 0;
-    return TDateTime::Data(a, m, d).Valor() + kJuliano;
+    return TDateTime::Data(a, m, d).Valor() + kJulianoExpressao;
 }
 
 std::string Str(double v, int tam, int dec) {
@@ -714,7 +714,7 @@ TValorExpr Avalia(const No& n, const char* reg, std::uint32_t recno) {
         if (j <= 0) {
             r.s = std::string(8, ' ');
         } else {
-            TDataHora x = TDateTime(std::floor(j) - kJuliano).Decodifica();
+            TDataHora x = TDateTime(std::floor(j) - kJulianoExpressao).Decodifica();
             char buf[16];
             std::snprintf(buf, sizeof buf, "%04d%02d%02d", x.ano % 10000, x.mes, x.dia);
             r.s = buf;
@@ -897,6 +897,10 @@ TExpressaoChave::TExpressaoChave(const std::string& texto, const std::vector<TCa
 TExpressaoChave::~TExpressaoChave() = default;
 TExpressaoChave::TExpressaoChave(TExpressaoChave&&) noexcept = default;
 TExpressaoChave& TExpressaoChave::operator=(TExpressaoChave&&) noexcept = default;
+
+const std::array<unsigned char, 256>& TabelaMaiusculas(TCodePage cp) {
+    return Caixas(cp).maiusc;
+}
 
 int TExpressaoChave::LarguraDoPrefixo(const std::vector<std::string>& colunas) const {
     if (nulavel_) return 0;

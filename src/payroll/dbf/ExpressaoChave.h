@@ -10,6 +10,7 @@
 #include "common/CodePage.h"
 #include "payroll/dbf/ArquivoDbf.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ std::string CodificaNumero(double v);
 double DecodificaNumero(const std::string& chave);
 // Key bytes of a 4-byte integer column: big-endian of v XOR 0x80000000.
 std::string CodificaInteiro(std::int32_t v);
+// UPPER of each byte of a code page, as key expressions apply it.
+const std::array<unsigned char, 256>& TabelaMaiusculas(TCodePage cp);
 
 class TExpressaoChave {
 public:

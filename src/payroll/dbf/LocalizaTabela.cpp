@@ -13,6 +13,7 @@ namespace {
 
 bool SeekChave(TTabela::Impl& i, const std::string& prefixo, bool exato) {
     if (!i.ativa) throw EDbfErro(i.nome + ": Seek sem índice ativo");
+    i.ExigeTodasAsLinhas(*i.ativa);
     return LeIndice(i.ativa->Arquivo(), [&] {
         TPosCdx p;
         bool ok = i.ativa->Busca(prefixo, 0, p);
@@ -142,7 +143,9 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
     }
     if (plano.nomes.size() != valores.size()) return TConjuntoDados::Locate(campos, valores);
     TTagCdx* t = plano.tag;
-    if (!t) return TConjuntoDados::Locate(campos, valores);
+    // The tag answers only while it holds every row (its keys complete) in byte order; otherwise
+    // the records are walked.
+    if (!t || !i.TemTodasAsLinhas(*t)) return TConjuntoDados::Locate(campos, valores);
     const auto& idx = plano.idx;
     std::string& r = i.registroLocate;
     if (i.registroVazio.empty()) i.registroVazio = i.RegistroVazio();
@@ -157,8 +160,9 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
     if (plano.prefixo > 0 && static_cast<std::size_t>(plano.prefixo) < chave.size())
         chave.resize(static_cast<std::size_t>(plano.prefixo));
     auto& achados = i.achadosLocate;
-    LeIndice(t->Arquivo(), [&] {
+    const bool emOrdem = LeIndice(t->Arquivo(), [&] {
         achados.clear();
+        if (i.OrdemDe(*t) != TOrdemTag::Bytes) return false;
         TPosCdx p;
         for (bool ok = t->Busca(chave, 0, p); ok && p.chave.compare(0, chave.size(), chave) == 0 &&
                                               (plano.prefixo > 0 || p.chave.size() == chave.size());
@@ -166,6 +170,7 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
             achados.push_back(p);
         return true;
     });
+    if (!emOrdem) return TConjuntoDados::Locate(campos, valores);
     auto confere = [&] {
         for (std::size_t k = 0; k < idx.size(); ++k)
             if (!ValoresIguais(LeValor(idx[k]), valores[k])) return false;
@@ -204,29 +209,44 @@ bool TTabela::Locate(const std::string& campos, const std::vector<TValor>& valor
     return false;
 }
 
-std::vector<std::uint32_t> TTabela::RegistrosComChave(const std::string& tag, const std::vector<TValor>& valores) {
+bool TTabela::TagCompleta(const std::string& tag) const {
+    auto& i = Aberta(impl_, nomeTabela_);
+    for (auto& f : i.cdx)
+        if (TTagCdx* t = f->Tag(tag)) return t->chave && !t->filtro && !t->Cabecalho().Unico();
+    return false;
+}
+
+std::optional<std::vector<std::uint32_t>> TTabela::RegistrosComChave(const std::string& tag,
+                                                                     const std::vector<TValor>& valores) {
     auto& i = Aberta(impl_, nomeTabela_);
     TTagCdx* t = nullptr;
     for (auto& f : i.cdx)
         if ((t = f->Tag(tag))) break;
     if (!t) throw EDbfErro(i.nome + ": índice " + tag + " não encontrado");
-    if (!t->chave) throw EDbfErro(i.nome + ": a tag " + tag + " não é suportada", TTipoErroDbf::NaoSuportado);
+    if (!TagCompleta(tag)) return std::nullopt;
     auto campos = t->chave->CamposUsados();
     if (campos.size() != valores.size())
         throw EDbfErro(i.nome + ": o índice " + tag + " lê " + std::to_string(campos.size()) + " colunas");
     std::string r = i.RegistroVazio();
-    for (std::size_t k = 0; k < valores.size(); ++k)
-        for (const auto& c : i.dbf->Cabecalho().campos)
-            if (c.def.nome == campos[k]) GravaCampo(c, r.data(), valores[k], i.dbf->CodePage(), i.nome);
+    try {
+        for (std::size_t k = 0; k < valores.size(); ++k)
+            for (const auto& c : i.dbf->Cabecalho().campos)
+                if (c.def.nome == campos[k]) GravaCampo(c, r.data(), valores[k], i.dbf->CodePage(), i.nome);
+    } catch (const EDbfErro&) {
+        return std::nullopt;
+    }
+    if (!i.TemTodasAsLinhas(*t)) return std::nullopt;
     std::string chave = i.ChaveDe(*t, r);
     std::vector<std::uint32_t> recs;
-    LeIndice(t->Arquivo(), [&] {
+    const bool emOrdem = LeIndice(t->Arquivo(), [&] {
         recs.clear();
+        if (i.OrdemDe(*t) != TOrdemTag::Bytes) return false;
         TPosCdx p;
         for (bool ok = t->Busca(chave, 0, p); ok && p.chave == chave; ok = t->Proximo(p))
             recs.push_back(p.rec);
         return true;
     });
+    if (!emOrdem) return std::nullopt;
     std::vector<std::uint32_t> vivos;
     std::string reg(i.TamReg(), ' ');
     std::uint32_t n = i.dbf->AtualizaContagem();

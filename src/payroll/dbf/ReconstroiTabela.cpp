@@ -105,6 +105,8 @@ void TTabela::Reindex() {
     if (i.estado != TEstado::dsBrowse) Post();
     if (i.dbf->SomenteLeitura()) throw EDbfErro(i.nome + ": tabela aberta somente para leitura");
     i.ExigeTagsMantidas();
+    for (auto* t : i.TodasTags())
+        i.ExigeOrdemDeBytes(*t);
     {
         TUsoExclusivo ex(i);
         for (auto& f : i.cdx)
@@ -127,6 +129,9 @@ void TTabela::CriaTag(const std::string& arquivoCdx, const TDefTag& tag) {
         if (Maiusc(f->NomeArquivo()) == Maiusc(fs::path(arquivoCdx).filename().string()) ||
             Maiusc(f->Caminho().stem().string()) == Maiusc(fs::path(arquivoCdx).stem().string()))
             alvo = f.get();
+    if (alvo)
+        for (auto& t : alvo->Tags())
+            i.ExigeOrdemDeBytes(*t);
     {
         TUsoExclusivo ex(i);
         if (!alvo) {

@@ -2,6 +2,10 @@
 // every tag of every open index file up to date).
 #include "payroll/dbf/TabelaImpl.h"
 
+#include "payroll/dbf/CodecBytes.h"
+
+#include <limits>
+
 namespace tarvex::dbf {
 namespace fs = std::filesystem;
 using namespace detalhe;
@@ -9,20 +13,17 @@ using namespace detalhe;
 namespace detalhe {
 
 // Compiles a tag's key and FOR expressions against the table's columns. A tag the engine cannot
-// maintain is kept for reading (walks in stored order where its pages can be read) and marked with
-// the reason; it never makes the table unreadable.
+// maintain is marked with the reason (and still read when its keys can be computed); it never
+// makes the table unreadable.
 void PreparaTag(TTagCdx& t, const std::vector<TCampoDbf>& campos, TCodePage cp, const TArquivoMemo* memo) {
     const auto& cab = t.Cabecalho();
     std::string onde = t.Arquivo().NomeArquivo() + " (tag " + t.Nome() + ")";
     t.chave.reset();
     t.filtro.reset();
     t.naoMantida.clear();
+    const std::string colacao = "collation " + (cab.colacao.empty() ? std::string("desconhecida") : cab.colacao);
     if (cab.assinatura == 5) {
         t.naoMantida = "tag BINARY do VFP 9";
-        return;
-    }
-    if (cab.assinatura == 2) {
-        t.naoMantida = "collation " + (cab.colacao.empty() ? std::string("desconhecida") : cab.colacao);
         return;
     }
     if (cab.assinatura > 2) {
@@ -50,10 +51,24 @@ void PreparaTag(TTagCdx& t, const std::vector<TCampoDbf>& campos, TCodePage cp, 
             t.filtro = std::move(f);
         }
         t.SetPreenchimento(PreenchimentoDe(*chave));
+        if (cab.assinatura == 2) {
+            // Another collation: text keys are its weight strings, which the engine cannot compute;
+            // numbers, dates and logicals keep their own key bytes, in machine order, and are read.
+            // Neither kind is written.
+            t.naoMantida = colacao;
+            if (chave->Tipo() == 'C') {
+                t.filtro.reset();
+                return;
+            }
+        }
         t.chave = std::move(chave);
     } catch (const EDbfErro& e) {
         t.chave.reset();
         t.filtro.reset();
+        if (cab.assinatura == 2) {
+            t.naoMantida = colacao;
+            return;
+        }
         std::string m = e.what();
         std::size_t k = m.find(": expressão de índice");
         t.naoMantida = k != std::string::npos ? m.substr(k + 2) : m;
@@ -64,6 +79,39 @@ void PreparaTag(TTagCdx& t, const std::vector<TCampoDbf>& campos, TCodePage cp, 
 } // namespace detalhe
 
 namespace {
+
+// The autoincrement columns of an append, under the append lock: a column the row leaves unset
+// gets the descriptor's next value as the file holds it now, and the next value moves on by the
+// step (past an explicit value too, so that a later automatic value never repeats it). Returns the
+// descriptor bytes to write with the row; `antes` gets the bytes they replace, for an undo.
+std::vector<TArquivoDbf::TTrechoCabecalho> AutoIncrementos(TTabela::Impl& i,
+                                                           std::vector<TArquivoDbf::TTrechoCabecalho>& antes) {
+    std::vector<TArquivoDbf::TTrechoCabecalho> novos;
+    antes.clear();
+    for (std::size_t k = 0; k < i.mapa.size(); ++k) {
+        const TCampoDbf& c = *i.mapa[k];
+        if (!c.autoIncremento) continue;
+        const std::uint64_t pos = static_cast<std::uint64_t>(c.posDescritor) + 19;
+        const std::string atual = i.dbf->LeBytes(pos, 5); // next value (4 bytes), step (1)
+        if (atual.size() != 5) throw EDbfErro(i.nome + ": cabeçalho truncado");
+        const auto* u = reinterpret_cast<const unsigned char*>(atual.data());
+        const std::int64_t proximo = LeU32(u), passo = u[4];
+        std::int64_t valor = proximo;
+        if (i.escritos[k])
+            valor = static_cast<std::int32_t>(LeU32(reinterpret_cast<const unsigned char*>(i.reg.data() + c.offset)));
+        else
+            GravaCampo(c, i.reg.data(), TValor(static_cast<long long>(valor)), i.dbf->CodePage(), i.nome);
+        const std::int64_t seguinte = std::max(proximo, valor) + passo;
+        if (seguinte > std::numeric_limits<std::int32_t>::max())
+            throw EDbfErro(i.nome + ", campo " + c.def.nome + ": o autoincremento passou de " +
+                           std::to_string(std::numeric_limits<std::int32_t>::max()) + "; nada foi gravado");
+        std::string b(4, '\0');
+        PoeU32(reinterpret_cast<unsigned char*>(b.data()), static_cast<std::uint32_t>(seguinte));
+        antes.push_back({pos, atual.substr(0, 4)});
+        novos.push_back({pos, std::move(b)});
+    }
+    return novos;
+}
 
 // A table of a database container: its columns' long names, read from the container (.DBC, a
 // table itself) beside it when present. A container that cannot be read leaves the short names.
@@ -183,6 +231,9 @@ void TTabela::Open() {
         impl->cdx.push_back(std::move(arq));
     }
     if (conexao_) conexao_->RegistraIndices(nomeTabela_, indices);
+    // Opened for writing: the keys a killed writer left out are added now (reads through a tag
+    // would miss their rows, appends would carry on past them).
+    if (!impl->dbf->SomenteLeitura()) impl->ChavesCompletas(impl->PodeGravarIndices());
     impl->estado = TEstado::dsBrowse;
     impl_ = std::move(impl);
     IndexaNomes();
@@ -294,6 +345,7 @@ void TTabela::EscreveValor(int campo, const TValor& valor) {
         throw EDbfErro(i.nome + ": a tabela não está em edição (use Edit ou Append antes de gravar)");
     if (campo < 0 || campo >= static_cast<int>(i.mapa.size())) throw EDbfErro(i.nome + ": coluna inexistente");
     GravaCampo(*i.mapa[static_cast<std::size_t>(campo)], i.reg.data(), valor, i.dbf->CodePage(), i.nome);
+    if (i.estado == TEstado::dsInsert) i.escritos[static_cast<std::size_t>(campo)] = true;
 }
 
 // ------------------------------------------------------------------ editing
@@ -327,6 +379,7 @@ void TTabela::Append() {
     i.recAntesAppend = i.reg.empty() ? 0 : i.recno;
     i.original = i.reg;
     i.reg = i.RegistroVazio();
+    i.escritos.assign(i.mapa.size(), false);
     i.estado = TEstado::dsInsert;
 }
 
@@ -430,6 +483,7 @@ void TTabela::Post() {
             for (auto& w : sessoes)
                 w->Confirma();
             sessoes.clear();
+            if (i.chavesConfirmadas && i.linhasConfirmadas == i.dbf->Registros()) i.ConfirmaChaves(i.linhasConfirmadas);
         } catch (const EDbfErro& e) {
             std::string falhos = desfazIndices();
             bool voltou = true;
@@ -451,6 +505,7 @@ void TTabela::Post() {
         std::uint32_t n = 0;
         std::uint64_t tamanho = 0;
         std::string cab7, cauda;
+        std::vector<TArquivoDbf::TTrechoCabecalho> trechos, trechosAntes;
         bool acrescentou = false;
         try {
             n = i.dbf->AtualizaContagem();
@@ -458,6 +513,10 @@ void TTabela::Post() {
             cab7 = i.dbf->LeBytes(1, 7);
             std::uint64_t fim = i.dbf->Cabecalho().tamCabecalho + static_cast<std::uint64_t>(n) * i.TamReg();
             cauda = i.dbf->LeBytes(fim, static_cast<std::size_t>(tamanho > fim ? tamanho - fim : 0));
+            // The rows before this one have their keys (completed now when a writer was killed
+            // between a row and its keys), so that no row is ever left behind without them.
+            if (!i.ChavesCompletas(true, true)) throw EDbfErro(i.Desatualizado() + "; nada foi gravado");
+            trechos = AutoIncrementos(i, trechosAntes);
             // Unique-value checks of candidate tags before anything is written.
             for (auto* t : i.TodasTags()) {
                 if (!t->Cabecalho().Candidata() || !i.Entra(*t, i.reg, n + 1)) continue;
@@ -474,7 +533,7 @@ void TTabela::Post() {
         // The new record's lock, so that nobody edits it before its keys exist.
         tarvex::dbf::Trava(i.dbf->fd(), OffsetRegistro(n + 1), 1, true, true);
         try {
-            std::uint32_t r = i.dbf->AcrescentaRegistro(i.reg.data());
+            std::uint32_t r = i.dbf->AcrescentaRegistro(i.reg.data(), trechos);
             acrescentou = true;
             i.recno = r;
             i.InvalidaBloco();
@@ -490,7 +549,8 @@ void TTabela::Post() {
             // An append that cannot complete leaves no row behind.
             std::string falhos = desfazIndices();
             bool voltou = true;
-            if (acrescentou || i.dbf->Tamanho() != tamanho) voltou = i.dbf->DesfazAcrescimo(n, tamanho, cab7, cauda);
+            if (acrescentou || i.dbf->Tamanho() != tamanho)
+                voltou = i.dbf->DesfazAcrescimo(n, tamanho, cab7, cauda, trechosAntes);
             tarvex::dbf::Destrava(i.dbf->fd(), OffsetRegistro(n + 1), 1);
             falha();
             i.contagemViva = -1;
@@ -501,13 +561,14 @@ void TTabela::Post() {
             throw;
         } catch (...) {
             desfazIndices();
-            if (acrescentou) i.dbf->DesfazAcrescimo(n, tamanho, cab7, cauda);
+            if (acrescentou) i.dbf->DesfazAcrescimo(n, tamanho, cab7, cauda, trechosAntes);
             tarvex::dbf::Destrava(i.dbf->fd(), OffsetRegistro(n + 1), 1);
             falha();
             throw;
         }
         tarvex::dbf::Destrava(i.dbf->fd(), OffsetRegistro(n + 1), 1);
         i.contagemViva = -1;
+        i.ConfirmaChaves(n + 1);
     }
     i.estado = TEstado::dsBrowse;
     i.eof = i.bof = false;

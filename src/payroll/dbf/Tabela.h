@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,12 @@ struct TDefTag {
 // What a problem found by the checker means.
 enum class TTipoProblema {
     Indice,        // an index file is out of step with the table or damaged: a reindex repairs it
-    TagNaoMantida, // a tag the engine reads but cannot maintain (writes to the table are refused)
-    Tabela         // the table file itself is damaged (a reindex does not repair it)
+    TagNaoMantida, // a tag the engine cannot check nor maintain (writes to the table are refused)
+    // A tag checked and sound that the engine reads but does not write: numeric keys of another
+    // collation, keys kept in an order that ignores case ("ordem sem distinção de maiúsculas").
+    // Writes to the table, and rebuilds that would re-sort it, are refused.
+    TagSomenteLeitura,
+    Tabela // the table file itself is damaged (a reindex does not repair it)
 };
 
 // One problem found by the index checker.
@@ -49,7 +54,7 @@ struct TProblemaIndice {
 };
 
 // The checker's verdict: sound, the indexes need a rebuild, or the table is damaged. Tags that are
-// not maintained do not change it.
+// not maintained (checked or not) do not change it.
 enum class TSituacaoIndices { Integros, ReindexarNecessario, TabelaDanificada };
 TSituacaoIndices Situacao(const std::vector<TProblemaIndice>& problemas);
 
@@ -112,10 +117,17 @@ public:
     void GoTo(std::uint32_t recno);
     using TConjuntoDados::Locate;
     bool Locate(const std::string& campos, const std::vector<TValor>& valores) override;
+    // Whether a tag could answer "the columns its key reads hold these values" for a query: its key
+    // expression understood, no FOR clause, not UNIQUE (it holds every row).
+    bool TagCompleta(const std::string& tag) const;
     // Record numbers of the live records whose key in `tag` equals the key of these values (the
-    // values go into the columns the key expression reads, in order). Used by queries to answer
-    // equality constraints through a tag.
-    std::vector<std::uint32_t> RegistrosComChave(const std::string& tag, const std::vector<TValor>& valores);
+    // values go into the columns the key expression reads, in order): every record that may hold
+    // them, in key order (the caller compares the values). Used by queries to answer equality
+    // constraints through a tag. Nothing (std::nullopt) when the tag cannot answer for certain:
+    // not complete, its keys not in byte order, the index stale, a value its column cannot hold.
+    // The caller then walks the records.
+    std::optional<std::vector<std::uint32_t>> RegistrosComChave(const std::string& tag,
+                                                                const std::vector<TValor>& valores);
 
     const std::vector<TDefCampo>& Campos() const override;
     TCodePage CodePage() const;
@@ -140,8 +152,9 @@ public:
     void Reindex();
     void CriaTag(const std::string& arquivoCdx, const TDefTag& tag);
     // Index checker: sibling links, free space, parent key = last child key, one key per live
-    // record (and deleted records allowed), keys recomputed from the table, tag order in our
-    // collation. Empty when sound.
+    // record (and deleted records allowed), keys recomputed from the table, tag order (byte order,
+    // or an order that ignores case, reported as such). Empty when sound. A tag it cannot check
+    // (TagNaoMantida) is named, never counted as sound.
     std::vector<TProblemaIndice> VerificaIndices();
 
     // Creates an empty table (version 0x03, or 0xF5 with memo columns; code page mark of `cp`).

@@ -40,8 +40,8 @@ inline char PreenchimentoDe(const TExpressaoChave& e) {
 }
 
 // Compiles a tag's key and FOR expressions against the table's columns. A tag the engine cannot
-// maintain is kept for reading (walks in stored order where its pages can be read) and marked with
-// the reason; it never makes the table unreadable.
+// maintain is marked with the reason (and still read when its keys can be computed); it never
+// makes the table unreadable.
 void PreparaTag(TTagCdx& t, const std::vector<TCampoDbf>& campos, TCodePage cp, const TArquivoMemo* memo);
 
 inline TTabela::Impl& Aberta(const std::unique_ptr<TTabela::Impl>& i, const std::string& nome) {
@@ -88,9 +88,18 @@ struct TTabela::Impl {
     std::uint32_t blocoInicio = 0, blocoN = 0;
     std::uint32_t recTravado = 0;
     std::uint32_t recAntesAppend = 0;
+    // Columns written since Append (an autoincrement column left unset gets its next value).
+    std::vector<bool> escritos;
     std::string nome;
     int contagemViva = -1;
     std::uint32_t contagemBase = 0;
+    // The rows known to have their keys in every tag: the row count and each index file's change
+    // counter when that was last confirmed (see ChavesCompletas). `desatualizadas` says, for each
+    // tag that misses a row and could not be completed, which row.
+    bool chavesConfirmadas = false;
+    std::uint32_t linhasConfirmadas = 0;
+    std::vector<std::uint32_t> contadoresConfirmados;
+    std::map<const TTagCdx*, std::string> desatualizadas;
 
     std::uint16_t TamReg() const { return dbf->Cabecalho().tamRegistro; }
 
@@ -211,10 +220,29 @@ struct TTabela::Impl {
         }
     }
 
-    // Before the first write to a tag: recompute the keys of a few records and compare.
+    // The order a tag's keys are stored in (see TTagCdx::Ordem), within a read of its file.
+    TOrdemTag OrdemDe(TTagCdx& t) { return t.Ordem(TabelaMaiusculas(dbf->CodePage())); }
+
+    // Rebuilds sort keys in byte order: refused for a tag whose writer keeps them ignoring case
+    // (the rebuilt tag would be wrong for that writer).
+    void ExigeOrdemDeBytes(TTagCdx& t) {
+        if (!t.chave) return;
+        if (LeIndice(t.Arquivo(), [&] { return OrdemDe(t); }) == TOrdemTag::SemMaiusculas)
+            throw EDbfErro(nome + ": a tag " + t.Nome() + " do índice " + t.Arquivo().NomeArquivo() +
+                               " está em ordem sem distinção de maiúsculas, que o programa que a gravou mantém; " +
+                               "gravação e reconstrução recusadas",
+                           TTipoErroDbf::NaoSuportado);
+    }
+
+    // Before the first write to a tag: its keys in byte order, and the keys of a few records
+    // recomputed and compared.
     void VerificaTag(TTagCdx& t) {
         if (t.verificada) return;
+        ExigeOrdemDeBytes(t);
         TArquivoCdx::TLeitura l(t.Arquivo());
+        if (OrdemDe(t) != TOrdemTag::Bytes)
+            throw EDbfErro(t.Arquivo().NomeArquivo() + ", tag " + t.Nome() +
+                           ": as chaves não estão na ordem de bytes (outra collation?); índice não alterado");
         TPosCdx p;
         int n = 0;
         std::string r(TamReg(), ' ');
@@ -232,6 +260,144 @@ struct TTabela::Impl {
             ++n;
         }
         t.verificada = true;
+    }
+
+    // Whether the index files may be written to complete them: the table and every index file
+    // open for writing, every tag maintained.
+    bool PodeGravarIndices() const {
+        if (dbf->SomenteLeitura()) return false;
+        for (const auto& f : cdx) {
+            if (f->SomenteLeitura()) return false;
+            for (const auto& t : f->Tags())
+                if (!t->naoMantida.empty()) return false;
+        }
+        return true;
+    }
+
+    // Whether the record `registro` (number r) lacks its key in tag t (within a read of its file).
+    bool SemChave(TTagCdx& t, const std::string& registro, std::uint32_t r) {
+        if (!t.chave || !Entra(t, registro, r)) return false;
+        const std::string k = ChaveDe(t, registro, r);
+        // Found where byte order puts it, it is there whatever the tag's order (which is only
+        // read, every key of it, when the key is not found there).
+        const bool unico = t.Cabecalho().Unico();
+        TPosCdx p;
+        if (t.Busca(k, unico ? 0 : r, p) && p.chave == k && (unico || p.rec == r)) return false;
+        return !t.Contem(k, r, OrdemDe(t), TabelaMaiusculas(dbf->CodePage()));
+    }
+
+    // Records that every tag holds the keys of the table's first n rows, at the files' counters now.
+    void ConfirmaChaves(std::uint32_t n) {
+        contadoresConfirmados.clear();
+        for (auto& f : cdx)
+            contadoresConfirmados.push_back(f->ContadorAtual());
+        linhasConfirmadas = n;
+        chavesConfirmadas = true;
+        desatualizadas.clear();
+    }
+
+    // Whether every tag holds the keys of every live row: a writer killed after counting its row
+    // and before writing its keys leaves that row out of the tags, and reads through them would miss
+    // it. Checked for the rows past the last confirmed state: an index file whose counter has not
+    // moved since misses every row added since (it was not written), one whose counter has moved
+    // may miss the last row only (each append checks the row before its own). A missing key is
+    // looked for again under the append lock (another process may be between its row and its
+    // keys); then the keys are added when `repara` and the files can be written, or the tags are
+    // reported stale (false; `desatualizadas` says which tags miss which row).
+    bool ChavesCompletas(bool repara, bool sobTrava = false) {
+        if (cdx.empty()) return true;
+        // Nothing changed since the last confirmation (read without a system call: a seek asks).
+        std::uint32_t mapeada = 0;
+        if (chavesConfirmadas && dbf->ContagemMapeada(mapeada) && mapeada == linhasConfirmadas) {
+            bool iguais = true;
+            for (std::size_t k = 0; k < cdx.size() && iguais; ++k)
+                iguais = cdx[k]->ContadorAtual() == contadoresConfirmados[k];
+            if (iguais) return true;
+        }
+        const std::uint32_t n = dbf->AtualizaContagem();
+        std::vector<std::uint32_t> contadores;
+        for (auto& f : cdx)
+            contadores.push_back(f->ContadorAtual());
+        if (chavesConfirmadas && n == linhasConfirmadas && contadores == contadoresConfirmados) return true;
+        struct TFalta {
+            TTagCdx* tag;
+            std::uint32_t rec;
+            std::string chave;
+        };
+        std::vector<TFalta> faltas;
+        std::string registro(TamReg(), ' ');
+        for (std::size_t k = 0; k < cdx.size() && n > 0; ++k) {
+            const bool parado = chavesConfirmadas && k < contadoresConfirmados.size() &&
+                                contadores[k] == contadoresConfirmados[k] && linhasConfirmadas < n;
+            const std::uint32_t de = parado ? linhasConfirmadas + 1 : n;
+            // Many rows without a write to the file are no interrupted append: their ends tell.
+            std::vector<std::uint32_t> linhas;
+            if (n - de >= 64)
+                linhas = {de, n};
+            else
+                for (std::uint32_t r = de; r <= n; ++r)
+                    linhas.push_back(r);
+            for (std::uint32_t r : linhas) {
+                if (!dbf->LeRegistros(r, 1, registro.data())) throw EDbfErro(nome + ": arquivo truncado");
+                if (registro[0] == '*') continue;
+                auto& f = *cdx[k];
+                auto achadas = LeIndice(f, [&] {
+                    std::vector<TFalta> v;
+                    for (auto& t : f.Tags())
+                        if (SemChave(*t, registro, r)) v.push_back({t.get(), r, ChaveDe(*t, registro, r)});
+                    return v;
+                });
+                faltas.insert(faltas.end(), achadas.begin(), achadas.end());
+            }
+        }
+        if (faltas.empty()) {
+            ConfirmaChaves(n);
+            return true;
+        }
+        if (!sobTrava) {
+            TTrava apensa(dbf->fd(), kOffsetBloqueio, 1, !dbf->SomenteLeitura());
+            return ChavesCompletas(repara, true);
+        }
+        chavesConfirmadas = false;
+        desatualizadas.clear();
+        for (const auto& f : faltas)
+            desatualizadas.emplace(f.tag, nome + ": índice desatualizado: o registro " + std::to_string(f.rec) +
+                                              " não tem chave na tag " + f.tag->Nome() + " do índice " +
+                                              f.tag->Arquivo().NomeArquivo() + " (reindexe)");
+        if (!repara || !PodeGravarIndices() || faltas.size() > 64) return false;
+        try {
+            for (auto& f : faltas)
+                VerificaTag(*f.tag);
+            std::vector<std::unique_ptr<TArquivoCdx::TEscrita>> sessoes;
+            for (auto& f : cdx) {
+                bool usa = false;
+                for (const auto& x : faltas)
+                    usa = usa || &x.tag->Arquivo() == f.get();
+                if (!usa) continue;
+                sessoes.push_back(std::make_unique<TArquivoCdx::TEscrita>(*f));
+                for (const auto& x : faltas)
+                    if (&x.tag->Arquivo() == f.get()) x.tag->Insere(x.chave, x.rec);
+            }
+            for (auto& s : sessoes)
+                s->Confirma();
+        } catch (const EDbfErro&) {
+            return false; // sessions not confirmed undo themselves
+        }
+        ConfirmaChaves(n);
+        return true;
+    }
+
+    // Whether tag t holds every row, the indexes completed first where they can be.
+    bool TemTodasAsLinhas(const TTagCdx& t) {
+        return ChavesCompletas(PodeGravarIndices()) || !desatualizadas.count(&t);
+    }
+    // A read through a tag never misses a row: refused when the tag does.
+    void ExigeTodasAsLinhas(const TTagCdx& t) {
+        if (!TemTodasAsLinhas(t)) throw EDbfErro(desatualizadas.at(&t), TTipoErroDbf::Danificado);
+    }
+    // Why appends are refused while a tag misses a row.
+    std::string Desatualizado() const {
+        return desatualizadas.empty() ? nome + ": índice desatualizado" : desatualizadas.begin()->second;
     }
 
     std::vector<TTagCdx*> TodasTags() {

@@ -47,7 +47,9 @@ std::vector<TProblemaIndice> TTabela::VerificaIndices() {
             livres.insert(p);
         }
         std::set<std::uint32_t> vistas;
-        auto verificaArvore = [&](TTagCdx& t) {
+        // `emBytes`: the keys are compared in byte order within each page (a tag kept in an order
+        // that ignores case is checked in that order as a whole instead).
+        auto verificaArvore = [&](TTagCdx& t, bool emBytes) {
             auto problema = [&](const std::string& d) { problemas.push_back({f->NomeArquivo(), t.Nome(), d}); };
             // Level by level from the root: parent key = last child key, sibling links, leaf space.
             std::vector<std::uint32_t> nivel{t.Cabecalho().raiz};
@@ -79,7 +81,7 @@ std::vector<TProblemaIndice> TTabela::VerificaIndices() {
                     if (p.esq != esq) problema(onde + "vizinho esquerdo incorreto");
                     if (p.dir != dir) problema(onde + "vizinho direito incorreto");
                     if (p.e.empty() && !p.Raiz()) problema(onde + "página vazia");
-                    for (std::size_t j = 1; j < p.e.size(); ++j)
+                    for (std::size_t j = 1; emBytes && j < p.e.size(); ++j)
                         if (Compara(p.e[j - 1].chave, p.e[j - 1].rec, p.e[j].chave, p.e[j].rec) >= 0)
                             problema(onde + "chaves fora da ordem de bytes");
                     if (p.Folha()) {
@@ -105,20 +107,28 @@ std::vector<TProblemaIndice> TTabela::VerificaIndices() {
                 raiz = false;
             }
         };
-        verificaArvore(f->Diretorio());
+        verificaArvore(f->Diretorio(), true);
         for (auto& t : f->Tags()) {
-            if (!t->naoMantida.empty()) {
+            const std::string descricao =
+                "('" + t->Cabecalho().expressao + "'" +
+                (t->Cabecalho().filtro.empty() ? "" : " FOR '" + t->Cabecalho().filtro + "'") + ")";
+            if (!t->chave) {
                 problemas.push_back({f->NomeArquivo(), t->Nome(),
-                                     "tag não mantida ('" + t->Cabecalho().expressao + "'" +
-                                         (t->Cabecalho().filtro.empty() ? "" : " FOR '" + t->Cabecalho().filtro + "'") +
-                                         "): " + t->naoMantida,
+                                     "tag não mantida nem verificada " + descricao + ": " + t->naoMantida,
                                      TTipoProblema::TagNaoMantida});
                 continue;
             }
-            std::size_t antes = problemas.size();
-            verificaArvore(*t);
-            if (problemas.size() != antes) continue; // the tree itself is damaged: entries are not trustworthy
             auto problema = [&](const std::string& d) { problemas.push_back({f->NomeArquivo(), t->Nome(), d}); };
+            TOrdemTag ordem;
+            try {
+                ordem = i.OrdemDe(*t);
+            } catch (const EDbfErro& e) {
+                problema(e.what());
+                continue;
+            }
+            std::size_t antes = problemas.size();
+            verificaArvore(*t, ordem != TOrdemTag::SemMaiusculas);
+            if (problemas.size() != antes) continue; // the tree itself is damaged: entries are not trustworthy
             std::vector<TEntradaCdx> ent;
             try {
                 ent = t->TodasEntradas();
@@ -126,12 +136,25 @@ std::vector<TProblemaIndice> TTabela::VerificaIndices() {
                 problema(e.what());
                 continue;
             }
-            for (std::size_t j = 1; j < ent.size(); ++j)
-                if (Compara(ent[j - 1].chave, ent[j - 1].rec, ent[j].chave, ent[j].rec) >= 0) {
-                    problema("chaves fora da ordem de bytes (outra collation?) perto do registro " +
-                             std::to_string(ent[j].rec));
-                    break;
-                }
+            if (ordem == TOrdemTag::Outra) {
+                for (std::size_t j = 1; j < ent.size(); ++j)
+                    if (Compara(ent[j - 1].chave, ent[j - 1].rec, ent[j].chave, ent[j].rec) >= 0) {
+                        problema("chaves fora da ordem de bytes (outra collation?) perto do registro " +
+                                 std::to_string(ent[j].rec));
+                        break;
+                    }
+            }
+            // Sound in an order the engine does not write: said so, and never a rebuild that
+            // would re-sort the tag for its writer.
+            if (ordem == TOrdemTag::SemMaiusculas)
+                problemas.push_back({f->NomeArquivo(), t->Nome(),
+                                     "ordem sem distinção de maiúsculas " + descricao +
+                                         ": lida nessa ordem; não recebe gravações nem reconstrução",
+                                     TTipoProblema::TagSomenteLeitura});
+            else if (!t->naoMantida.empty())
+                problemas.push_back({f->NomeArquivo(), t->Nome(),
+                                     "tag lida mas não mantida " + descricao + ": " + t->naoMantida,
+                                     TTipoProblema::TagSomenteLeitura});
             std::uint32_t n = i.dbf->AtualizaContagem();
             std::map<std::uint32_t, std::vector<const std::string*>> porRegistro;
             for (const auto& e : ent) {

@@ -27,6 +27,8 @@ struct TVTab {
     bool tabelaEmUso = false;
     // Tag answering equality on each column ("" when none).
     std::vector<std::string> tagDaColuna;
+    // Each column's DBF type letter.
+    std::vector<char> tipos;
 };
 
 // A number as SQLite sees a column or a value: an integer or a real.
@@ -58,7 +60,8 @@ struct TVCursor {
     std::vector<TValor> valores;
 };
 
-// The value of a column of the current row, read from the table once per row.
+// The value of a column of the current row, read from the table once per row. A blank number or
+// date is NULL in SQL (the record API reads it as zero or the empty date, its xBase meaning).
 const TValor& ValorAtual(TVCursor& c, int coluna) {
     auto k = static_cast<std::size_t>(coluna);
     if (c.geracao.size() <= k) {
@@ -66,7 +69,13 @@ const TValor& ValorAtual(TVCursor& c, int coluna) {
         c.valores.resize(k + 1);
     }
     if (c.geracao[k] != c.linha) {
-        c.valores[k] = c.t->LeValor(coluna);
+        TValor& v = c.valores[k];
+        v = c.t->LeValor(coluna);
+        // A blank number reads as the integer zero (a blank date already reads as null).
+        const char tipo = c.vt->tipos[k];
+        if ((tipo == 'N' || tipo == 'F') && std::holds_alternative<std::int64_t>(v.Dado()) &&
+            std::get<std::int64_t>(v.Dado()) == 0 && c.t->CampoVazio(coluna))
+            v = TValor();
         c.geracao[k] = c.linha;
     }
     return c.valores[k];
@@ -193,8 +202,13 @@ int Conecta(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
             *erro = sqlite3_mprintf("%s: colunas não aceitas pelo SQL", nome.c_str());
             return rc;
         }
+        // Tags that may answer an equality on a column: the key is the column itself and the tag
+        // holds every row (RegistrosComChave settles the rest when asked).
+        for (const auto& c : campos)
+            vt->tipos.push_back(c.tipo);
         vt->tagDaColuna.assign(campos.size(), "");
         for (const auto& tag : vt->tabela->Tags()) {
+            if (!vt->tabela->TagCompleta(tag)) continue;
             std::string expr = vt->tabela->ExpressaoTag(tag);
             std::string e;
             for (char ch : expr)
@@ -226,6 +240,10 @@ int MelhorIndice(sqlite3_vtab* v, sqlite3_index_info* info) {
         const auto& c = info->aConstraint[i];
         if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0) continue;
         if (vt->tagDaColuna[static_cast<std::size_t>(c.iColumn)].empty()) continue;
+        // A text comparison in another collation (COLLATE NOCASE) matches rows the key does not.
+        const char* colacao = sqlite3_vtab_collation(info, i);
+        if (vt->tipos[static_cast<std::size_t>(c.iColumn)] == 'C' && colacao && sqlite3_stricmp(colacao, "BINARY") != 0)
+            continue;
         info->idxNum = c.iColumn + 1;
         info->aConstraintUsage[i].argvIndex = 1;
         info->aConstraintUsage[i].omit = 0; // SQLite checks the value again with its own comparison
@@ -284,6 +302,26 @@ int FechaCursor(sqlite3_vtab_cursor* cur) {
     return SQLITE_OK;
 }
 
+// The value an equality compares a column with, as SQLite compares it: converted to the column's
+// affinity (a text column gets SQLite's own text of a number; a numeric column the number a text
+// spells). Nothing when SQLite's comparison cannot be reproduced for certain (a blob, a text that
+// spells no number): the rows are then scanned.
+std::optional<TValor> ValorComparado(sqlite3_value* v, char tipo) {
+    if (tipo == 'C') {
+        if (sqlite3_value_type(v) == SQLITE_BLOB) return std::nullopt;
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return TValor(std::string(p, static_cast<std::size_t>(sqlite3_value_bytes(v))));
+    }
+    switch (sqlite3_value_numeric_type(v)) {
+    case SQLITE_INTEGER:
+        return TValor(static_cast<long long>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return TValor(sqlite3_value_double(v));
+    default:
+        return std::nullopt;
+    }
+}
+
 int Filtra(sqlite3_vtab_cursor* cur, int idxNum, const char* idxStr, int argc, sqlite3_value** argv) {
     auto* c = reinterpret_cast<TVCursor*>(cur);
     auto& t = *c->t;
@@ -291,33 +329,27 @@ int Filtra(sqlite3_vtab_cursor* cur, int idxNum, const char* idxStr, int argc, s
     try {
         t.SetActiveIndex("");
         c->filtros.clear();
-        c->indice = idxNum > 0 && argc == 1;
-        if (c->indice) {
-            const std::string& tag = c->vt->tagDaColuna[static_cast<std::size_t>(idxNum - 1)];
-            TValor valor;
-            switch (sqlite3_value_type(argv[0])) {
-            case SQLITE_INTEGER:
-                valor = TValor(static_cast<long long>(sqlite3_value_int64(argv[0])));
-                break;
-            case SQLITE_FLOAT:
-                valor = TValor(sqlite3_value_double(argv[0]));
-                break;
-            case SQLITE_NULL:
-                c->recs.clear();
-                c->k = 0;
-                c->eof = true;
+        c->indice = false;
+        if (idxNum > 0 && argc == 1) {
+            if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+                c->eof = true; // "= NULL" holds for no row
                 return SQLITE_OK;
-            default:
-                valor = TValor(std::string(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))));
             }
-            try {
-                c->recs = t.RegistrosComChave(tag, {valor});
-            } catch (const dbf::EDbfErro&) {
-                c->recs.clear(); // a value the column cannot hold matches no record
+            const auto coluna = static_cast<std::size_t>(idxNum - 1);
+            const std::optional<TValor> valor = ValorComparado(argv[0], c->vt->tipos[coluna]);
+            // The tag answers only when it can for certain (RegistrosComChave); otherwise the scan.
+            std::optional<std::vector<std::uint32_t>> recs;
+            if (valor) recs = t.RegistrosComChave(c->vt->tagDaColuna[coluna], {*valor});
+            if (recs) {
+                c->indice = true;
+                c->recs = std::move(*recs);
+                c->k = 0;
+                c->eof = c->recs.empty();
+                if (!c->eof) t.GoTo(c->recs[0]);
+                return SQLITE_OK;
             }
-            c->k = 0;
-            c->eof = c->recs.empty();
-            if (!c->eof) t.GoTo(c->recs[0]);
+            t.First();
+            c->eof = t.Eof();
         } else {
             const char* p = idxStr ? idxStr : "";
             for (int k = 0; k < argc && *p; ++k) {
@@ -375,12 +407,11 @@ int Fim(sqlite3_vtab_cursor* cur) {
 
 int Coluna(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
     auto* c = reinterpret_cast<TVCursor*>(cur);
-    auto& t = *c->t;
     try {
-        const auto& def = t.Campos()[static_cast<std::size_t>(i)];
+        const char tipo = c->vt->tipos[static_cast<std::size_t>(i)];
         const TValor& v = ValorAtual(*c, i);
         const auto& d = v.Dado();
-        switch (def.tipo) {
+        switch (tipo) {
         case 'D':
         case 'T': {
             if (v.Nulo()) {
@@ -389,7 +420,7 @@ int Coluna(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
             }
             TDataHora x = v.AsDateTime().Decodifica();
             char buf[32];
-            if (def.tipo == 'D')
+            if (tipo == 'D')
                 std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", x.ano, x.mes, x.dia);
             else
                 std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", x.ano, x.mes, x.dia, x.hora, x.minuto,

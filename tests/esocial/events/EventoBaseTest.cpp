@@ -1,9 +1,9 @@
 // The event base and the containers: identifiers, signing back ends, validation failures, the XML
 // setter, saving, and the conditional groups of the table events.
-#include "AmbienteEventos.h"
 #include "esocial/EeSocialException.h"
-#include "esocial/ExemplosTabelas.h"
-#include "transmission/AmbienteTeste.h"
+#include "esocial/exemplos/ExemplosTabelas.h"
+#include "support/AmbienteEventos.h"
+#include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>
 

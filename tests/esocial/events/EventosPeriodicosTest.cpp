@@ -2,9 +2,9 @@
 // version, generated, signed and checked by the official schema (inside GerarXML) and by xmlsec1;
 // the example variants (annual period, worker without contract, each closing indicator); and the
 // periodic family of "tarvex-cli exemplos", every file checked by xmllint and xmlsec1.
-#include "AmbienteEventos.h"
-#include "esocial/ExemplosPeriodicos.h"
-#include "transmission/AmbienteTeste.h"
+#include "esocial/exemplos/ExemplosPeriodicos.h"
+#include "support/AmbienteEventos.h"
+#include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Every table event, for each operation and layout version, generated, signed and checked by the
 // official schema (inside GerarXML) and by xmlsec1.
-#include "AmbienteEventos.h"
-#include "esocial/ExemplosTabelas.h"
-#include "transmission/AmbienteTeste.h"
+#include "esocial/exemplos/ExemplosTabelas.h"
+#include "support/AmbienteEventos.h"
+#include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 namespace tarvex {
 namespace {
 
-using TCaso = std::tuple<TTipoEvento, TModoLancamento, TVersaoeSocial>;
+using TCasoTabela = std::tuple<TTipoEvento, TModoLancamento, TVersaoeSocial>;
 
-class EventoTabela : public ::testing::TestWithParam<TCaso> {};
+class EventoTabela : public ::testing::TestWithParam<TCasoTabela> {};
 
 TEST_P(EventoTabela, ValidaPeloEsquemaOficialEAssinaturaVerifica) {
     const auto [tipo, modo, versao] = GetParam();
@@ -33,7 +33,7 @@ TEST_P(EventoTabela, ValidaPeloEsquemaOficialEAssinaturaVerifica) {
     EXPECT_EQ(r.codigo, 0) << r.texto;
 }
 
-std::string NomeCaso(const ::testing::TestParamInfo<TCaso>& info) {
+std::string NomeCaso(const ::testing::TestParamInfo<TCasoTabela>& info) {
     return teste::NomeDeCaso(TextoDe(std::get<0>(info.param)) + "_" + TextoDe(std::get<1>(info.param)) + "_" +
                              TextoDe(std::get<2>(info.param)));
 }

@@ -1,8 +1,8 @@
 // Every worker registration event, as an original and as a rectification, for each layout
 // version, generated, signed and checked by the official schema (inside GerarXML) and by xmlsec1.
-#include "AmbienteEventos.h"
-#include "esocial/ExemplosTrabalhadores.h"
-#include "transmission/AmbienteTeste.h"
+#include "esocial/exemplos/ExemplosTrabalhadores.h"
+#include "support/AmbienteEventos.h"
+#include "support/AmbienteTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The periodic event writers through the fake signer: the cases where the layout's rules change the
 // output (annual period, decimals, optional groups and lists left out, lists over their maximum,
 // groups that move between the layout versions), as exact texts.
-#include "TAssinadorFalso.h"
-#include "esocial/ExemplosPeriodicos.h"
+#include "esocial/exemplos/ExemplosPeriodicos.h"
+#include "support/TAssinadorFalso.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 constexpr auto v01 = TVersaoeSocial::ve02_04_01;
 constexpr auto v02 = TVersaoeSocial::ve02_04_02;
 
-bool Contem(const std::string& texto, const std::string& parte) {
+bool ContemTexto(const std::string& texto, const std::string& parte) {
     return texto.find(parte) != std::string::npos;
 }
 
@@ -26,8 +26,8 @@ std::string Gera(TeSocialEvento& e) {
 // Whether one alert names the text and says the maximum.
 bool TemAlerta(const TeSocialEvento& e, const std::string& descricao, int maximo) {
     for (const std::string& a : e.Gerador.ListaDeAlertas)
-        if (Contem(a, "(" + descricao + ")") &&
-            Contem(a, "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo)))
+        if (ContemTexto(a, "(" + descricao + ")") &&
+            ContemTexto(a, "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo)))
             return true;
     return false;
 }
@@ -60,13 +60,13 @@ TEST(PeriodicosTextoExato, FatorDoMesComQuatroCasasEValorDeDuasCasasArredondado)
     ExemploS1280(e, tpIndRetificacao::ireOriginal, TDadosExemplo{});
     e.InfoSubstPatr().percRedContrib = Currency::DePonto("37.125"); // a third decimal: rounded, with an alert
     const std::string x = Gera(e);
-    EXPECT_TRUE(Contem(x, "</ideEmpregador><infoSubstPatr><indSubstPatr>2</indSubstPatr><percRedContrib>37.13"
-                          "</percRedContrib></infoSubstPatr><infoSubstPatrOpPort><cnpjOpPortuario>11444777000161"
-                          "</cnpjOpPortuario></infoSubstPatrOpPort><infoAtivConcom><fatorMes>0.6523</fatorMes>"
-                          "<fator13>0.65</fator13></infoAtivConcom></evtInfoComplPer>"))
+    EXPECT_TRUE(ContemTexto(x, "</ideEmpregador><infoSubstPatr><indSubstPatr>2</indSubstPatr><percRedContrib>37.13"
+                               "</percRedContrib></infoSubstPatr><infoSubstPatrOpPort><cnpjOpPortuario>11444777000161"
+                               "</cnpjOpPortuario></infoSubstPatrOpPort><infoAtivConcom><fatorMes>0.6523</fatorMes>"
+                               "<fator13>0.65</fator13></infoAtivConcom></evtInfoComplPer>"))
         << x;
     ASSERT_EQ(e.Gerador.ListaDeAlertas.size(), 1u);
-    EXPECT_TRUE(Contem(e.Gerador.ListaDeAlertas[0], "percRedContrib")) << e.Gerador.ListaDeAlertas[0];
+    EXPECT_TRUE(ContemTexto(e.Gerador.ListaDeAlertas[0], "percRedContrib")) << e.Gerador.ListaDeAlertas[0];
 }
 
 TEST(PeriodicosTextoExato, GruposOpcionaisVaziosFicamDeFora) {
@@ -75,9 +75,10 @@ TEST(PeriodicosTextoExato, GruposOpcionaisVaziosFicamDeFora) {
     auto& tot = comp.Eventos.Periodicos.S1295.Add().EvtTotConting();
     ExemploS1295(tot, tpIndRetificacao::ireOriginal, TDadosExemplo{});
     tot.IdeRespInf = TIdeRespInf{};
-    EXPECT_TRUE(Contem(Gera(tot), "<ideEvento><indApuracao>1</indApuracao><perApur>2026-11</perApur><tpAmb>2</tpAmb>"
-                                  "<procEmi>1</procEmi><verProc>Tarvex</verProc></ideEvento><ideEmpregador><tpInsc>1"
-                                  "</tpInsc><nrInsc>11222333</nrInsc></ideEmpregador></evtTotConting>"));
+    EXPECT_TRUE(ContemTexto(Gera(tot),
+                            "<ideEvento><indApuracao>1</indApuracao><perApur>2026-11</perApur><tpAmb>2</tpAmb>"
+                            "<procEmi>1</procEmi><verProc>Tarvex</verProc></ideEvento><ideEmpregador><tpInsc>1"
+                            "</tpInsc><nrInsc>11222333</nrInsc></ideEmpregador></evtTotConting>"));
     EXPECT_TRUE(tot.Gerador.ListaDeAlertas.empty());
 
     // S-1200: another employer's remuneration of 0 leaves infoMV out; an existing but empty list of
@@ -85,13 +86,13 @@ TEST(PeriodicosTextoExato, GruposOpcionaisVaziosFicamDeFora) {
     auto& remun = comp.Eventos.Periodicos.S1200.Add().EvtRemun();
     ExemploS1200(remun, tpIndRetificacao::ireOriginal, TDadosExemplo{});
     remun.ideTrabalhador.infoMV().remunOutrEmpr.Items(0).vlrRemunOE = Currency();
-    EXPECT_TRUE(Contem(Gera(remun), "<nisTrab>12345678919</nisTrab></ideTrabalhador><dmDev>"));
+    EXPECT_TRUE(ContemTexto(Gera(remun), "<nisTrab>12345678919</nisTrab></ideTrabalhador><dmDev>"));
     auto& com = comp.Eventos.Periodicos.S1260.Add().EvtComProd();
     ExemploS1260(com, tpIndRetificacao::ireOriginal, TDadosExemplo{});
     com.InfoComProd.IdeEstabel.TpComerc.Items(1).IdeAdquir.Items(0).nfs().Clear();
-    EXPECT_TRUE(Contem(Gera(com), "<vrComerc>27600.00</vrComerc></ideAdquir><infoProcJud><tpProc>2</tpProc>"
-                                  "<nrProc>50045678920264036100</nrProc><codSusp>3</codSusp><vrCPSusp>331.20"
-                                  "</vrCPSusp></infoProcJud></tpComerc>"));
+    EXPECT_TRUE(ContemTexto(Gera(com), "<vrComerc>27600.00</vrComerc></ideAdquir><infoProcJud><tpProc>2</tpProc>"
+                                       "<nrProc>50045678920264036100</nrProc><codSusp>3</codSusp><vrCPSusp>331.20"
+                                       "</vrCPSusp></infoProcJud></tpComerc>"));
 }
 
 TEST(PeriodicosTextoExato, ListasAcimaDoMaximoSaoEscritasComAlerta) {
@@ -146,22 +147,25 @@ TEST(PeriodicosTextoExato, RemuneracaoMudaDeLugarEntreAsVersoes) {
         return Gera(e);
     };
     const std::string x01 = gera(v01), x02 = gera(v02);
-    EXPECT_TRUE(Contem(x01, "<infoComplem><nmTrab>RAFAEL DA CONCEICAO</nmTrab><dtNascto>1979-03-08</dtNascto><codCBO>"
+    EXPECT_TRUE(ContemTexto(x01,
+                            "<infoComplem><nmTrab>RAFAEL DA CONCEICAO</nmTrab><dtNascto>1979-03-08</dtNascto><codCBO>"
                             "717020</codCBO><natAtividade>1</natAtividade><qtdDiasTrab>6</qtdDiasTrab></infoComplem>"
                             "</ideTrabalhador>"))
         << x01;
-    EXPECT_TRUE(Contem(x01, "</infoPerAnt><infoTrabInterm><codConv>CONV01</codConv></infoTrabInterm></dmDev>"));
-    EXPECT_FALSE(Contem(x01, "infoComplCont"));
-    EXPECT_FALSE(Contem(x01, "infoInterm>"));
-    EXPECT_TRUE(Contem(x02, "<infoComplem><nmTrab>RAFAEL DA CONCEICAO</nmTrab><dtNascto>1979-03-08</dtNascto>"
+    EXPECT_TRUE(ContemTexto(x01, "</infoPerAnt><infoTrabInterm><codConv>CONV01</codConv></infoTrabInterm></dmDev>"));
+    EXPECT_FALSE(ContemTexto(x01, "infoComplCont"));
+    EXPECT_FALSE(ContemTexto(x01, "infoInterm>"));
+    EXPECT_TRUE(ContemTexto(x02,
+                            "<infoComplem><nmTrab>RAFAEL DA CONCEICAO</nmTrab><dtNascto>1979-03-08</dtNascto>"
                             "</infoComplem><infoInterm><qtdDiasInterm>6</qtdDiasInterm></infoInterm></ideTrabalhador>"))
         << x02;
-    EXPECT_TRUE(Contem(x02, "</itensRemun><infoTrabInterm><codConv>CONV01</codConv></infoTrabInterm></remunPerApur>"));
-    EXPECT_TRUE(Contem(x02, "</infoPerAnt><infoComplCont><codCBO>717020</codCBO><natAtividade>1</natAtividade>"
-                            "<qtdDiasTrab>6</qtdDiasTrab></infoComplCont></dmDev>"));
+    EXPECT_TRUE(
+        ContemTexto(x02, "</itensRemun><infoTrabInterm><codConv>CONV01</codConv></infoTrabInterm></remunPerApur>"));
+    EXPECT_TRUE(ContemTexto(x02, "</infoPerAnt><infoComplCont><codCBO>717020</codCBO><natAtividade>1</natAtividade>"
+                                 "<qtdDiasTrab>6</qtdDiasTrab></infoComplCont></dmDev>"));
     for (const std::string* x : {&x01, &x02}) {
-        EXPECT_FALSE(Contem(*x, "indSimples"));
-        EXPECT_FALSE(Contem(*x, "29309127000179"));
+        EXPECT_FALSE(ContemTexto(*x, "indSimples"));
+        EXPECT_FALSE(ContemTexto(*x, "29309127000179"));
     }
 }
 
@@ -180,20 +184,20 @@ TEST(PeriodicosTextoExato, PagamentosPorTipoEVersao) {
     teste::TComponenteFalso c01(v01), c02(v02);
     TEvtPgtos *e01 = nullptr, *e02 = nullptr;
     const std::string x01 = gera(v01, e01, c01), x02 = gera(v02, e02, c02);
-    EXPECT_TRUE(Contem(x02, "<infoPgtoParc><matricula>000123</matricula><codRubr>1100</codRubr>"));
-    EXPECT_TRUE(Contem(x01, "<infoPgtoParc><codRubr>1100</codRubr>"));
-    EXPECT_TRUE(Contem(x02, "<detPgtoFer><codCateg>101</codCateg><matricula>000123</matricula><dtIniGoz>"));
-    EXPECT_TRUE(Contem(x01, "<detPgtoFer><codCateg>101</codCateg><dtIniGoz>"));
+    EXPECT_TRUE(ContemTexto(x02, "<infoPgtoParc><matricula>000123</matricula><codRubr>1100</codRubr>"));
+    EXPECT_TRUE(ContemTexto(x01, "<infoPgtoParc><codRubr>1100</codRubr>"));
+    EXPECT_TRUE(ContemTexto(x02, "<detPgtoFer><codCateg>101</codCateg><matricula>000123</matricula><dtIniGoz>"));
+    EXPECT_TRUE(ContemTexto(x01, "<detPgtoFer><codCateg>101</codCateg><dtIniGoz>"));
     for (const std::string* x : {&x01, &x02}) {
-        EXPECT_TRUE(Contem(*x, "<retPgtoTot><codRubr>9500</codRubr><ideTabRubr>TAB01</ideTabRubr><vrRubr>470.15"
-                               "</vrRubr><penAlim><cpfBenef>11144477735</cpfBenef><dtNasctoBenef>2015-06-20"
-                               "</dtNasctoBenef><nmBenefic>PEDRO PEREZ</nmBenefic><vlrPensao>470.15</vlrPensao>"
-                               "</penAlim></retPgtoTot>"))
+        EXPECT_TRUE(ContemTexto(*x, "<retPgtoTot><codRubr>9500</codRubr><ideTabRubr>TAB01</ideTabRubr><vrRubr>470.15"
+                                    "</vrRubr><penAlim><cpfBenef>11144477735</cpfBenef><dtNasctoBenef>2015-06-20"
+                                    "</dtNasctoBenef><nmBenefic>PEDRO PEREZ</nmBenefic><vlrPensao>470.15</vlrPensao>"
+                                    "</penAlim></retPgtoTot>"))
             << *x;
-        EXPECT_TRUE(Contem(*x, "<tpPgto>7</tpPgto><indResBr>S</indResBr><detPgtoFer>"));
-        EXPECT_FALSE(Contem(*x, "FERIAS"));
-        EXPECT_FALSE(Contem(*x, "SANTOS"));
-        EXPECT_TRUE(Contem(*x, "</detPgtoFl><idePgtoExt><idePais><codPais>063</codPais><indNIF>1</indNIF>"));
+        EXPECT_TRUE(ContemTexto(*x, "<tpPgto>7</tpPgto><indResBr>S</indResBr><detPgtoFer>"));
+        EXPECT_FALSE(ContemTexto(*x, "FERIAS"));
+        EXPECT_FALSE(ContemTexto(*x, "SANTOS"));
+        EXPECT_TRUE(ContemTexto(*x, "</detPgtoFl><idePgtoExt><idePais><codPais>063</codPais><indNIF>1</indNIF>"));
     }
     EXPECT_TRUE(e01->Gerador.ListaDeAlertas.empty()) << e01->Gerador.ListaDeAlertas.front();
     EXPECT_TRUE(e02->Gerador.ListaDeAlertas.empty()) << e02->Gerador.ListaDeAlertas.front();
@@ -203,22 +207,23 @@ TEST(PeriodicosTextoExato, FechamentoSemMovimentoSoComTodosOsIndicadoresN) {
     teste::TComponenteFalso comp(v01);
     auto& sem = comp.Eventos.Periodicos.S1299.Add().EvtFechaEvPer();
     ExemploS1299(sem, tpIndRetificacao::ireOriginal, TDadosExemplo{}, -1);
-    EXPECT_TRUE(Contem(Gera(sem), "<ideRespInf><nmResp>MARCIA REGINA SOUZA</nmResp><cpfResp>52998224725</cpfResp>"
-                                  "<telefone>1133224455</telefone></ideRespInf><infoFech><evtRemun>N</evtRemun>"
-                                  "<evtPgtos>N</evtPgtos><evtAqProd>N</evtAqProd><evtComProd>N</evtComProd>"
-                                  "<evtContratAvNP>N</evtContratAvNP><evtInfoComplPer>N</evtInfoComplPer>"
-                                  "<compSemMovto>2026-11</compSemMovto></infoFech></evtFechaEvPer>"));
+    EXPECT_TRUE(ContemTexto(Gera(sem), "<ideRespInf><nmResp>MARCIA REGINA SOUZA</nmResp><cpfResp>52998224725</cpfResp>"
+                                       "<telefone>1133224455</telefone></ideRespInf><infoFech><evtRemun>N</evtRemun>"
+                                       "<evtPgtos>N</evtPgtos><evtAqProd>N</evtAqProd><evtComProd>N</evtComProd>"
+                                       "<evtContratAvNP>N</evtContratAvNP><evtInfoComplPer>N</evtInfoComplPer>"
+                                       "<compSemMovto>2026-11</compSemMovto></infoFech></evtFechaEvPer>"));
     auto& com = comp.Eventos.Periodicos.S1299.Add().EvtFechaEvPer();
     ExemploS1299(com, tpIndRetificacao::ireOriginal, TDadosExemplo{}, 5);
-    EXPECT_TRUE(Contem(Gera(com), "<evtContratAvNP>N</evtContratAvNP><evtInfoComplPer>S</evtInfoComplPer></infoFech>"));
+    EXPECT_TRUE(
+        ContemTexto(Gera(com), "<evtContratAvNP>N</evtContratAvNP><evtInfoComplPer>S</evtInfoComplPer></infoFech>"));
 }
 
 TEST(PeriodicosTextoExato, ReaberturaValidaPeloArquivoOficialDoEsquema) {
     teste::TComponenteFalso comp(v02);
     auto& e = comp.Eventos.Periodicos.S1298.Add().EvtReabreEvPer();
     ExemploS1298(e, tpIndRetificacao::ireOriginal, TDadosExemplo{});
-    EXPECT_TRUE(Contem(Gera(e), "<evtReabreEvPer Id=\"" + std::string(teste::ID_FIXO) +
-                                    "\"><ideEvento><indApuracao>1</indApuracao><perApur>2026-11</perApur>"));
+    EXPECT_TRUE(ContemTexto(Gera(e), "<evtReabreEvPer Id=\"" + std::string(teste::ID_FIXO) +
+                                         "\"><ideEvento><indApuracao>1</indApuracao><perApur>2026-11</perApur>"));
     // The official file is evtReabreEvPer.xsd: on a case-sensitive file system only this spelling finds it.
     const std::string& usado = comp.assinador.UltimoSchema;
     EXPECT_EQ(usado.substr(usado.rfind('/') + 1), "evtReabreEvPer-v02_04_02.xsd") << usado;

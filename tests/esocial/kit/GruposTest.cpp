@@ -1,7 +1,7 @@
 // The shared group writers: the cases that change the output, as exact texts.
-#include "TAssinadorFalso.h"
-#include "esocial/ExemplosTrabalhadores.h"
+#include "esocial/exemplos/ExemplosTrabalhadores.h"
 #include "esocial/grupos/GruposRemuneracao.h"
+#include "support/TAssinadorFalso.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The writing kit and the event list, through the fake signer: exact texts, no certificate.
-#include "TAssinadorFalso.h"
 #include "esocial/EeSocialException.h"
 #include "esocial/EscritaXML.h"
-#include "esocial/ExemplosTabelas.h"
+#include "esocial/exemplos/ExemplosTabelas.h"
+#include "support/TAssinadorFalso.h"
 
 #include <gtest/gtest.h>
 

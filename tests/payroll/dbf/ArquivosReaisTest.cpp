@@ -4,10 +4,13 @@
 // tags it cannot maintain and finds no damage. Copies get appends and edits: supported tags stay
 // consistent (checker and Perl XBase); a table with an unsupported tag refuses the write and stays
 // byte-identical.
-#include "PastaTemporaria.h"
 #include "common/Formatos.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/DbfReais.h"
+#include "support/Executa.h"
+#include "support/PastaTemporaria.h"
+#include "support/SemSincronizacao.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +25,6 @@ using namespace tarvex::dbf;
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path Pasta() {
-    return fs::path(TARVEX_SHARED_DIR) / "fixtures" / "dbf-reais";
-}
 
 struct TCaso {
     const char* tabela;                // relative to the fixture folder
@@ -170,18 +169,13 @@ void ConfereOrdem(TTabela& t, const fs::path& cdx, const std::set<std::string>& 
     t.SetActiveIndex("");
 }
 
-std::string Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class ArquivosReais : public ::testing::TestWithParam<TCaso> {
 protected:
     void SetUp() override {
         AjustaFormatos();
         teste::SemSincronizacao();
-        if (!fs::exists(Pasta())) GTEST_SKIP() << "sem " << Pasta();
-        original = Pasta() / GetParam().tabela;
+        if (!fs::exists(teste::PastaDbfReais())) GTEST_SKIP() << "sem " << teste::PastaDbfReais();
+        original = teste::PastaDbfReais() / GetParam().tabela;
     }
     fs::path original;
 };
@@ -220,7 +214,7 @@ TEST_P(ArquivosReais, CopiaRecebeInclusaoEAlteracaoOuRecusaSemMudarUmByte) {
     TTabela t;
     t.AbreArquivo(dbf);
     if (!c.naoMantidas.empty()) {
-        std::string antesDbf = Bytes(dbf), antesCdx = Bytes(cdx);
+        std::string antesDbf = teste::Bytes(dbf), antesCdx = teste::Bytes(cdx);
         try {
             t.Append();
             ADD_FAILURE() << "a inclusão foi aceita";
@@ -232,8 +226,8 @@ TEST_P(ArquivosReais, CopiaRecebeInclusaoEAlteracaoOuRecusaSemMudarUmByte) {
         t.First();
         EXPECT_THROW(t.Edit(), EDbfErro);
         t.Close();
-        EXPECT_EQ(Bytes(dbf), antesDbf);
-        EXPECT_EQ(Bytes(cdx), antesCdx);
+        EXPECT_EQ(teste::Bytes(dbf), antesDbf);
+        EXPECT_EQ(teste::Bytes(cdx), antesCdx);
         return;
     }
     int antes = t.RecordCount();
@@ -273,9 +267,9 @@ class Candidatas : public ::testing::TestWithParam<TCasoCandidata> {};
 TEST_P(Candidatas, ValorRepetidoERecusadoSemMudarUmByte) {
     AjustaFormatos();
     teste::SemSincronizacao();
-    if (!fs::exists(Pasta())) GTEST_SKIP() << "sem " << Pasta();
+    if (!fs::exists(teste::PastaDbfReais())) GTEST_SKIP() << "sem " << teste::PastaDbfReais();
     const auto& c = GetParam();
-    const fs::path original = Pasta() / c.tabela;
+    const fs::path original = teste::PastaDbfReais() / c.tabela;
     teste::TPastaTemporaria pasta;
     for (const auto& e : fs::directory_iterator(original.parent_path()))
         if (e.path().stem() == original.stem()) fs::copy_file(e.path(), pasta / e.path().filename().string());
@@ -284,7 +278,7 @@ TEST_P(Candidatas, ValorRepetidoERecusadoSemMudarUmByte) {
     t.AbreArquivo(dbf);
     t.First();
     const TValor primeiro = t.Campo(c.coluna).Valor();
-    const std::string antesDbf = Bytes(dbf), antesCdx = Bytes(cdx);
+    const std::string antesDbf = teste::Bytes(dbf), antesCdx = teste::Bytes(cdx);
     const int antes = t.RecordCount();
 
     t.Append();
@@ -309,8 +303,8 @@ TEST_P(Candidatas, ValorRepetidoERecusadoSemMudarUmByte) {
     }
     EXPECT_EQ(t.State(), TEstado::dsBrowse);
     t.Close();
-    EXPECT_EQ(Bytes(dbf), antesDbf);
-    EXPECT_EQ(Bytes(cdx), antesCdx);
+    EXPECT_EQ(teste::Bytes(dbf), antesDbf);
+    EXPECT_EQ(teste::Bytes(cdx), antesCdx);
 
     // Its own value again, and then a new one, are accepted.
     t.AbreArquivo(dbf);

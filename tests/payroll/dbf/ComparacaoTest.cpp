@@ -2,9 +2,10 @@
 // the same record for every kind of value (texts against numbers, extra zeros, case, blanks, null),
 // also when the match must be the first one in another tag's order.
 #include "payroll/dbf/Comparacao.h"
-#include "PastaTemporaria.h"
 #include "common/Formatos.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/PastaTemporaria.h"
+#include "support/SemSincronizacao.h"
 
 #include <gtest/gtest.h>
 

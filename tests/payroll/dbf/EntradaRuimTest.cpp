@@ -1,11 +1,12 @@
 // Damaged and unexpected files: a clear error naming the file and the problem, never a crash and
 // never a write.
-#include "PastaTemporaria.h"
 #include "common/Formatos.h"
 #include "payroll/dbf/ArquivoDbf.h"
 #include "payroll/dbf/Cdx.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/PastaTemporaria.h"
+#include "support/SemSincronizacao.h"
 
 #include <gtest/gtest.h>
 

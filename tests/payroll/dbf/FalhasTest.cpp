@@ -3,11 +3,13 @@
 // says "sound" or "index needs rebuild" (only for rows of the interrupted run) with the rebuild
 // then sound. A full disk, a short write, a failed write or a failed sync make Post fail, return
 // the dataset to browse state and leave every file byte-identical.
-#include "PastaTemporaria.h"
-#include "SistemaFalho.h"
 #include "common/Formatos.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/DbfReais.h"
+#include "support/Executa.h"
+#include "support/PastaTemporaria.h"
+#include "support/SistemaFalho.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +23,8 @@ using teste::TSistemaFalho;
 
 namespace {
 
-const std::vector<std::string> kIndices{"ESCODHIS.CDX", "ESREGHIS.CDX"};
+const std::vector<std::string> kIndicesHist{"ESCODHIS.CDX", "ESREGHIS.CDX"};
 constexpr int kBase = 60;
-
-std::string Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class FalhasTest : public ::testing::Test {
 protected:
@@ -74,7 +71,7 @@ protected:
         TConexao con(pasta);
         con.SetSistemaArquivos(sa);
         con.SetSincronizacao(true);
-        TTabela t(con, "ES_HIST.dbf", kIndices, "ESCODHIS");
+        TTabela t(con, "ES_HIST.dbf", kIndicesHist, "ESCODHIS");
         t.Open();
         switch (r) {
         case TRodada::Inclusao:
@@ -130,7 +127,7 @@ TEST_P(FalhasTestQueda, CadaPontoDeGravacaoDeUmaRodadaPequena) {
         ASSERT_TRUE(sa.Caiu());
 
         TConexao con(p.Caminho());
-        TTabela t(con, "ES_HIST.dbf", kIndices);
+        TTabela t(con, "ES_HIST.dbf", kIndicesHist);
         ASSERT_NO_THROW(t.Open());
         std::map<int, std::string> linhas;
         for (t.First(); !t.Eof(); t.Next())
@@ -186,7 +183,8 @@ TEST_P(FalhasTestErro, PostFalhaEDeixaOsArquivosComoEstavam) {
         TSistemaFalho contador;
         TConexao con(p.Caminho());
         con.SetSistemaArquivos(contador);
-        TTabela t(con, "ES_HIST.dbf", kIndices, "ESCODHIS");
+        con.SetSincronizacao(true); // the sync points are counted, whatever the process default
+        TTabela t(con, "ES_HIST.dbf", kIndicesHist, "ESCODHIS");
         t.Open();
         int antes = contador.Pontos(), sincAntes = contador.Sincronias();
         if (caso.inclusao) {
@@ -207,12 +205,13 @@ TEST_P(FalhasTestErro, PostFalhaEDeixaOsArquivosComoEstavam) {
         Copia(p);
         std::map<std::string, std::string> antes;
         for (const auto& e : fs::directory_iterator(p.Caminho()))
-            antes[e.path().filename().string()] = Bytes(e.path());
+            antes[e.path().filename().string()] = teste::Bytes(e.path());
         TSistemaFalho sa(caso.falha, n);
         TConexao con(p.Caminho());
         con.SetSistemaArquivos(sa);
+        con.SetSincronizacao(true);
         {
-            TTabela t(con, "ES_HIST.dbf", kIndices, "ESCODHIS");
+            TTabela t(con, "ES_HIST.dbf", kIndicesHist, "ESCODHIS");
             t.Open();
             // Opening writes nothing: point n of the Post is point n from here.
             ASSERT_EQ(sa.Pontos(), 0);
@@ -234,10 +233,10 @@ TEST_P(FalhasTestErro, PostFalhaEDeixaOsArquivosComoEstavam) {
             t.Close();
         }
         for (const auto& [nome, bytes] : antes)
-            EXPECT_TRUE(Bytes(p / nome) == bytes) << nome << " mudou";
+            EXPECT_TRUE(teste::Bytes(p / nome) == bytes) << nome << " mudou";
         // The record lock was released and the table still takes the same write.
         TConexao posix(p.Caminho());
-        TTabela t(posix, "ES_HIST.dbf", kIndices, "ESCODHIS");
+        TTabela t(posix, "ES_HIST.dbf", kIndicesHist, "ESCODHIS");
         t.Open();
         ASSERT_TRUE(t.Locate("COD_REG", 7));
         t.Edit();

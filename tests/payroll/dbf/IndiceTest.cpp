@@ -1,10 +1,12 @@
 // CDX indexes: creation, maintenance on Append/Edit through page splits, walks in both directions,
 // seek, descending and FOR tags, the checker, and Perl XBase reading what we wrote.
-#include "PastaTemporaria.h"
 #include "common/Formatos.h"
 #include "payroll/dbf/ArquivoDbf.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/Executa.h"
+#include "support/PastaTemporaria.h"
+#include "support/SemSincronizacao.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 // cached pages without the index lock see every change another writer made, number texts read
 // without the general parser give its values and errors, and column text decoded through the
 // per-page byte maps equals the code page conversion.
-#include "PastaTemporaria.h"
 #include "common/CodePage.h"
 #include "common/Currency.h"
 #include "common/Formatos.h"
@@ -11,6 +10,8 @@
 #include "payroll/dbf/ExcecoesDbf.h"
 #include "payroll/dbf/ExpressaoChave.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/PastaTemporaria.h"
+#include "support/SemSincronizacao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,11 @@
 // Independent readers and writers: python3-dbfread reads the rows we write (accented text,
 // deleted records); a table written by python3-dbf (FoxPro, CP850, memo) reads back here.
-#include "PastaTemporaria.h"
 #include "common/Formatos.h"
 #include "payroll/dbf/ArquivoDbf.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/Executa.h"
+#include "support/PastaTemporaria.h"
+#include "support/SemSincronizacao.h"
 
 #include <gtest/gtest.h>
 

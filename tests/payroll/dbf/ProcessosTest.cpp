@@ -1,10 +1,13 @@
 // Between processes: the locked-record message, two processes appending, and a process killed
-// (SIGKILL) at random moments while appending.
-#include "PastaTemporaria.h"
+// (SIGKILL) at random moments while appending (then every tag lists every row, or says the index
+// is stale).
 #include "common/Formatos.h"
 #include "payroll/dbf/ArquivoDbf.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 #include "payroll/dbf/Tabela.h"
+#include "support/PastaTemporaria.h"
+#include "support/SemSincronizacao.h"
+#include "support/TagsAlteradas.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,34 @@ TEST_F(ProcessosTest, ProcessoMortoDuranteInclusoesNaoPerdeNadaConfirmado) {
             confirmados.insert(c);
         ::close(p[0]);
         proximo += 100000;
+
+        // Every tag lists every row of the table, or the read says the index is stale: from a
+        // read-only share first (nothing can be completed there), then opened for writing (the keys
+        // a killed writer left out are added).
+        std::set<int> todas;
+        for (bool somenteLeitura : {true, false}) {
+            teste::TSistemaSomenteLeitura so;
+            TConexao c(pasta.Caminho());
+            if (somenteLeitura) c.SetSistemaArquivos(so);
+            TTabela l(c, "ES_HIST.dbf", kIndices);
+            ASSERT_NO_THROW(l.Open()) << "rodada " << rodada;
+            if (somenteLeitura)
+                for (l.First(); !l.Eof(); l.Next())
+                    todas.insert(static_cast<int>(l.Campo("COD_REG").AsInteger()));
+            for (const auto& tag : l.Tags()) {
+                l.SetActiveIndex(tag);
+                std::set<int> pelaTag;
+                try {
+                    for (l.First(); !l.Eof(); l.Next())
+                        pelaTag.insert(static_cast<int>(l.Campo("COD_REG").AsInteger()));
+                } catch (const EDbfErro& e) {
+                    EXPECT_TRUE(somenteLeitura) << "rodada " << rodada << ": " << e.what();
+                    EXPECT_NE(std::string(e.what()).find("índice desatualizado"), std::string::npos) << e.what();
+                    continue;
+                }
+                EXPECT_EQ(pelaTag, todas) << "rodada " << rodada << ", tag " << tag;
+            }
+        }
 
         TTabela t(con, "ES_HIST.dbf", kIndices, "ESCODHIS");
         ASSERT_NO_THROW(t.Open()) << "rodada " << rodada;

@@ -1,10 +1,11 @@
 // Tables: types, code pages, deleted records, names without regard to case, conversions, editing.
 #include "payroll/dbf/Tabela.h"
-#include "PastaTemporaria.h"
 #include "common/Excecoes.h"
 #include "common/Formatos.h"
 #include "payroll/dbf/ArquivoDbf.h"
 #include "payroll/dbf/ExcecoesDbf.h"
+#include "support/PastaTemporaria.h"
+#include "support/SemSincronizacao.h"
 
 #include <gtest/gtest.h>
 

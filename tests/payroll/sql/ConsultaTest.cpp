@@ -1,12 +1,14 @@
 // SQL over the sample company: every SQL text of the table catalogue runs, and its rows agree with
 // what a walk over the tables themselves computes.
 #include "payroll/sql/Consulta.h"
-#include "../dbf/PastaTemporaria.h"
 #include "common/Documentos.h"
 #include "common/Formatos.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 #include "payroll/dbf/Tabela.h"
 #include "payroll/exemplo/EmpresaExemplo.h"
+#include "support/Executa.h"
+#include "support/PastaTemporaria.h"
+#include "support/SemSincronizacao.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -3,13 +3,13 @@
 // through our own connection code.
 #include "app/TConfiguracaoWeb.h"
 #include "app/TFormPrincipal.h"
-#include "app/TPortaUIGravador.h"
 #include "common/TIniFile.h"
-#include "payroll/ConexaoMysql.h"
-#include "payroll/EmpresaTeste.h"
-#include "payroll/TExportaWeb.h"
 #include "payroll/dbf/Tabela.h"
+#include "payroll/web/ConexaoMysql.h"
+#include "payroll/web/TExportaWeb.h"
+#include "support/EmpresaTeste.h"
 #include "support/Executa.h"
+#include "support/TPortaUIGravador.h"
 
 #include <gtest/gtest.h>
 

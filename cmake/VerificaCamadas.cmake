@@ -1,0 +1,76 @@
+# The include check of the layers: every #include "x/y.h" of a file under src/ must name a header
+# of the file's own layer or of a layer its line in cmake/Camadas.cmake lets it use.
+#
+#   cmake -DREGRAS=<build>/camadas/regras.cmake -DRAIZ=<checkout>/src [-DCARIMBO=<file>] -P VerificaCamadas.cmake
+#
+# Fails (a CMake error) listing every forbidden include; on success touches CARIMBO, if given.
+cmake_minimum_required(VERSION 3.25)
+include(${REGRAS})
+
+# The layers' folders, longest first, so that a file of payroll/dbf belongs to tarvex_dbf and
+# not to tarvex_payroll.
+set(pastas)
+foreach(c ${CAMADAS})
+    string(LENGTH "${PASTA_${c}}" n)
+    math(EXPR n "1000 - ${n}")
+    list(APPEND pastas "${n}|${PASTA_${c}}|${c}")
+endforeach()
+list(SORT pastas)
+
+# The layer whose folder holds `caminho` (relative to src/); empty when none does.
+function(camada_de caminho var)
+    foreach(item ${pastas})
+        string(REPLACE "|" ";" campos "${item}")
+        list(GET campos 1 pasta)
+        list(GET campos 2 camada)
+        string(FIND "${caminho}" "${pasta}/" inicio)
+        if(inicio EQUAL 0)
+            set(${var} ${camada} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    set(${var} "" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE arquivos RELATIVE ${RAIZ} ${RAIZ}/*.h ${RAIZ}/*.cpp ${RAIZ}/*.h.in)
+list(SORT arquivos)
+set(erros)
+set(usadas)
+foreach(arquivo ${arquivos})
+    camada_de(${arquivo} dono)
+    if(NOT dono)
+        continue()
+    endif()
+    file(STRINGS ${RAIZ}/${arquivo} linhas REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(linha ${linhas})
+        string(REGEX MATCH "\"([^\"]+)\"" _ "${linha}")
+        set(cabecalho ${CMAKE_MATCH_1})
+        camada_de(${cabecalho} alvo)
+        if(NOT alvo OR alvo STREQUAL dono OR alvo IN_LIST USA_${dono})
+            continue()
+        endif()
+        if("${arquivo}|${cabecalho}" IN_LIST EXCECOES)
+            list(APPEND usadas "${arquivo}|${cabecalho}")
+            continue()
+        endif()
+        list(APPEND erros "src/${arquivo} includes ${cabecalho}: ${dono} may not use ${alvo}")
+    endforeach()
+endforeach()
+
+foreach(e ${EXCECOES})
+    string(REPLACE "|" ";" par "${e}")
+    list(GET par 0 arquivo)
+    # A build of only some libraries (the fuzz build) does not know the file's layer and skipped it.
+    camada_de(${arquivo} dono)
+    if(dono AND EXISTS ${RAIZ}/${arquivo} AND NOT e IN_LIST usadas)
+        string(REPLACE "|" " -> " e "${e}")
+        message("layers: the exception ${e} is no longer used; remove it from cmake/Camadas.cmake")
+    endif()
+endforeach()
+if(erros)
+    list(JOIN erros "\n  " texto)
+    message(FATAL_ERROR "layers: forbidden includes (cmake/Camadas.cmake says what each library may use):\n  ${texto}")
+endif()
+if(CARIMBO)
+    file(TOUCH ${CARIMBO})
+endif()

@@ -1,0 +1,515 @@
+// The operator's run end to end: the sample company (with the test employer's CNPJ) opened in a
+// session whose UI port records everything and whose clock only counts, the eSocial component aimed
+// at esocial-sim (a separate process on a free port) by the service-address file it writes. The
+// history, the source records and the totalizer tables are read back with fresh tables and with
+// independent readers (python3-dbfread, Perl XBase).
+#include "app/TSessao.h"
+#include "common/CodePage.h"
+#include "common/TIniFile.h"
+#include "common/eFuncoeseSocial.h"
+#include "payroll/dbf/Tabela.h"
+#include "payroll/exemplo/EmpresaExemplo.h"
+#include "support/AmbienteEventos.h"
+#include "support/AmbienteSim.h"
+#include "support/AmbienteTeste.h"
+#include "support/TPortaUIGravador.h"
+#include "transmission/esRetConsultaLote.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+namespace tarvex::app {
+namespace {
+
+namespace fs = std::filesystem;
+using teste::Certificado;
+
+// Counts the waits; sleeps a moment for real so the simulator gets on with its batch.
+class TRelogioTeste : public TRelogio {
+public:
+    explicit TRelogioTeste(std::vector<int>& esperas) : esperas_(esperas) {}
+    void Espera(int ms) override {
+        esperas_.push_back(ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
+private:
+    std::vector<int>& esperas_;
+};
+
+// The simulator shared by the tests of this program; `atraso` is its processing delay.
+struct TSimulador {
+    std::unique_ptr<teste::TProcessoSim> processo;
+    std::string ini;
+    explicit TSimulador(const std::string& nome, const std::string& atraso = "0") {
+        const std::string pasta = teste::NovaPasta(nome);
+        ini = pasta + "eSocialServicos.ini";
+        processo = std::make_unique<teste::TProcessoSim>(
+            pasta + "dados", std::vector<std::string>{"--atraso-processamento", atraso, "--gravar-servicos", ini});
+    }
+    void Falha(const std::string& nome, int n) const {
+        const auto r =
+            teste::Posta(processo->Url() + "/controle/falhas?nome=" + nome + "&n=" + std::to_string(n), "", "");
+        ASSERT_EQ(r.status, 200) << r.corpo;
+    }
+};
+
+// A fresh sample company whose settings point at the simulator, opened in a session.
+class Execucao {
+public:
+    Execucao(const std::string& nome, const TSimulador& sim) {
+        sistema = fs::path(teste::NovaPasta(nome));
+        exemplo::TOpcoesExemplo o;
+        o.funcionarios = 3;
+        o.raizCnpj = "11222333"; // the test employer certificate's CNPJ 11222333000181
+        exemplo::CriaEmpresaExemplo(sistema, o);
+        empresa = sistema / "FIRMA01";
+        const fs::path programa = sistema / "programa";
+        fs::create_directories(programa);
+        fs::create_directory_symlink(teste::PastaEsquemas(), programa / "Schemas");
+        fs::copy_file(sim.ini, sistema / "eSocialServicos.ini");
+
+        TFormDadosEmpresa d;
+        d.edtCertificadoDiretorio = Certificado("empresa.pfx");
+        d.eCertificadoSenha.Define(teste::kSenhaPFX);
+        d.edt_UF = "SP";
+        d.edt_IDTRANSMISSOR = "11222333000181";
+        d.cVersaoWebService = 1;
+        d.edt_AC_SERVIDOR = Certificado("raiz.pem");
+        auto cofre = CriaCofreAusente();
+        const std::string pastaEmpresa = Maiusculas(empresa.string()); // as the form keys its settings
+        d.GravaConfiguracoes((sistema / TFormDadosEmpresa::kArquivoIni).string(), pastaEmpresa, *cofre);
+
+        sessao = std::make_unique<TSessao>(porta, CriaCofreAusente(), TConfigInicio{programa, sistema},
+                                           std::make_unique<TRelogioTeste>(esperas));
+        historicoInicial = Registros("ES_HIST.dbf").size();
+        abriu = sessao->Abre({empresa.string(), "TESTE"});
+    }
+    ~Execucao() { sessao.reset(); }
+
+    TFormPrincipal& Form() { return sessao->form; }
+    // Ticks one box, presses "Gerar Arquivos e Enviar", unticks it.
+    TFimGeracao Gera(const std::string& evento) {
+        bool* caixa = CaixaEvento(Form(), evento);
+        *caixa = true;
+        sessao->geracao.cbS1000Click();
+        porta.linhasAguarde.clear();
+        sessao->geracao.btnGerarClick();
+        *caixa = false;
+        return sessao->geracao.fim;
+    }
+    // The history rows appended since the company was created (the sample company brings some).
+    std::vector<std::map<std::string, std::string>> Novos() {
+        auto h = Registros("ES_HIST.dbf");
+        h.erase(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(std::min(historicoInicial, h.size())));
+        return h;
+    }
+    // Every record of a table read with a fresh table (not the session's).
+    std::vector<std::map<std::string, std::string>> Registros(const std::string& arquivo) {
+        dbf::TTabela t;
+        t.AbreArquivo(empresa / arquivo);
+        std::vector<std::map<std::string, std::string>> r;
+        for (t.First(); !t.Eof(); t.Next()) {
+            std::map<std::string, std::string> linha;
+            for (int i = 0; i < t.FieldCount(); ++i)
+                linha[t.Campo(i).Nome()] = Trim(t.Campo(i).AsString());
+            r.push_back(std::move(linha));
+        }
+        return r;
+    }
+    // The event identifiers of the last batch sent, as "XML de Envio" shows it.
+    std::set<std::string> IdsEnviados() {
+        std::set<std::string> ids;
+        for (const auto& linha : Form().Memo_Envio)
+            for (auto p = linha.find(" Id=\"ID"); p != std::string::npos; p = linha.find(" Id=\"ID", p + 1))
+                ids.insert(linha.substr(p + 5, 36));
+        return ids;
+    }
+    bool AguardeContem(const std::string& texto) const {
+        for (const auto& l : porta.Textos("aguarde"))
+            if (l.find(texto) != std::string::npos) return true;
+        return false;
+    }
+
+    fs::path sistema, empresa;
+    TPortaUIGravador porta;
+    std::vector<int> esperas;
+    std::unique_ptr<TSessao> sessao;
+    bool abriu = false;
+    std::size_t historicoInicial = 0;
+};
+
+// Each test has its own simulator: what one sends never makes another's events duplicates.
+class GeracaoEnvio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim = std::make_unique<TSimulador>(std::string("sim-") +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override { sim.reset(); }
+    std::unique_ptr<TSimulador> sim;
+};
+
+// Every table event of the sample company sent in the operator's order; each history row ends with
+// its result, receipt and protocol, and each source record points at its history row.
+TEST_F(GeracaoEnvio, TabelasDaEmpresaExemploEnviadasERegistradas) {
+    Execucao e("tabelas", *sim);
+    ASSERT_TRUE(e.abriu) << (e.porta.eventos.empty() ? "" : e.porta.eventos.back().texto);
+    for (const char* evento : {"S-1000", "S-1005", "S-1010", "S-1020", "S-1030", "S-1050", "S-1070"}) {
+        SCOPED_TRACE(evento);
+        EXPECT_EQ(e.Gera(evento), TFimGeracao::Concluido);
+        EXPECT_TRUE(e.Form().memo_Validacoes.Linhas.empty()) << e.Form().memo_Validacoes.sMsgErro;
+        EXPECT_TRUE(e.AguardeContem("Geração Finalizada.")) << e.porta.linhasAguarde.back();
+        EXPECT_FALSE(e.Form().edRecibo.empty());
+    }
+    // The single-user hold survives the receipts written to ES_1000.
+    EXPECT_TRUE(e.sessao->DM().ES1000Travado());
+
+    const auto hist = e.Novos();
+    ASSERT_FALSE(hist.empty());
+    std::set<std::string> eventos;
+    std::map<std::pair<std::string, std::string>, std::string> codRegDe; // (TIPO_REG, REGISTRO) -> COD_REG
+    for (const auto& h : hist) {
+        SCOPED_TRACE(h.at("EVENTO") + " " + h.at("REGISTRO"));
+        EXPECT_EQ(h.at("COD_RET"), "201");
+        EXPECT_FALSE(h.at("NR_RECIBO").empty());
+        EXPECT_FALSE(h.at("PROTOCOLO").empty());
+        eventos.insert(h.at("EVENTO"));
+        codRegDe[{h.at("TIPO_REG"), h.at("REGISTRO")}] = h.at("COD_REG");
+    }
+    EXPECT_EQ(eventos, (std::set<std::string>{"S-1000", "S-1005", "S-1010", "S-1020", "S-1030", "S-1050", "S-1070"}));
+
+    // Source records carry the COD_REG of their history row.
+    struct Fonte {
+        const char* arquivo;
+        const char* chave;
+        const char* tipoReg;
+    };
+    for (const Fonte f : {Fonte{"ES_1005.dbf", "NO_REG", "57"}, Fonte{"ES_PROCJ.dbf", "COD_REG", "55"},
+                          Fonte{"ES_1020.dbf", "NO_REG", "47"}}) {
+        SCOPED_TRACE(f.arquivo);
+        for (const auto& r : e.Registros(f.arquivo)) {
+            // The fifth section does not go to the government (SEFIP "N"): its lotação is not sent.
+            if (std::string(f.arquivo) == "ES_1020.dbf" && r.at("CD_ESOCIAL") == "L5") {
+                EXPECT_EQ(r.at("CDES_REG"), "0");
+                continue;
+            }
+            auto i = codRegDe.find({f.tipoReg, r.at(f.chave)});
+            ASSERT_NE(i, codRegDe.end()) << r.at(f.chave);
+            EXPECT_EQ(r.at("CDES_REG"), i->second);
+        }
+    }
+
+    // Independent readers see the same history through its file and its index.
+    const auto py = teste::Executa("/usr/bin/python3 -c \"import dbfread,sys; t=dbfread.DBF(sys.argv[1]); "
+                                   "print(sum(1 for r in t if str(r['COD_RET']).strip()=='201'))\" '" +
+                                   (e.empresa / "ES_HIST.dbf").string() + "'");
+    ASSERT_EQ(py.codigo, 0) << py.texto;
+    std::size_t com201 = 0;
+    for (const auto& h : e.Registros("ES_HIST.dbf"))
+        com201 += Trim(h.at("COD_RET")) == "201";
+    EXPECT_GE(com201, hist.size());
+    EXPECT_EQ(std::stoul(py.texto), com201);
+    const auto pl =
+        teste::Executa("perl -MXBase -e '$t=new XBase(shift) or die XBase->errstr; "
+                       "$c=$t->prepare_select_with_index([shift,\"ESCODHIS\"]) "
+                       "or die $t->errstr; $n=0; while(my @r=$c->fetch){$n++} print $n' '" +
+                       (e.empresa / "ES_HIST.dbf").string() + "' '" + (e.empresa / "ESCODHIS.CDX").string() + "'");
+    ASSERT_EQ(pl.codigo, 0) << pl.texto;
+    EXPECT_EQ(std::stoul(pl.texto), hist.size() + e.historicoInicial);
+
+    // Nothing left to send: a second S-1070 run says so.
+    EXPECT_EQ(e.Gera("S-1070"), TFimGeracao::SemEventos);
+    EXPECT_TRUE(e.AguardeContem(">>> Sem Eventos para Enviar <<<"));
+    EXPECT_TRUE(e.AguardeContem("Evento 1070 sem registros informados"));
+
+    // A rectification cites the receipt it rectifies and is recorded as option 4.
+    const std::string recibo = hist.back().at("NR_RECIBO");
+    e.Form().edRecibo = recibo;
+    e.Form().chb_Retificacao = true;
+    e.sessao->geracao.chb_RetificacaoClick();
+    ASSERT_TRUE(e.Form().chb_Retificacao);
+    e.Form().rdgOperacao = 1;
+    {
+        auto& t = e.sessao->DM().Tabela("adst_ES_PROCJ");
+        t.First();
+        t.Edit();
+        t.Campo("CDES_REG").SetAsInteger(0);
+        t.Post();
+    }
+    // Table events carry no receipt of their own (no indRetif in their schemas): the run is
+    // recorded as a rectification.
+    e.Gera("S-1070");
+    const auto depois = e.Novos();
+    ASSERT_GT(depois.size(), hist.size());
+    EXPECT_EQ(depois.back().at("OPCAO"), "4");
+}
+
+// An alteration of a validity the service never received is refused; its error text is recorded.
+TEST_F(GeracaoEnvio, AlteracaoNuncaEnviadaRecusadaComTextoNoHistorico) {
+    Execucao e("alteracao", *sim);
+    ASSERT_TRUE(e.abriu);
+    ASSERT_EQ(e.Gera("S-1000"), TFimGeracao::Concluido);
+    e.Form().rdgOperacao = 1;
+    EXPECT_EQ(e.Gera("S-1070"), TFimGeracao::Concluido);
+    auto hist = e.Novos();
+    hist.erase(hist.begin()); // the S-1000
+    ASSERT_FALSE(hist.empty());
+    for (const auto& h : hist) {
+        SCOPED_TRACE(h.at("COD_REG") + " " + h.at("EVENTO") + " " + h.at("REGISTRO") + " " + h.at("OPCAO"));
+        EXPECT_NE(h.at("COD_RET"), "201");
+        EXPECT_FALSE(h.at("COD_RET").empty());
+        EXPECT_NE(h.at("DESCRICAO").find(" | "), std::string::npos) << h.at("DESCRICAO");
+        EXPECT_TRUE(h.at("NR_RECIBO").empty());
+    }
+    for (const auto& r : e.Registros("ES_PROCJ.dbf"))
+        EXPECT_EQ(r.at("CDES_REG"), "0");
+}
+
+// 100 unsent pay items go in runs of 48, 48 and 4; "Validar sem Enviar" builds all of them at once.
+TEST_F(GeracaoEnvio, CemRubricasEmLotesDe48) {
+    Execucao e("rubricas", *sim);
+    ASSERT_TRUE(e.abriu);
+    {
+        exemplo::CompletaRubricas(e.sessao->DM().Tabela("adst_EVENTOS"), 100, 100);
+        auto& q = e.sessao->DM().Consulta("adsq_Eventos");
+        q.Close();
+        q.Open();
+    }
+    ASSERT_EQ(e.Registros("EVENTOS.dbf").size(), 100u);
+    ASSERT_EQ(e.Gera("S-1000"), TFimGeracao::Concluido);
+    // Identifiers are employer, second and record code: the runs follow each other within a
+    // second or so, and pay item 1 shares its code with the employer record.
+    std::set<std::string> ids;
+    auto anotaIds = [&](std::size_t quantos) {
+        const auto lote = e.IdsEnviados();
+        EXPECT_EQ(lote.size(), quantos);
+        for (const auto& id : lote)
+            EXPECT_TRUE(ids.insert(id).second) << "identificador repetido " << id;
+    };
+    anotaIds(1);
+
+    e.Form().check_Somente_Validar = true;
+    EXPECT_EQ(e.Gera("S-1010"), TFimGeracao::SomenteValidado);
+    EXPECT_EQ(e.sessao->geracao.iNoEventos_Enviar, 100);
+    EXPECT_TRUE(e.AguardeContem("Simulação sem enviar selecionado."));
+    e.Form().check_Somente_Validar = false;
+    e.sessao->DM().Tabela("adst_EVENTOS").First();
+
+    for (int esperado : {48, 48, 4}) {
+        SCOPED_TRACE(esperado);
+        EXPECT_EQ(e.Gera("S-1010"), TFimGeracao::Concluido);
+        EXPECT_EQ(e.sessao->geracao.iNoEventos_Enviar, esperado);
+        EXPECT_TRUE(e.AguardeContem("Rubricas de:"));
+        anotaIds(static_cast<std::size_t>(esperado));
+    }
+    std::size_t recebidos = 0;
+    for (const auto& h : e.Novos()) {
+        recebidos += h.at("EVENTO") == "S-1010" && h.at("COD_RET") == "201";
+        EXPECT_EQ(h.at("COD_RET"), "201") << h.at("EVENTO") << " " << h.at("REGISTRO") << " " << h.at("DESCRICAO");
+    }
+    EXPECT_EQ(recebidos, 100u);
+}
+
+// Nothing ticked; "Validar sem Enviar" writes the files and sends nothing; S-1000 wins over S-1070.
+TEST_F(GeracaoEnvio, SemEnvio) {
+    Execucao e("sem-envio", *sim);
+    ASSERT_TRUE(e.abriu);
+    e.sessao->geracao.btnGerarClick();
+    EXPECT_EQ(e.sessao->geracao.fim, TFimGeracao::SemEventos);
+    EXPECT_TRUE(e.AguardeContem(">>> Sem Eventos para Enviar <<<"));
+    EXPECT_TRUE(e.AguardeContem("Não enviado, favor verificar o motivo"));
+
+    e.Form().cbS1070 = true;
+    e.Form().check_Somente_Validar = true;
+    EXPECT_EQ(e.Gera("S-1000"), TFimGeracao::SomenteValidado);
+    EXPECT_FALSE(e.Form().cbS1070);
+    EXPECT_EQ(e.porta.linhasAguarde.back(), "Simulação sem enviar selecionado.");
+    std::size_t xmls = 0;
+    for (const auto& a : fs::recursive_directory_iterator(e.empresa / "DocseSocial"))
+        xmls += a.path().extension() == ".xml";
+    EXPECT_GE(xmls, 1u);
+    EXPECT_TRUE(e.Novos().empty());
+
+    // The same record again within the second: a new second, so never the same identifier.
+    auto idS1000 = [&] { return e.sessao->componente.Eventos.Colecao(TTipoEvento::teS1000)->Evento(0).Id; };
+    const std::string primeiro = idS1000();
+    EXPECT_EQ(e.Gera("S-1000"), TFimGeracao::SomenteValidado);
+    EXPECT_EQ(idS1000().size(), 36u);
+    EXPECT_NE(idS1000(), primeiro);
+}
+
+// A missing company value stops the run before anything is built or sent; a second run keeps the
+// last event's prefix for the company-level lines.
+TEST_F(GeracaoEnvio, ValidacoesParamOEnvio) {
+    Execucao e("validacoes", *sim);
+    ASSERT_TRUE(e.abriu);
+    e.Form().edt_EMPRESA_CNAE.clear();
+    EXPECT_EQ(e.Gera("S-1000"), TFimGeracao::Validacoes);
+    ASSERT_FALSE(e.Form().memo_Validacoes.Linhas.empty());
+    EXPECT_NE(e.Form().memo_Validacoes.sMsgErro.find("CNAE não informado"), std::string::npos);
+    EXPECT_EQ(e.Form().janela.PageControl1, pgValidacoes);
+    EXPECT_TRUE(e.AguardeContem("Favor verificar as Validações."));
+    EXPECT_TRUE(e.Novos().empty());
+
+    e.Form().edt_EMPRESA_CNAE = "1091101";
+    EXPECT_EQ(e.Gera("S-1000"), TFimGeracao::Concluido);
+    e.Form().edt_EMPRESA_CNAE.clear();
+    e.Gera("S-1005");
+    ASSERT_GE(e.Form().memo_Validacoes.Linhas.size(), 2u);
+    EXPECT_EQ(e.Form().memo_Validacoes.Linhas[1].rfind("Evento:S-1000 ", 0), 0u) << e.Form().memo_Validacoes.Linhas[1];
+}
+
+// A batch still in processing at the last attempt: 50 queries, the waits of the long form, the
+// closing line, and the history left without result.
+TEST(GeracaoEnvioConsulta, SemResultadoAteAUltimaTentativa) {
+    TSimulador lento("sim-lento", "3600000");
+    Execucao e("lento", lento);
+    ASSERT_TRUE(e.abriu);
+    EXPECT_EQ(e.Gera("S-1070"), TFimGeracao::SemResultado);
+    EXPECT_TRUE(e.AguardeContem("Consulta Protocolo abortada"));
+    const auto msgs = e.porta.Textos("mensagem");
+    EXPECT_NE(std::find(msgs.begin(), msgs.end(), "Não houve rotorno da Consulta do Protocolo"), msgs.end());
+    // One second before the send; 2 s after each of the 50 attempts; 2 s more before attempts 21-51.
+    int doisSegundos = 0;
+    for (int ms : e.esperas)
+        doisSegundos += ms == 2000;
+    EXPECT_EQ(doisSegundos, 50 + 31);
+    ASSERT_FALSE(e.Novos().empty());
+    for (const auto& h : e.Novos()) {
+        EXPECT_FALSE(h.at("PROTOCOLO").empty());
+        EXPECT_TRUE(h.at("COD_RET").empty());
+    }
+}
+
+// "Fechar" during the polling stops it at once.
+TEST(GeracaoEnvioConsulta, FecharInterrompe) {
+    TSimulador lento("sim-fechar", "3600000");
+    Execucao e("fechar", lento);
+    ASSERT_TRUE(e.abriu);
+    e.porta.aoBombear = [](TPortaUIGravador& p) {
+        for (const auto& l : p.linhasAguarde)
+            if (l.find("Consultando Tentativa:  3") != std::string::npos) p.bSairConsulta = true;
+    };
+    EXPECT_EQ(e.Gera("S-1070"), TFimGeracao::SemResultado);
+    int tentativas = 0;
+    for (const auto& t : e.porta.Textos("aguarde-substitui"))
+        tentativas += t.rfind("Consultando Tentativa:", 0) == 0;
+    EXPECT_LE(tentativas, 4);
+}
+
+// A server error (301) and a dropped connection during the query are not results: the poll goes on
+// and records the real result when it comes.
+TEST_F(GeracaoEnvio, Erro301EFalhaDeTransporteNaConsultaContinuam) {
+    Execucao e("erro301", *sim);
+    ASSERT_TRUE(e.abriu);
+    ASSERT_EQ(e.Gera("S-1000"), TFimGeracao::Concluido);
+    e.porta.eventos.clear();
+    e.Form().check_Somente_Validar = false;
+    // The send takes the first mode only when queued after it: queue for the queries.
+    e.sessao->componente.OnMensagem = nullptr;
+    e.porta.aoBombear = [&, feito = false](TPortaUIGravador& p) mutable {
+        if (!feito && !p.linhasAguarde.empty() && p.linhasAguarde.back().rfind("Consultando Tentativa:", 0) == 0) {
+            feito = true;
+            sim->Falha("erro301", 1);
+            sim->Falha("reset", 1);
+        }
+    };
+    EXPECT_EQ(e.Gera("S-1070"), TFimGeracao::Concluido);
+    int tentativas = 0;
+    for (const auto& t : e.porta.Textos("aguarde-substitui"))
+        tentativas += t.rfind("Consultando Tentativa:", 0) == 0;
+    EXPECT_GE(tentativas, 3);
+    ASSERT_FALSE(e.Novos().empty());
+    for (const auto& h : e.Novos())
+        EXPECT_EQ(h.at("COD_RET"), "201") << h.at("DESCRICAO");
+}
+
+// The S-5001 of a processed S-1200 fills ES_HINFB and ES_HINFC for the history row once, however
+// often the protocol is queried; a base that differs from what was withheld is pointed out.
+TEST_F(GeracaoEnvio, S5001GravadoUmaVezPorLinhaDoHistorico) {
+    Execucao e("s5001", *sim);
+    ASSERT_TRUE(e.abriu);
+    TRetConsultaLote r;
+    r.Leitor.Arquivo =
+        teste::LeArquivo(TARVEX_SOURCE_DIR "/tests/data/transmission/retornos/retorno-processamento.xml");
+    ASSERT_TRUE(r.LerXml());
+    const TEvtBasesTrab* s5001 = nullptr;
+    for (const auto& ev : r.RetEventos)
+        for (const auto& t : ev.tot)
+            if (auto* b = dynamic_cast<const TEvtBasesTrab*>(t.Evento.get())) s5001 = b;
+    ASSERT_NE(s5001, nullptr);
+
+    auto& dm = e.sessao->DM();
+    dm.sPerApur = "2024-05";
+    ASSERT_TRUE(dm.RegistraEventoGerado(0, false, 52, "Funcionário", "S-1200", "123"));
+    ASSERT_TRUE(
+        dm.VT_Atualiza_Protocolo("201", "14/12/2026", "10:00:00", "1.2.202612.0000000000000000001", "1.0", "ok"));
+    auto& hist = dm.adst_ES_HIST();
+    hist.Last();
+    const std::string codReg = Trim(hist.Campo("COD_REG").AsString());
+
+    e.sessao->consulta.MostraS5001(*s5001);
+    const auto bases = e.Registros("ES_HINFB.dbf");
+    const auto contrib = e.Registros("ES_HINFC.dbf");
+    EXPECT_FALSE(bases.empty());
+    EXPECT_EQ(contrib.size(), s5001->infoCpCalc.size());
+    for (const auto& b : bases) {
+        EXPECT_EQ(b.at("COD_REG"), codReg);
+        EXPECT_EQ(b.at("EVENTO"), "5001");
+        EXPECT_EQ(b.at("TIPO_REG"), "52");
+        EXPECT_EQ(b.at("REGISTRO"), "123");
+    }
+    e.sessao->consulta.MostraS5001(*s5001);
+    EXPECT_EQ(e.Registros("ES_HINFB.dbf").size(), bases.size());
+    EXPECT_EQ(e.Registros("ES_HINFC.dbf").size(), contrib.size());
+
+    bool diferenca = false;
+    for (const auto& c : s5001->infoCpCalc)
+        diferenca = diferenca || c.vrCpSeg != c.vrDescSeg;
+    bool mostrada = false;
+    for (const auto& l : e.Form().mConsultaRetorno)
+        mostrada = mostrada || l.find(" ->Diferença") != std::string::npos;
+    EXPECT_EQ(mostrada, diferenca);
+}
+
+// A return message with characters the history's code page lacks keeps the receipt: the text is
+// stored with their closest forms.
+TEST_F(GeracaoEnvio, TextoForaDoCodePageGravadoAproximado) {
+    Execucao e("codepage", *sim);
+    ASSERT_TRUE(e.abriu);
+    auto& dm = e.sessao->DM();
+    ASSERT_TRUE(dm.RegistraEventoGerado(0, false, 55, "Processos Jud", "S-1070", "1"));
+    ASSERT_TRUE(
+        dm.VT_Atualiza_Protocolo("201", "14/12/2026", "10:00:00", "1.2.202612.0000000000000000002", "1.0", "ok"));
+    auto& hist = dm.adst_ES_HIST();
+    hist.Last();
+    const std::string id = "ID1112223330000002026121410000000001";
+    ASSERT_TRUE(dm.Grava_Consulta_Protocolo(id, "1.2.202612.0000000000000000002", "201", "1.2.0000000000000000077",
+                                            "Recebido “com sucesso” – custo € 0"));
+    const auto h = e.Registros("ES_HIST.dbf").back();
+    EXPECT_EQ(h.at("NR_RECIBO"), "1.2.0000000000000000077");
+    EXPECT_EQ(h.at("DESCRICAO"), "Recebido \"com sucesso\" - custo EUR 0");
+}
+
+TEST(FormataNumero, CasasDecimais) {
+    const Currency v = Currency::DePonto("1234567.8912");
+    const std::pair<int, const char*> casos[] = {{0, "1.234.568"},         {1, "1.234.567,9"},    {2, "1.234.567,89"},
+                                                 {3, "1.234.567,891"},     {4, "1.234.567,8912"}, {5, "1.234.567,8912"},
+                                                 {9, "1.234.567,89120000"}};
+    for (const auto& [casas, esperado] : casos)
+        EXPECT_EQ(TConsultaProtocolo::FormataNumero(casas, v), esperado) << casas;
+}
+
+TEST(CodePage, AproximaOQueFalta) {
+    EXPECT_EQ(AproximaCodePage("“Olá” – ação… €", TCodePage::cp850), "\"Olá\" - ação... EUR");
+    EXPECT_EQ(AproximaCodePage("São João", TCodePage::cp437), "Sao Joao");
+    EXPECT_EQ(AproximaCodePage("日本", TCodePage::cp1252), "??");
+}
+
+} // namespace
+} // namespace tarvex::app
