@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvex::app {
@@ -114,15 +113,6 @@ fs::path PastaEsquemasImportacao(const fs::path& pastaPrograma, const TLeAmbient
 fs::path PastaCopiasXmlPadrao(const fs::path& pastaPrograma, const TLeAmbiente& ambiente) {
     if (PastaPropria(pastaPrograma)) return SemBarraFinal(pastaPrograma);
     return BaseXdg(ambiente, "XDG_CACHE_HOME", ".cache") / "tarvex";
-}
-
-void CriaPastaPrivada(const fs::path& pasta) {
-    std::vector<fs::path> novas;
-    std::error_code ec;
-    for (fs::path p = pasta; !p.empty() && !fs::exists(p, ec) && p.has_relative_path(); p = p.parent_path())
-        novas.push_back(p);
-    for (auto it = novas.rbegin(); it != novas.rend(); ++it)
-        if (::mkdir(it->c_str(), 0700) != 0) return;
 }
 
 } // namespace tarvex::app

@@ -18,7 +18,7 @@
 //     $XDG_CACHE_HOME/tarvex (~/.cache/tarvex).
 //
 // Environment values come through a TLeAmbiente, so tests give their own. Nothing here creates a
-// folder except CriaPastaPrivada.
+// folder (common/Arquivos.h: CriaPastaPrivada does).
 #include "app/CaminhoLocal.h"
 
 #include <filesystem>
@@ -61,9 +61,5 @@ std::filesystem::path PastaEsquemasImportacao(const std::filesystem::path& pasta
 // The folder of the display copies of the last XML sent and received.
 std::filesystem::path PastaCopiasXmlPadrao(const std::filesystem::path& pastaPrograma,
                                            const TLeAmbiente& ambiente = AmbienteDoProcesso());
-
-// Creates the folder and its missing parents, the new ones readable by this user only (settings
-// may hold a scrambled password). Failures are left for the first write to report.
-void CriaPastaPrivada(const std::filesystem::path& pasta);
 
 } // namespace tarvex::app

@@ -2,6 +2,7 @@
 
 #include "app/CaminhoLocal.h"
 #include "app/PastasInstalacao.h"
+#include "common/Arquivos.h"
 #include "common/Conversoes.h"
 #include "common/Formatos.h"
 #include "common/TIniFile.h"

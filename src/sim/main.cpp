@@ -1,5 +1,6 @@
 // esocial-sim: a local stand-in for the eSocial web services (send and query of event batches),
 // for tests, demonstrations and training. See src/sim/README.md.
+#include "common/Arquivos.h"
 #include "common/Versao.h"
 #include "sim/ConstantesSim.h"
 #include "sim/TServidorSim.h"
@@ -21,7 +22,10 @@
 
 namespace {
 
+// The file's folder is made when missing (a user who never opened Tarvex has no ~/.config/tarvex
+// yet), private as Tarvex makes its settings folder.
 void GravaServicos(const std::string& arquivo, const std::string& url) {
+    tarvex::CriaPastaPrivada(std::filesystem::path(arquivo).parent_path());
     std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
     if (!f) throw std::runtime_error("Não foi possível gravar " + arquivo);
     for (const char* secao : {"eSocial_P", "eSocial_H"})

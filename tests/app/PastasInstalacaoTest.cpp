@@ -140,14 +140,4 @@ TEST_F(PastasInstalacao, PastaDoProgramaSemPermissaoDeGravacao) {
     fs::permissions(opt, fs::perms::owner_write, fs::perm_options::add);
 }
 
-TEST_F(PastasInstalacao, PastaPrivadaCriadaComOsPais) {
-    const fs::path p = home / ".config" / "tarvex";
-    CriaPastaPrivada(p);
-    ASSERT_TRUE(fs::is_directory(p));
-    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, fs::perms::owner_all);
-    EXPECT_EQ(fs::status(home / ".config").permissions() & fs::perms::all, fs::perms::owner_all);
-    CriaPastaPrivada(p); // already there: nothing happens
-    EXPECT_TRUE(fs::is_directory(p));
-}
-
 } // namespace
