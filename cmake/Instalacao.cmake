@@ -6,7 +6,8 @@
 # icon in the hicolor theme, the AppStream metainfo, the copyright and changelog and, when it was
 # built (target tarvex_guia_pdf), the operator's guide as PDF. Everything is component "tarvex".
 # Where the installed programs look for their files: src/app/PastasInstalacao.h.
-if(NOT (TARGET tarvex AND TARGET tarvex-cli AND TARGET esocial-sim))
+# A sanitizer build is never installed: it gets none of this (nor the package test).
+if(TARVEX_SANITIZE OR NOT (TARGET tarvex AND TARGET tarvex-cli AND TARGET esocial-sim))
     return()
 endif()
 
@@ -154,7 +155,7 @@ set(CPACK_THREADS 0)
 include(CPack)
 
 # The package's test: made over this build (no root), its fields, files and installed behaviour.
-if(TARVEX_TESTS AND NOT TARVEX_SANITIZE)
+if(TARVEX_TESTS)
     add_test(NAME pacote
              COMMAND bash ${CMAKE_SOURCE_DIR}/tests/pacote/confere-pacote.sh ${CMAKE_BINARY_DIR} ${TARVEX_SHARED_DIR})
     set_tests_properties(pacote PROPERTIES TIMEOUT 300)
