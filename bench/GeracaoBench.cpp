@@ -206,16 +206,14 @@ int main(int argc, char** argv) {
         q.Close();
         q.Open();
     }
-    auto gera = [&](bool app::TControlesEventos::*caixa) {
-        sessao.form.*caixa = true;
-        sessao.geracao.cbS1000Click();
+    auto gera = [&](const char* evento) {
+        app::TPedidoGeracao pedido;
+        pedido.eventos = {evento};
         porta.eventos.clear();
         porta.linhasAguarde.clear();
-        sessao.geracao.btnGerarClick();
-        sessao.form.*caixa = false;
-        return sessao.geracao.fim;
+        return sessao.geracao.Gera(pedido);
     };
-    if (gera(&app::TControlesEventos::cbS1000) != app::TFimGeracao::Concluido) {
+    if (gera("S-1000") != app::TFimGeracao::Concluido) {
         std::fprintf(stderr, "S-1000 não concluído\n");
         kill(sim, SIGTERM);
         return 1;
@@ -234,7 +232,7 @@ int main(int argc, char** argv) {
     const double cpuInicio = CpuProprio(), cpuSimInicio = CpuDe(sim);
     const auto inicio = Relogio::now();
     for (;;) {
-        const auto fim = gera(&app::TControlesEventos::cbS1010);
+        const auto fim = gera("S-1010");
         if (fim == app::TFimGeracao::SemEventos) break;
         ++lotes;
         if (fim != app::TFimGeracao::Concluido) {

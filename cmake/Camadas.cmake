@@ -30,8 +30,3 @@ tarvex_camada(tarvex-cli               cli                 tarvex_app tarvex_bui
                                                            tarvex_esocial tarvex_common)
 tarvex_camada(tarvex_sim               sim                 tarvex_transmission tarvex_esocial tarvex_common)
 
-# Temporary: the window still names a certificate type of transmission and a table of the storage
-# engine directly. The builder-kit branch moves both behind app; remove these two lines after it
-# lands.
-tarvex_excecao_camada(gui/TfrSelecionarCertificado.h transmission/DadosCertificado.h)
-tarvex_excecao_camada(gui/TfrmeSocial.cpp payroll/dbf/Tabela.h)

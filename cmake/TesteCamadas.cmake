@@ -14,14 +14,14 @@ set(casos
     "esocial/events/TesteCamada.cpp|esocial/exemplos/ExemplosTabelas.h|falha"
     "esocial/events/TesteCamada.cpp|esocial/TGerador.h|ok"
     "common/TesteCamada.h|esocial/TGerador.h|falha"
-    "transmission/TesteCamada.cpp|builders/GeraTabelas.h|falha"
+    "transmission/TesteCamada.cpp|builders/RegistroBuilders.h|falha"
     "builders/TesteCamada.cpp|transmission/TeSocialComponente.h|falha"
     "builders/tabelas/TesteCamada.cpp|payroll/TDMeSocial.h|ok"
     "sim/TesteCamada.cpp|payroll/TDMeSocial.h|falha"
     "gui/TesteCamada.cpp|app/TSessao.h|ok"
     "gui/TesteCamada.cpp|transmission/DadosCertificado.h|falha"  # the window past app
     "gui/TesteCamada.cpp|payroll/dbf/Tabela.h|falha"
-    "gui/TfrmeSocial.cpp|payroll/dbf/Tabela.h|ok"                # the temporary exception, that file only
+    "gui/TfrmeSocial.cpp|payroll/dbf/Tabela.h|falha"             # the window's own files too
     "cli/TesteCamada.cpp|esocial/exemplos/ExemplosTabelas.h|ok"
     "cli/TesteCamada.cpp|gui/TfrmeSocial.h|falha"
 )

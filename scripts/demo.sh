@@ -87,8 +87,24 @@ echo "-- S-1000 (o empregador vem antes de qualquer outro evento)"
 $cli gerar "$empresa" --eventos S-1000 --usuario DEMO --espera-consulta 500
 echo "-- S-1005, S-1010, S-1020, S-1030, S-1050 e S-1070 (um lote por tabela)"
 $cli gerar "$empresa" --eventos S-1005,S-1010,S-1020,S-1030,S-1050,S-1070 --usuario DEMO --espera-consulta 500
-echo "-- histórico com os recibos"
-$cli historico "$empresa" | cut -f1,2,5,9,12,13
+# The Individual tab from the command line, as the payroll suite opens the program on one record
+# (shortcut 4, a function): exactly that record is built and sent; the second time it goes as an
+# alteration of its last receipt; a code that names no function is refused and nothing is sent.
+echo "-- aba Individual, atalho 4: a função 00012 (incluída na tabela agora)"
+$cli dbf incluir "$empresa/FUNCAO.dbf" COD_FUNC=12 DESC_FUNC="Supervisor de Produção" CBO_FUNC=410105 \
+    CD_ESOCIAL=F12 INI_VALID=2018-01 CDES_REG=0 >/dev/null
+$cli gerar "$empresa" --atalho 4 --selecao 00012 --usuario DEMO --espera-consulta 500
+echo "-- a mesma função de novo: alteração do último recibo"
+$cli gerar "$empresa" --atalho 4 --selecao 00012 --usuario DEMO --espera-consulta 500
+echo "-- um código que não existe"
+if $cli gerar "$empresa" --atalho 4 --selecao 00099 --usuario DEMO; then
+    echo "ERRO: o código inexistente foi aceito" >&2
+    exit 1
+else
+    echo "(saída $?: nada enviado)"
+fi
+echo "-- histórico com os recibos (COD_REG, EVENTO, REGISTRO, OPCAO, COD_RET, NR_RECIBO, NR_ID)"
+$cli historico "$empresa" | cut -f1,2,5,6,12,13,17
 echo "-- protocolos ainda sem retorno"
 $cli consultar-protocolo "$empresa" --pendentes --espera-consulta 500
 unset TARVEX_SENHA

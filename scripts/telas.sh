@@ -6,8 +6,9 @@
 # certificate with the company's CNPJ, the official schemas and the local eSocial simulator: the
 # company is configured and its table events are generated, sent, polled and recorded with
 # tarvex-cli, so the history has protocols and receipts. Then the window (tarvex-telas, under Xvfb)
-# opens the company with shortcuts 0, 1, 12 and 81 and saves a PNG of every page into build/telas/;
-# the pictures the guide shows are copied to docs/guia/ under the names the guide uses.
+# opens the company with shortcuts 0, 1, 4 (function 1 in the Individual tab), 12 and 81 and saves
+# a PNG of every page into build/telas/; the pictures the guide shows are copied to docs/guia/
+# under the names the guide uses.
 #
 # Everything lives in one fixed folder (/tmp/tarvex-telas, or $TARVEX_TELAS_BASE) so the paths the
 # pictures show are the same on every machine.
@@ -48,7 +49,7 @@ for _ in $(seq 100); do [ -s "$base/simulador/url" ] && break; sleep 0.1; done
 "$cli" gerar "$empresa" --eventos S-1005,S-1010,S-1020,S-1030,S-1050,S-1070 --usuario OPERADOR \
     --espera-consulta 300 >/dev/null
 
-for atalho in 0 1 12 81; do
+for atalho in 0 1 4 12 81; do
     xvfb-run -a -s "-screen 0 1366x768x24" build/bin/tarvex-telas "$saida" "$empresa" OPERADOR "$atalho" 1 >/dev/null
 done
 kill $sim 2>/dev/null || true
@@ -63,6 +64,7 @@ atalho0-pagina0-aba0     janela-tabelas
 atalho0-pagina0-aba1     nao-periodicos
 atalho0-pagina0-aba2     periodicos
 atalho0-pagina0-aba4     consulta-protocolo
+atalho4-pagina0-aba3     individual
 atalho1-pagina0-aba6     envio-lote
 atalho0-pagina1          retorno-envio
 atalho0-pagina2          xml-envio-arvore

@@ -41,7 +41,7 @@ bool MostraDados(TFormPrincipal& form, TeSocialComponente& componente) {
 
 } // namespace
 
-bool BitBtn2Click(TFormPrincipal& form, TeSocialComponente& componente) {
+bool DadosCertificadoArquivo(TFormPrincipal& form, TeSocialComponente& componente) {
     try {
         ConfiguraComponente(componente, form.dadosEmpresa, ContextoDoForm(form), &form.Porta());
         componente.SSL.DescarregarCertificado();
@@ -52,7 +52,7 @@ bool BitBtn2Click(TFormPrincipal& form, TeSocialComponente& componente) {
     return MostraDados(form, componente);
 }
 
-bool BitBtn3Click(TFormPrincipal& form, TeSocialComponente& componente) {
+bool DadosCertificadoToken(TFormPrincipal& form, TeSocialComponente& componente) {
     try {
         TDFeSSL& ssl = componente.SSL;
         ssl.DescarregarCertificado();

@@ -22,8 +22,8 @@ std::string TextoDadosCertificado(const TDadosCertificado& d);
 // "Dados Certif." of the PFX file (BitBtn2) and of the token serial (BitBtn3): the certificate's
 // CNPJ into edt_IDTRANSMISSOR and its data in a message. A certificate that cannot be read shows
 // the standard failure message; false then.
-bool BitBtn2Click(TFormPrincipal& form, TeSocialComponente& componente);
-bool BitBtn3Click(TFormPrincipal& form, TeSocialComponente& componente);
+bool DadosCertificadoArquivo(TFormPrincipal& form, TeSocialComponente& componente);
+bool DadosCertificadoToken(TFormPrincipal& form, TeSocialComponente& componente);
 
 // The rows of the selection dialog: the store's certificates (read again on every call, so a token
 // plugged in later is found) that carry a CNPJ. A store that cannot be read shows the standard

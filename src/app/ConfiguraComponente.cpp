@@ -81,8 +81,8 @@ void ConfiguraComponente(TeSocialComponente& componente, const TFormDadosEmpresa
 
 void eSocialComponente1TransmissaoEventos(TMemosTransmissao& memos, const std::string& AXML, TeSocialEventos ATipo) {
     std::vector<std::string>& memo =
-        (ATipo == TeSocialEventos::eseEnvioLote || ATipo == TeSocialEventos::eseEnvioConsulta) ? memos.Memo_Envio
-                                                                                               : memos.Memo_Retorno;
+        (ATipo == TeSocialEventos::eseEnvioLote || ATipo == TeSocialEventos::eseEnvioConsulta) ? memos.xmlEnviado
+                                                                                               : memos.xmlRecebido;
     memo = LinhasDe(AXML);
 }
 
@@ -93,7 +93,7 @@ TContextoComponente ContextoDoForm(TFormPrincipal& form) {
     c.pastaIni = form.ArquivoIni().parent_path().string();
     c.esocialDADOS = form.DM().adst_DADOS().Campo("ESOCIAL").AsString();
     c.iAtalho = form.iAtalho;
-    c.idEmpregador = form.edt_IDEMPREGADO;
+    c.idEmpregador = form.nrInscEmpregador;
     c.cnpjEmpresa = form.DM().adst_DADOS().Campo("CGC").AsString();
     c.pathSalvar = form.mPathSalvarArquivos;
     return c;

@@ -23,7 +23,7 @@ struct TContextoComponente {
     std::string pastaIni;      // folder of "Tarvex.ini"; the service-address file is looked up there
     std::string esocialDADOS;  // DADOS.ESOCIAL ("P" = production)
     int iAtalho = 0;           // shortcut 81 forces production
-    std::string idEmpregador;  // edt_IDEMPREGADO
+    std::string idEmpregador;  // nrInscEmpregador
     std::string cnpjEmpresa;   // DADOS.CGC: the transmitter when IDTRANSMISSOR is empty
     std::string pathSalvar;    // company folder + "DocseSocial" (empty: left as it is)
 };
@@ -40,7 +40,7 @@ bool ChecaValidadeCertificado(TeSocialComponente& componente, TPortaUI* porta);
 void ConfiguraComponente(TeSocialComponente& componente, const TFormDadosEmpresa& dados,
                          const TContextoComponente& contexto, TPortaUI* porta);
 
-// The component's transmission callback: requests to Memo_Envio, answers to Memo_Retorno.
+// The component's transmission callback: requests to xmlEnviado, answers to xmlRecebido.
 void eSocialComponente1TransmissaoEventos(TMemosTransmissao& memos, const std::string& AXML, TeSocialEventos ATipo);
 
 // The context of the company open in the form.

@@ -81,7 +81,7 @@ void LimpaXmlsDocs(const TContextoEmpresa& ctx) {
     const fs::path docs = ctx.pastaEmpresa / "DocseSocial";
     std::error_code ec;
     fs::create_directories(docs / "Logsxml", ec);
-    for (const fs::path& pasta : {docs, docs / SoNumeros(ctx.edt_IDEMPREGADO)}) {
+    for (const fs::path& pasta : {docs, docs / SoNumeros(ctx.nrInscEmpregador)}) {
         if (!fs::is_directory(pasta, ec)) continue;
         for (const auto& e : fs::directory_iterator(pasta, ec)) {
             if (!e.is_regular_file(ec)) continue;
@@ -97,8 +97,8 @@ void TConsultaProtocolo::ConsultaProtocolo() {
     if (Inicia(true)) Tentativas(kTentativasLonga, true);
 }
 
-void TConsultaProtocolo::Consulta_Protocolo_Lote() {
-    if (c_.check_Somente_Validar) return;
+void TConsultaProtocolo::Consulta_Protocolo_Lote(bool somenteValidar) {
+    if (somenteValidar) return;
     sCodRetorno_ConsultaProtocolo = 0;
     // In the batch-of-tables flow a blank protocol is skipped without a word.
     if (Inicia(!c_.bGerandoLote)) Tentativas(kTentativasCurta, false);
@@ -106,13 +106,13 @@ void TConsultaProtocolo::Consulta_Protocolo_Lote() {
 
 bool TConsultaProtocolo::Inicia(bool avisaSemProtocolo) {
     sProtocoloConsulta.clear();
-    c_.edRecibo.clear();
+    c_.reciboAtual.clear();
     bResultadoFinal = false;
-    if (TextoVazio(c_.edProtocolo)) {
+    if (TextoVazio(c_.protocoloAtual)) {
         if (avisaSemProtocolo) s_.porta.Mensagem("Protocolo não informado");
         return false;
     }
-    sProtocoloConsulta = c_.edProtocolo;
+    sProtocoloConsulta = c_.protocoloAtual;
     s_.porta.AguardeAdiciona("");
     s_.porta.AguardeAdiciona("Consultando protocolo:" + sProtocoloConsulta);
     s_.porta.AguardeAdiciona(Tentativa(0));
@@ -139,17 +139,17 @@ bool TConsultaProtocolo::Tentativas(int limite, bool longa) {
                              : 0;
         } catch (const EDFeException& e) {
             // A transport failure is not an answer: the batch is asked for again.
-            c_.mmoStatus.push_back("Falha na consulta:" + TrataErroComunicacao(e.what()));
+            c_.statusConsulta.push_back("Falha na consulta:" + TrataErroComunicacao(e.what()));
             sCodRetorno_ConsultaProtocolo = 0;
         }
         s_.porta.AguardeSubstituiUltima(Tentativa(i));
         if (codigoLote != kErroServidor && CodigoFinal(sCodRetorno_ConsultaProtocolo)) {
-            c_.edRecibo = sNro_ReciboConsulta;
+            c_.reciboAtual = sNro_ReciboConsulta;
             if (longa || !c_.bGerandoLote) {
                 c_.janela.PageControl1 = pgConsultaStatus;
                 s_.porta.AguardeEsconde();
             }
-            ArquivaLogsXml(c_.edProtocolo);
+            ArquivaLogsXml(c_.protocoloAtual);
             bResultadoFinal = true;
             return true;
         }
@@ -160,19 +160,19 @@ bool TConsultaProtocolo::Tentativas(int limite, bool longa) {
 
 void TConsultaProtocolo::MostraRetorno() {
     sNro_ReciboConsulta.clear();
-    const TLinhas envio = c_.Memo_Envio;
+    const TLinhas envio = c_.xmlEnviado;
     std::error_code ec;
     fs::create_directories(ctx_.pastaEmpresa / "DocseSocial", ec);
-    c_.edProtocolo = sProtocoloConsulta;
+    c_.protocoloAtual = sProtocoloConsulta;
 
     s_.componente.Consultar(Trim(sProtocoloConsulta));
     const TConsultaLote& ws = s_.componente.WebServices.ConsultaLote;
-    c_.Memo_Retorno = LinhasDe(ws.RetWS);
+    c_.xmlRecebido = LinhasDe(ws.RetWS);
     const TRetConsultaLote& r = *ws.RetConsultaLote;
     sCodRetorno_ConsultaProtocolo = r.Status.cdResposta;
 
-    TLinhas& st = c_.mmoStatus;
-    TLinhas& ret = c_.mConsultaRetorno;
+    TLinhas& st = c_.statusConsulta;
+    TLinhas& ret = c_.retornoEventos;
     st.push_back("Código Retorno: " + std::to_string(r.Status.cdResposta));
     st.push_back("Tempo  Retorno: " + std::to_string(r.Status.tempoEstimadoConclusao));
     if (r.Status.tempoEstimadoConclusao > 5)
@@ -182,7 +182,7 @@ void TConsultaProtocolo::MostraRetorno() {
     if (r.Status.cdResposta != 201 && r.Status.cdResposta != 202) {
         for (std::size_t i = 0; i < r.RetEventos.size(); ++i)
             ret.push_back("Ocorrencias");
-        c_.Memo_Envio = envio;
+        c_.xmlEnviado = envio;
         return;
     }
 
@@ -196,9 +196,9 @@ void TConsultaProtocolo::MostraRetorno() {
     st.push_back(" - versaoAplicativoRecepcao: " + r.DadosRecLote.versaoAplicRecepcao);
     st.push_back(" - protocoloEnvio: " + r.DadosRecLote.Protocolo);
 
-    auto& hist = s_.dm.adst_ES_HIST();
     for (const auto& ev : r.RetEventos) {
         const TProcessamento& p = ev.Processamento;
+        std::optional<payroll::TLinhaHistorico> linha;
         if (p.cdResposta != 0) {
             sCodRetorno_ConsultaProtocolo = p.cdResposta;
             sMsg_ConsultaProtocolo = p.descResposta;
@@ -213,9 +213,9 @@ void TConsultaProtocolo::MostraRetorno() {
                 if (p.cdResposta != 201 && p.cdResposta != 202)
                     for (const auto& o : p.Ocorrencias)
                         mensagem += " | " + std::to_string(o.Codigo) + ": " + o.Descricao;
-                s_.dm.Grava_Consulta_Protocolo(ev.IDEvento, sProtocoloConsulta, std::to_string(p.cdResposta),
-                                               ev.Recibo.nrRecibo, mensagem);
-                st.push_back(" COD_REG =" + hist.Campo("COD_REG").AsString());
+                linha = s_.dm.historico.Grava_Consulta_Protocolo(
+                    ev.IDEvento, sProtocoloConsulta, std::to_string(p.cdResposta), ev.Recibo.nrRecibo, mensagem);
+                st.push_back(" COD_REG =" + (linha ? std::to_string(linha->codReg) : std::string()));
             }
             st.push_back(" - versaoAplicProcLote: " + p.versaoAplicProcLote);
             st.push_back(" - dhProcessamento: " + DataHora(p.dhProcessamento));
@@ -236,7 +236,7 @@ void TConsultaProtocolo::MostraRetorno() {
             st.push_back(" Tot " + std::to_string(j));
             st.push_back("   Tipo.........: " + t.tipo);
             if (auto* s5001 = dynamic_cast<const TEvtBasesTrab*>(t.Evento.get())) {
-                MostraS5001(*s5001);
+                MostraS5001(*s5001, linha);
             } else if (auto* s5002 = dynamic_cast<const TEvtIrrfBenef*>(t.Evento.get())) {
                 st.push_back("   Id.(5002)....: " + s5002->Id);
                 st.push_back("   nrRecArqBase.: " + s5002->IdeEvento.nrRecArqBase);
@@ -253,13 +253,14 @@ void TConsultaProtocolo::MostraRetorno() {
             }
         }
     }
-    c_.Memo_Envio = envio;
+    c_.xmlEnviado = envio;
 }
 
-void TConsultaProtocolo::MostraS5001(const TEvtBasesTrab& s) {
-    TLinhas& st = c_.mmoStatus;
-    TLinhas& ret = c_.mConsultaRetorno;
-    const std::string codReg = s_.dm.adst_ES_HIST().Campo("COD_REG").AsString();
+void TConsultaProtocolo::MostraS5001(const TEvtBasesTrab& s, const std::optional<payroll::TLinhaHistorico>& linha) {
+    TLinhas& st = c_.statusConsulta;
+    TLinhas& ret = c_.retornoEventos;
+    auto& historico = s_.dm.historico;
+    const std::string codReg = linha ? std::to_string(linha->codReg) : std::string();
     st.push_back("   Id.(5001)....: " + s.Id);
     st.push_back("   nrRecArqBase.: " + s.IdeEvento.nrRecArqBase);
     for (const auto& calc : s.infoCpCalc) {
@@ -272,7 +273,7 @@ void TConsultaProtocolo::MostraS5001(const TEvtBasesTrab& s) {
         ret.push_back("     tpCr.....: " + calc.tpCR);
         ret.push_back("     vrCpSeg..: " + calc.vrCpSeg.ParaTexto(2) + "            vrDescSeg: " +
                       calc.vrDescSeg.ParaTexto(2) + (calc.vrCpSeg != calc.vrDescSeg ? " ->Diferença" : ""));
-        GravaContribS5001(calc.tpCR, calc.vrDescSeg, calc.vrCpSeg);
+        if (linha) historico.GravaContribS5001(*linha, calc.tpCR, calc.vrDescSeg, calc.vrCpSeg);
     }
     for (const auto& estab : s.infoCp) {
         ret.push_back("");
@@ -288,76 +289,13 @@ void TConsultaProtocolo::MostraS5001(const TEvtBasesTrab& s) {
                 if (!valor.Zero())
                     ret.push_back(std::string("    ") + (treze ? " 13o" : "    ") +
                                   "  Tipo: " + std::to_string(base.tpValor) + "  Valor: " + valor.ParaTexto(2));
-                GravaBaseS5001(treze ? "1" : "", estab.codLotacao, valor, std::to_string(base.tpValor),
-                               std::to_string(categ.codCateg));
+                if (linha)
+                    historico.GravaBaseS5001(*linha, treze ? "1" : "", estab.codLotacao, valor,
+                                             std::to_string(base.tpValor), std::to_string(categ.codCateg));
             }
         }
     }
     ret.push_back("  ");
-}
-
-namespace {
-
-// One S-5001 row of a totalizer table for the current history row (COD_REG, EVENTO, TIPO_REG,
-// REGISTRO, then what `preenche` writes), unless a row of that history row already matches
-// `igual`. A storage failure is the standard message; the display goes on.
-template <typename Igual, typename Preenche>
-void GravaTotalizador(payroll::TDMeSocial& dm, TPortaUI& porta, const char* conjunto, Igual igual, Preenche preenche) {
-    try {
-        auto& hist = dm.adst_ES_HIST();
-        auto& t = dm.Tabela(conjunto);
-        if (!t.Active()) t.Open();
-        const std::int64_t codReg = hist.Campo("COD_REG").AsInteger();
-        if (t.Locate("COD_REG", {dbf::TValor(codReg)}))
-            for (; !t.Eof() && t.Campo("COD_REG").AsInteger() == codReg; t.Next())
-                if (igual(t)) return;
-        t.Append();
-        try {
-            t.Campo("COD_REG").SetAsInteger(codReg);
-            payroll::EscreveTexto(t.Campo("EVENTO"), "5001");
-            t.Campo("TIPO_REG").SetAsInteger(hist.Campo("TIPO_REG").AsInteger());
-            payroll::EscreveTexto(t.Campo("REGISTRO"), hist.Campo("REGISTRO").AsString());
-            preenche(t);
-            t.Post();
-        } catch (...) {
-            t.Cancel();
-            throw;
-        }
-    } catch (const std::exception& e) {
-        porta.MensagemErro(e);
-    }
-}
-
-std::string Coluna(dbf::TTabela& t, const char* nome) {
-    return Trim(t.Campo(nome).AsString());
-}
-
-} // namespace
-
-void TConsultaProtocolo::GravaBaseS5001(const std::string& ind13, const std::string& codLotacao, Currency valor,
-                                        const std::string& tpValor, const std::string& codCateg) {
-    GravaTotalizador(
-        s_.dm, s_.porta, "adst_ES_HINFB",
-        [&](dbf::TTabela& r) {
-            return Coluna(r, "CATEGOR") == codCateg && Coluna(r, "TIPO") == tpValor && Coluna(r, "IND13") == ind13;
-        },
-        [&](dbf::TTabela& t) {
-            payroll::EscreveTexto(t.Campo("LOTACAO"), codLotacao);
-            payroll::EscreveTexto(t.Campo("IND13"), ind13);
-            payroll::EscreveTexto(t.Campo("CATEGOR"), codCateg);
-            payroll::EscreveTexto(t.Campo("TIPO"), tpValor);
-            t.Campo("VALOR").SetAsCurrency(valor.Arredonda(4));
-        });
-}
-
-void TConsultaProtocolo::GravaContribS5001(const std::string& tpCR, Currency vrDescSeg, Currency vrCpSeg) {
-    GravaTotalizador(
-        s_.dm, s_.porta, "adst_ES_HINFC", [&](dbf::TTabela& r) { return Coluna(r, "TPCR") == tpCR; },
-        [&](dbf::TTabela& t) {
-            payroll::EscreveTexto(t.Campo("TPCR"), tpCR);
-            t.Campo("VRCPSEG").SetAsCurrency(vrCpSeg.Arredonda(4));
-            t.Campo("VRDESCSEG").SetAsCurrency(vrDescSeg.Arredonda(4));
-        });
 }
 
 void TConsultaProtocolo::ArquivaLogsXml(const std::string& protocolo) {
@@ -395,24 +333,24 @@ void TConsultaProtocolo::ArquivaLogsXml(const std::string& protocolo) {
     }
 }
 
-void TConsultaProtocolo::BtnConsultaProtocoloClick() {
+void TConsultaProtocolo::Consulta(const std::string& protocolo) {
+    c_.protocoloAtual = protocolo;
     c_.bGerandoLote = false;
     s_.componente.Eventos.Clear();
     s_.porta.AguardeLimpa();
     s_.porta.AguardeMostra();
     s_.porta.AguardeHabilitaFechar(false);
     s_.porta.bSairConsulta = false;
-    c_.mConsultaRetorno.clear();
-    c_.mmoStatus.clear();
+    c_.retornoEventos.clear();
+    c_.statusConsulta.clear();
     LimpaXmlsDocs(ctx_);
     sCodRetorno_ConsultaProtocolo = 0;
     ConsultaProtocolo();
 }
 
-void TConsultaProtocolo::Btn2_ConsultaprotocoloClick() {
-    auto& hist = s_.dm.adst_ES_HIST();
-    c_.edProtocolo = hist.IsEmpty() ? std::string() : hist.Campo("PROTOCOLO").AsString();
-    BtnConsultaProtocoloClick();
+void TConsultaProtocolo::ConsultaLinhaHistorico() {
+    const auto linha = c_.codRegHistorico ? s_.dm.historico.Linha(c_.codRegHistorico) : s_.dm.historico.Ultima();
+    Consulta(linha ? linha->protocolo : std::string());
     if (MostraXmls) MostraXmls();
 }
 

@@ -15,8 +15,10 @@
 #include "app/TControlesEventos.h"
 #include "app/TServicosExecucao.h"
 #include "common/Currency.h"
+#include "payroll/THistoricoEnvios.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tarvex {
@@ -32,23 +34,22 @@ public:
 
     TConsultaProtocolo(TContextoEmpresa& ctx, TControlesEventos& c, TServicosExecucao s);
 
-    // Polls edProtocolo, long form. "Protocolo não informado" when blank.
+    // Polls protocoloAtual, long form. "Protocolo não informado" when blank.
     void ConsultaProtocolo();
-    // Short form for the batch-of-tables flow.
-    void Consulta_Protocolo_Lote();
+    // Short form for the batch-of-tables flow; nothing with "Validar sem Enviar".
+    void Consulta_Protocolo_Lote(bool somenteValidar = false);
     // One query: display and recording. Raises what the query raises.
     void MostraRetorno();
-    void MostraS5001(const TEvtBasesTrab& s5001);
-    void GravaBaseS5001(const std::string& ind13, const std::string& codLotacao, Currency valor,
-                        const std::string& tpValor, const std::string& codCateg);
-    void GravaContribS5001(const std::string& tpCR, Currency vrDescSeg, Currency vrCpSeg);
+    // The totals of an S-5001, shown and stored for the history row of its event (none: only
+    // shown).
+    void MostraS5001(const TEvtBasesTrab& s5001, const std::optional<payroll::TLinhaHistorico>& linha);
     // Files the XML of the company's DocseSocial folder (and of the component's folder for the
     // employer and today) into DocseSocial/Logsxml/<last 15 characters of the protocol>/.
     void ArquivaLogsXml(const std::string& protocolo);
-    // "Consulta Protocolo" beside the protocol edit: a manual query of edProtocolo.
-    void BtnConsultaProtocoloClick();
-    // "Consulta Protocolo" of the history tab: the protocol of the current history row.
-    void Btn2_ConsultaprotocoloClick();
+    // A query of a batch's result by its protocol ("Consulta Protocolo" beside the protocol edit).
+    void Consulta(const std::string& protocolo);
+    // The query of the protocol of the history row the history tab stands on.
+    void ConsultaLinhaHistorico();
 
     // Formats with the program's separators (decimal ",", thousands "."): 0 to 5 decimals, any
     // other count 8.

@@ -31,11 +31,12 @@ struct TContextoEmpresa {
     // True in the test environment (DADOS.ESOCIAL not "P" and no shortcut 81).
     bool ambienteHomologacao = true;
 
-    // --- header ---
-    std::string edt_EMPRESANOME, edt_IDEMPREGADO, edt_EMPRESA_CNAE, edt_EMPRESA_CLASSTRIB, edt_EMPRESA_NATJURIDICA;
-    std::string edt_CONTATO_NOME, edt_CONTATO_CPF, edt_CONTATO_FONE, edt_CONTATO_CELULAR, edt_CONTATO_EMAIL;
-    std::string edCPF; // exclusion tab
-    std::string edt_INI_VALIDAD_TABELAS, edt_MES_FOLHA;
+    // --- header (the company record as the "Dados da Empresa" page shows it) ---
+    std::string nomeEmpresa, nrInscEmpregador, cnaeEmpresa, classTribEmpresa, natJuridEmpresa;
+    std::string contatoNome, contatoCpf, contatoFone, contatoCelular, contatoEmail;
+    std::string cpfExclusao;     // the CPF of the exclusion tab
+    std::string iniValidTabelas; // default start of validity of the tables, "AAAA-MM"
+    std::string mesFolha;        // the payroll month, "AAAA-MM"
     std::string labelEmpresa, label_mes;
     std::array<std::string, 7> StatusBar;
 

@@ -1,9 +1,9 @@
 #pragma once
-// The operator's controls of the main window as a plain model, named after the window's controls:
-// the pages and tabs (what is shown and enabled), the operation and group radio groups, the event
-// boxes, the edits and the memos the workflow writes into. The generation run and the protocol
-// query read and write it; the window binds its widgets to it and the command line ticks its boxes.
-// No behaviour lives here.
+// What the run shows the operator, as a plain model named after the window's controls that show
+// it: the pages and tabs (what is shown and enabled, the Individual tab's record), the protocol and
+// receipt, and the memos the run and the protocol query write into. What the operator chooses (the
+// event boxes, the operation, the rectification) is the window's, handed to the run as a request
+// (TPedidoGeracao). No behaviour lives here.
 #include "builders/TContextoBuilder.h"
 
 #include <array>
@@ -32,6 +32,19 @@ constexpr int kNumAbasEventos = 7;
 // Captions of the tabs ("   Tabelas   ", ...).
 const char* TituloAba(TAbaEventos aba);
 
+// What the Individual tab shows of the record a shortcut opened (eSocialEvento).
+struct TEstadoIndividual {
+    std::string legenda;                      // lb_Evento_Individual: the event text + ":"
+    std::string codigo;                       // edt_Evento_Individual_Codigo
+    std::string descricao = "Não Encontrado"; // edt_Evento_Individual_Descricao
+    bool encontrado = false;                  // the record exists: "Gerar Arquivos e Enviar" may run
+    bool recebido = false;                    // it has a receipt that is not an exclusion
+    int operacao = 0;                         // rdgOperacao preset: 0 "Inclusão", 1 "Alteração"
+    bool retificacao = false;                 // "Retificação" preset
+    long long codReg = 0;                     // history row of the last receipt (0 = none)
+    std::string edRetificador;                // "Nr. Recibo Retificador" of the exclusion tab
+};
+
 // What the window shows, as the form model left it.
 struct TEstadoJanela {
     int PageControl1 = 0; // page index
@@ -51,6 +64,9 @@ struct TEstadoJanela {
     bool btnLerVisivel = true;
     int cbEventoIndice = -1;      // exclusion tab: no selection
     std::string eventoIndividual; // text of the Individual tab chosen by the shortcut
+    TEstadoIndividual individual;
+    // rdgOperacao items "Alteração" and "Exclusão" (a record without receipt is only included).
+    bool alteracaoExclusaoHabilitadas = true;
     // Enabled state of check boxes and edits by control name (cbS1010, edt_Rub_ini, c_Lote_1000...).
     std::map<std::string, bool> habilitado{{"cbS1010", false}, {"edt_Rub_ini", false}, {"edt_Rub_fim", false}};
     bool Habilitado(const std::string& controle) const {
@@ -61,10 +77,10 @@ struct TEstadoJanela {
     bool AbaHabilitada(TAbaEventos a) const { return abaHabilitada[static_cast<int>(a)]; }
 };
 
-// The texts the window shows of the XML sent and received.
+// The XML sent and received, as lines (the "XML de Envio" and "XML Retorno" pages).
 struct TMemosTransmissao {
-    TLinhas Memo_Envio;
-    TLinhas Memo_Retorno;
+    TLinhas xmlEnviado;
+    TLinhas xmlRecebido;
 };
 
 // Main pages (PageControl1), by index.
@@ -82,46 +98,23 @@ enum TPagina : int {
 struct TControlesEventos : TMemosTransmissao {
     TEstadoJanela janela;
 
-    // "  Operação:  ": 0 "Inclusão", 1 "Alteração", 2 "Exclusão".
-    int rdgOperacao = 0;
-    // "  Grupo  " (hidden, set by code): 0 tables, 1 non-periodic, 2 periodic.
-    int rdgGrupo = 0;
-    bool chb_Retificacao = false;       // "Retificação"
-    bool check_Somente_Validar = false; // "Validar sem Enviar"
+    // The batch protocol and the receipt in hand (shown in "Protocolo :" and "Recibo :").
+    std::string protocoloAtual;
+    std::string reciboAtual;
 
-    // Event boxes of "   Tabelas   ".
-    bool cbS1000 = false, chkS1000Excluir = false, cbS1005 = false, cbS1010 = false, cbS1020 = false;
-    bool cbS1030 = false, cbS1050 = false, cbS1070 = false, cCadastroInicial = false;
-    // "   Não Periódicos   ", the batch-of-tables boxes and the exclusion tab.
-    bool cbS2200 = false, cbS2230 = false, cbS2300 = false, cbS3000 = false;
-    bool c_Lote_2200 = false, c_Lote_2300 = false, c_Lote_2230 = false;
-    // "   Periódicos   " and the period closing options.
-    bool cbS1200 = false, cbS1210 = false, cbS1295 = false, cbS1298 = false, cbS1299 = false;
-    std::string edtMotivoS1295;
-    // "Movimento com Renumeração?" and "Movimento com Pagamentos?" start ticked.
-    bool cb_Renum = true, cb_Pgto = true, cb_AqProd = false, cb_ComProd = false, cb_ContratAvNP = false;
-    bool cb_Sem_Movim = false, cb_Deso_Simples = false;
-    std::string edt_Mes_sem_Movimento;
+    // The validation list, its lines and sMsgErro (the "Validações" page).
+    builders::TListaValidacoes validacoes;
+    // The receipt of the last send ("  Dados de Retorno Envio").
+    TLinhas retornoEnvio;
+    // The last query's per-event and batch lines ("  Consulta Status   ", upper and lower).
+    TLinhas retornoEventos;
+    TLinhas statusConsulta;
 
-    // "Dados Adicionais".
-    std::string edProtocolo; // "Protocolo :"
-    std::string edRecibo;    // "Recibo :"
+    // The history row the history tab stands on (COD_REG; 0 = none).
+    long long codRegHistorico = 0;
 
-    // "Validações": the validation list (its lines and sMsgErro).
-    builders::TListaValidacoes memo_Validacoes;
-    // "  Dados de Retorno Envio".
-    TLinhas mmoRet;
-    // "  Consulta Status   ": per-event lines (upper) and batch lines (lower).
-    TLinhas mConsultaRetorno;
-    TLinhas mmoStatus;
-
-    // Modes of the run set by the batch-of-tables flow and the Individual tab.
+    // Set by the batch-of-tables flow.
     bool bGerandoLote = false;
-    bool bEvento_Individual = false;
 };
-
-// The box of an event code ("S-1000" -> cbS1000, "S-2230" -> cbS2230...); nullptr for an event
-// without a box the operator can tick.
-bool* CaixaEvento(TControlesEventos& c, const std::string& codigo);
 
 } // namespace tarvex::app

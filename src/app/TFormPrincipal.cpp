@@ -2,6 +2,7 @@
 
 #include "app/CaminhoLocal.h"
 #include "app/PastasInstalacao.h"
+#include "builders/RegistroBuilders.h"
 #include "common/Arquivos.h"
 #include "common/Conversoes.h"
 #include "common/Formatos.h"
@@ -53,13 +54,6 @@ const std::map<int, TEfeitoAtalho>& TabelaAtalhos() {
         t[1] = um;
         t[2] = MostraAtiva(A::NaoPeriodicos, 1);
         t[3] = MostraAtiva(A::Periodicos, 2);
-        t[4] = Individual("Função - S-1030");
-        t[5] = Individual("Seção(Lotação/Departamento) - S-1020");
-        t[6] = Individual("Estabelecimento(SEFIP/Obra) - S-1005");
-        t[7] = Individual("Evento(Rubrica) -  S-1010");
-        t[8] = Individual("Funcionário S-2200");
-        t[9] = Individual("Horário de Estaca - S-1050");
-        t[10] = Individual("Processos Judiciais - S-1070");
         TEfeitoAtalho historico;
         historico.localizaHistorico = true;
         t[11] = historico;
@@ -71,29 +65,13 @@ const std::map<int, TEfeitoAtalho>& TabelaAtalhos() {
         consulta.escondeDadosAdicionais = true;
         consulta.ultimoHistorico = true;
         t[12] = consulta;
-        t[18] = Individual("Funcionário S-2205 - Alteração Dados Cadastrais", 1);
         TEfeitoAtalho lote = MostraAtiva(A::EnvioLoteTabelas, -1);
         lote.escondeGerar = true;
         t[19] = lote;
-        t[20] = Individual("Funcionário S-2190 - Admissão Registro Preliminar", 1);
-        t[21] = Individual("Funcionário S-2206 - Alteração de Contrato de Trabalho", 1);
-        t[22] = Individual("Funcionário S-2250 - Aviso Prévio", 1);
-        t[23] = Individual("Funcionário S-2230 - Afastamento Temporário", 1);
-        t[24] = Individual("Funcionário S-2299 - Desligamento (Rescisão)", 1);
-        t[25] = Individual("Empresa/Empregador - S-1000", 0);
-        t[26] = t[46] = Individual("Remuneração - S-1200", 2);
-        t[27] = t[47] = Individual("Pagamentos - S-1210", 2);
-        t[28] = Individual("Trabalhador sem Vínculo S-2300");
-        t[29] = Individual("Remuneração - S-1200 - TSV", 2);
-        t[30] = Individual("Remuneração - S-1210 TSV", 2);
-        t[31] = Individual("Convocação para Trabalho Intermitente - S-2260");
-        t[32] = Individual("Reintegração - S-2298", 1);
-        t[36] = Individual("Funcionário S-2230 - Afastamento Temporário TSV", 1);
-        t[37] = Individual("Contratação de Trabalhadores Avulsos Não Portuários - S-1270", 2);
-        t[38] = Individual("Informações Complementares aos Eventos Periódicos S-1280", 2);
-        t[39] = Individual("Contribuição Sindical Patronal S-1300", 2);
-        t[40] = Individual("Aquisição de Produção Rural S-1250", 2);
-        t[41] = Individual("Comercialização da Produção Rural Pessoa Fisical S-1260", 2);
+        // The Individual shortcuts: their texts and groups are the registry's.
+        for (const auto& r : builders::RegistroBuilders())
+            for (const auto& a : r.atalhos)
+                if (!t.count(a.atalho)) t[a.atalho] = Individual(a.texto, a.grupo);
         return t;
     }();
     return tabela;
@@ -181,6 +159,8 @@ TFormPrincipal::TFormPrincipal(TPortaUI& porta, TDMeSocial& dm, TCofreSenhas& co
     : porta_(porta), dm_(dm), cofre_(cofre), config_(std::move(config)) {
     if (config_.pastaIni.empty()) config_.pastaIni = config_.pastaPrograma;
     dm_.OnErro = [this](const std::string& m) { porta_.MensagemErro(m); };
+    // What each record type means to the history comes from the builders' registry.
+    dm_.historico.DefineTipos(builders::TiposRegistro());
 }
 
 TFormPrincipal::~TFormPrincipal() {
@@ -243,9 +223,8 @@ bool TFormPrincipal::FormCreate(const std::vector<std::string>& parametros) {
         // 2
         bGerandoLote = false;
         bConsultaProtocoloPendente = false;
-        bEvento_Individual = false;
         bPrimeira = true;
-        edProtocolo.clear();
+        protocoloAtual.clear();
         // 3
         sVersaoSistema = Esquerda(VersaoExe(), 4);
         // 4
@@ -290,30 +269,30 @@ void TFormPrincipal::PreencheCabecalho() {
     auto& s1000 = dm_.adst_S1000();
     auto texto = [](dbf::TConjuntoDados& t, const char* c) { return t.Campo(c).AsString(); };
 
-    edt_EMPRESANOME = texto(dados, "EMPRESA");
-    edt_IDEMPREGADO = texto(dados, "CGC");
-    edt_EMPRESA_CNAE = texto(dados, "CNAE");
-    edt_EMPRESA_CLASSTRIB = texto(s1000, "CLASSTRIB");
-    edt_EMPRESA_NATJURIDICA = texto(s1000, "NATJURID");
-    edt_CONTATO_NOME = texto(dados, "RESP_BU");
-    edt_CONTATO_CPF = texto(dados, "CPF_BU");
+    nomeEmpresa = texto(dados, "EMPRESA");
+    nrInscEmpregador = texto(dados, "CGC");
+    cnaeEmpresa = texto(dados, "CNAE");
+    classTribEmpresa = texto(s1000, "CLASSTRIB");
+    natJuridEmpresa = texto(s1000, "NATJURID");
+    contatoNome = texto(dados, "RESP_BU");
+    contatoCpf = texto(dados, "CPF_BU");
     std::string fone = texto(dados, "FONE_BU");
     std::string semTraco;
     for (char c : fone)
         if (c != '-') semTraco.push_back(c);
-    edt_CONTATO_FONE = semTraco;
-    edt_CONTATO_CELULAR = semTraco;
-    edt_CONTATO_EMAIL = texto(dados, "EMAIL_BU");
-    edCPF = edt_CONTATO_CPF;
-    edt_INI_VALIDAD_TABELAS = texto(dados, "EDINI_TAB");
-    if (TextoVazio(edt_INI_VALIDAD_TABELAS)) edt_INI_VALIDAD_TABELAS = "2016-01";
+    contatoFone = semTraco;
+    contatoCelular = semTraco;
+    contatoEmail = texto(dados, "EMAIL_BU");
+    cpfExclusao = contatoCpf;
+    iniValidTabelas = texto(dados, "EDINI_TAB");
+    if (TextoVazio(iniValidTabelas)) iniValidTabelas = "2016-01";
     const TDateTime inicio = dados.Campo("DT_INIES").AsDateTime();
     dDataInicioPeriodicos = UltimoDiaMes(inicio.MaisDias(60)).MaisDias(1);
     const std::string mes = texto(dados, "MES_FO");
-    edt_MES_FOLHA = SubTexto(mes, 4, 4) + "-" + SubTexto(mes, 1, 2);
-    dm_.sPerApur = edt_MES_FOLHA;
+    mesFolha = SubTexto(mes, 4, 4) + "-" + SubTexto(mes, 1, 2);
+    dm_.sPerApur = mesFolha;
 
-    StatusBar[1] = edt_EMPRESANOME;
+    StatusBar[1] = nomeEmpresa;
     StatusBar[3] = mDiretorio_Empresa;
     StatusBar[4] = NomeCopiaFormatado(dm_.sNomeCopia) + " v." + sVersaoSistema;
     StatusBar[5] = DateToStr(TDateTime::Hoje());
@@ -359,7 +338,7 @@ bool TFormPrincipal::AbreEmpresa() {
         // 8
         if (dadosEmpresa.edt_IDTRANSMISSOR.empty()) dadosEmpresa.edt_IDTRANSMISSOR = dados.Campo("CGC").AsString();
         // 9
-        labelEmpresa = " Empresa: " + edt_EMPRESANOME;
+        labelEmpresa = " Empresa: " + nomeEmpresa;
         label_mes = " Mês: " + dados.Campo("MES_FO").AsString();
         return true;
     } catch (const std::exception& e) {
@@ -386,15 +365,12 @@ bool TFormPrincipal::AmbienteHomologacao() {
 }
 
 void TFormPrincipal::ChecaTrocaAtalho() {
-    auto& hist = dm_.adst_ES_HIST();
-    hist.Last();
-    if (!hist.IsEmpty() && !TextoVazio(hist.Campo("PROTOCOLO").AsString()) &&
-        TextoVazio(hist.Campo("COD_RET").AsString()))
-        bConsultaProtocoloPendente = true;
+    const auto ultima = dm_.historico.Ultima();
+    if (ultima && !TextoVazio(ultima->protocolo) && TextoVazio(ultima->codRet)) bConsultaProtocoloPendente = true;
 }
 
 void TFormPrincipal::AplicaAtalho() {
-    auto& hist = dm_.adst_ES_HIST();
+    auto& historico = dm_.historico;
     auto aba = [&](A a) -> int { return static_cast<int>(a); };
     // 4
     if (iAtalho > 0) {
@@ -414,7 +390,7 @@ void TFormPrincipal::AplicaAtalho() {
         janela.habilitado["edt_Rub_fim"] = true;
     }
     // 6: an establishment other than the head office cannot send the employer-level tables.
-    if (Tamanho(edt_IDEMPREGADO) == 14 && SubTexto(edt_IDEMPREGADO, 9, 4) != "0001") {
+    if (Tamanho(nrInscEmpregador) == 14 && SubTexto(nrInscEmpregador, 9, 4) != "0001") {
         for (const char* c : {"c_Lote_1000", "c_Lote_1030", "c_Lote_1050", "cbS1030", "cbS1050", "cbS1070"})
             janela.habilitado[c] = false;
         if (iAtalho > 0) janela.habilitado["cbS1000"] = false;
@@ -425,28 +401,30 @@ void TFormPrincipal::AplicaAtalho() {
         janela.abaVisivel[aba(a)] = true;
     if (efeito.ativa) janela.abaAtiva = *efeito.ativa;
     if (efeito.grupo >= 0) janela.rdgGrupo = efeito.grupo;
-    if (!efeito.individual.empty()) {
-        janela.eventoIndividual = efeito.individual;
-        bEvento_Individual = true;
-    }
+    if (!efeito.individual.empty()) eSocialEvento(efeito.individual);
     if (efeito.desabilitaOperacao) janela.rdgOperacaoHabilitado = false;
     if (efeito.escondeGerar) janela.btnGerarVisivel = false;
     if (efeito.escondeDadosAdicionais) janela.painelDadosAdicionaisVisivel = false;
     if (efeito.localizaHistorico) {
-        dbf::TValor v;
-        if (payroll::ValorDeChave(hist, "COD_REG", Trim(mSelecao1), v) && hist.Locate("COD_REG", {v})) {
+        int codReg = 0;
+        const auto linha = TryStrToInt(Trim(mSelecao1), codReg) ? historico.Linha(codReg) : std::nullopt;
+        if (linha) {
+            codRegHistorico = linha->codReg;
             janela.rdgOperacaoHabilitado = false;
             janela.btnGerarVisivel = false;
-            edProtocolo = hist.Campo("PROTOCOLO").AsString();
+            protocoloAtual = linha->protocolo;
         } else {
             porta_.Mensagem("Registro não encontrado :" + mSelecao1);
         }
     }
-    if (efeito.ultimoHistorico) hist.Last();
+    if (efeito.ultimoHistorico) {
+        const auto ultima = historico.Ultima();
+        codRegHistorico = ultima ? ultima->codReg : 0;
+    }
     // 8
     if (iAtalho < 4) {
-        hist.Last();
-        edProtocolo = hist.IsEmpty() ? std::string() : hist.Campo("PROTOCOLO").AsString();
+        const auto ultima = historico.Ultima();
+        protocoloAtual = ultima ? ultima->protocolo : std::string();
     }
 }
 
@@ -478,18 +456,20 @@ void TFormPrincipal::FormActivate() {
         dm_.sNomeTabelaDocumento = "ES_HIST_" + dm_.sNomeCopia;
         ExportaBDMysql();
         if (bConsultaProtocoloPendente) {
-            auto& hist = dm_.adst_ES_HIST();
-            edProtocolo = hist.Campo("PROTOCOLO").AsString();
-            janela.btnGerarHabilitado = false;
-            porta_.Mensagem("Favor Consulta Retorno \r\rProtocolo:" + edProtocolo +
-                            "\rRegistro:" + hist.Campo("EVENTO").AsString() + "\r" + hist.Campo("TIPO").AsString() +
-                            " :" + hist.Campo("REGISTRO").AsString());
+            const auto ultima = dm_.historico.Ultima();
+            if (ultima) {
+                protocoloAtual = ultima->protocolo;
+                codRegHistorico = ultima->codReg;
+                janela.btnGerarHabilitado = false;
+                porta_.Mensagem("Favor Consulta Retorno \r\rProtocolo:" + protocoloAtual +
+                                "\rRegistro:" + ultima->evento + "\r" + ultima->tipo + " :" + ultima->registro);
+            }
         }
     } catch (const std::exception& e) {
         porta_.MensagemErro(e);
     }
     bPrimeira = false;
-    if ((iAtalho == 11 || iAtalho == 81) && !Trim(edProtocolo).empty()) bConsultaAutomatica = true;
+    if ((iAtalho == 11 || iAtalho == 81) && !Trim(protocoloAtual).empty()) bConsultaAutomatica = true;
 }
 
 void TFormPrincipal::FormClose() {

@@ -25,6 +25,12 @@
 #include <string>
 #include <vector>
 
+namespace tarvex::builders {
+struct TRegistroBuilder;
+struct TAtalhoIndividual;
+class TLinhaFonte;
+} // namespace tarvex::builders
+
 namespace tarvex::app {
 
 // One row of the shortcut table: what a shortcut number shows.
@@ -126,25 +132,24 @@ public:
     std::filesystem::path PastaFirma0() const;
     std::filesystem::path PastaSistema() const;
 
-    // Registration of a generated event with the form's rectification box.
-    bool RegistraEventoGerado(int operacao, int iTipoReg, const std::string& sTipo, const std::string& sEvento,
-                              const std::string& sRegistro) {
-        return dm_.RegistraEventoGerado(operacao, chb_Retificacao, iTipoReg, sTipo, sEvento, sRegistro);
-    }
-    bool BuscaUltimoCD_Es_Hist(int iNoReg, const std::string& sRegistro) {
-        return dm_.BuscaUltimoCD_Es_Hist(iNoReg, sRegistro);
-    }
-    bool BuscaUltimoCD_Es_Hist_Mes(int iNoReg, const std::string& sRegistro, const std::string& sPeriodo) {
-        return dm_.BuscaUltimoCD_Es_Hist_Mes(iNoReg, sRegistro, sPeriodo);
-    }
-    int BuscaUltimoCod_Es_Hist(int iNoReg, const std::string& sRegistro) {
-        return dm_.BuscaUltimoCod_Es_Hist(iNoReg, sRegistro);
-    }
+    // The Individual tab (the shortcuts that open one record): shows the tab with the event text,
+    // locates the selected record through the event's registry line, shows it, looks its last
+    // receipt up and presets the operation; "Gerar Arquivos e Enviar" is enabled only for a record
+    // found. An empty or non-numeric selection is a record not found.
+    void eSocialEvento(const std::string& texto);
+    // The receipt of a history row into the exclusion tab and "Recibo :" (nothing for 0 or a row that
+    // does not exist); its protocol into "Protocolo :".
+    void MostraRecibo(long long codReg);
+    // Selects the event code in "Cod. Evento" of the exclusion tab, with the receipt to exclude.
+    void PreparaExclusao(const std::string& codigo, const std::string& recibo);
 
     payroll::TDMeSocial& DM() { return dm_; }
     TPortaUI& Porta() { return porta_; }
 
 private:
+    // The record of the Individual tab was located: its description, header values and last receipt.
+    void LocalizouIndividual(const builders::TRegistroBuilder& r, const builders::TAtalhoIndividual& atalho,
+                             const std::string& chave, const builders::TLinhaFonte& linha);
     void PreencheCabecalho();
     void AplicaAtalho();
     void LeFornecedor();

@@ -41,7 +41,7 @@ bool TFormPrincipal::ExportaBDMysql() {
         payroll::TExportaWeb exporta(dm_, config.Parametros());
         exporta.OnErro = [this](const std::string& m) { porta_.MensagemErro(m); };
         exporta.OnMensagem = [this](const std::string& m) { porta_.Mensagem(m); };
-        auto& q = exporta.AbreConsultaExporta(dm_.sNomeCopia, edt_IDEMPREGADO, edt_EMPRESANOME);
+        auto& q = exporta.AbreConsultaExporta(dm_.sNomeCopia, nrInscEmpregador, nomeEmpresa);
         FechaConsulta fecha(q);
         if (q.RecordCount() > 0) {
             porta_.AguardeMostra();

@@ -2,11 +2,12 @@
 
 #include "app/ConfiguraComponente.h"
 #include "app/TRelogio.h"
-#include "builders/GeraTabelas.h"
+#include "builders/RegistroBuilders.h"
 #include "common/Conversoes.h"
 #include "common/Documentos.h"
 #include "common/TDateTime.h"
 #include "common/eFuncoeseSocial.h"
+#include "payroll/ChaveRegistro.h"
 #include "payroll/TDMeSocial.h"
 #include "transmission/TeSocialComponente.h"
 
@@ -19,27 +20,56 @@
 namespace tarvex::app {
 
 namespace fs = std::filesystem;
-using builders::kMaxEventosLote;
 using builders::TContextoBuilder;
+using builders::TLinhaFonte;
+using builders::TRegistroBuilder;
 using dbf::TConjuntoDados;
 
 namespace {
-
-// The run's S-1010 walk sends at most this many pay items per batch.
-constexpr int kRubricasPorLote = 48;
 
 std::string Texto(TConjuntoDados& ds, const char* coluna) {
     return ds.Campo(coluna).AsString();
 }
 
-bool NaoEnviado(TConjuntoDados& ds) {
-    auto c = ds.FindField("CDES_REG");
-    return !c || c->AsInteger() == 0;
+TConjuntoDados& Abre(payroll::TDMeSocial& dm, const std::string& nome) {
+    auto& ds = dm.Conjunto(nome);
+    if (!ds.Active()) ds.Open();
+    return ds;
 }
 
-void Abre(TConjuntoDados& ds) {
-    if (!ds.Active()) ds.Open();
+// The row of `ds` whose column equals the text, read once; nothing when there is none.
+std::optional<TLinhaFonte> Localiza(TConjuntoDados& ds, const std::string& coluna, const std::string& texto) {
+    dbf::TValor v;
+    if (!payroll::ValorDeChave(ds, coluna, texto, v) || !ds.Locate(coluna, {v})) return std::nullopt;
+    return TLinhaFonte::Le(ds);
 }
+
+// ES_1000's first record is the single-user hold: a walk or look-up over it lets go of the hold
+// while it moves, and takes it again however it ends.
+class TLiberaSeES1000 {
+public:
+    TLiberaSeES1000(payroll::TDMeSocial& dm, TConjuntoDados& ds) {
+        if (&ds == &dm.adst_S1000()) trava_.emplace(dm);
+    }
+
+private:
+    std::optional<payroll::TDMeSocial::TTravaLiberada> trava_;
+};
+
+// The payroll month of one run, put back when the run ends.
+class TPeriodoDaExecucao {
+public:
+    TPeriodoDaExecucao(payroll::TDMeSocial& dm, const std::string& periodo) : dm_(dm), antes_(dm.sPerApur) {
+        if (!periodo.empty()) dm_.sPerApur = periodo;
+    }
+    ~TPeriodoDaExecucao() { dm_.sPerApur = antes_; }
+    TPeriodoDaExecucao(const TPeriodoDaExecucao&) = delete;
+    TPeriodoDaExecucao& operator=(const TPeriodoDaExecucao&) = delete;
+
+private:
+    payroll::TDMeSocial& dm_;
+    std::string antes_;
+};
 
 } // namespace
 
@@ -52,23 +82,23 @@ TGeracaoEnvio::TGeracaoEnvio(TContextoEmpresa& ctx, TControlesEventos& c, TServi
 
 void TGeracaoEnvio::AdicionaValidacao(const std::string& campo, const std::string& valor,
                                       const std::string& descricao) {
-    c_.memo_Validacoes.AdicionaValidacao(campo, valor, descricao);
+    c_.validacoes.AdicionaValidacao(campo, valor, descricao);
 }
 
 bool TGeracaoEnvio::ExisteValidacao(const std::string& texto) const {
-    return c_.memo_Validacoes.ExisteValidacao(texto);
+    return c_.validacoes.ExisteValidacao(texto);
 }
 
 void TGeracaoEnvio::MostraAndamento(const std::string& texto) {
     if (!eMostraMsgAguarde) return;
-    const auto& v = c_.memo_Validacoes;
-    s_.porta.AguardeAdiciona(std::string(c_.check_Somente_Validar ? "Validando " : "Gerando/Enviando") +
+    const auto& v = c_.validacoes;
+    s_.porta.AguardeAdiciona(std::string(pedido_.somenteValidar ? "Validando " : "Gerando/Enviando") +
                              " Evento:" + v.sEvento_Codigo + " " + v.sEvento_Descricao + " " + texto);
 }
 
 void TGeracaoEnvio::MostraValidacoes() {
     c_.janela.PageControl1 = pgValidacoes;
-    auto& linhas = c_.memo_Validacoes.Linhas;
+    auto& linhas = c_.validacoes.Linhas;
     linhas.push_back("-----------");
     const auto aguarde = s_.porta.AguardeLinhas();
     for (std::size_t i = 1; i < aguarde.size(); ++i)
@@ -78,21 +108,21 @@ void TGeracaoEnvio::MostraValidacoes() {
 }
 
 void TGeracaoEnvio::Limpamemos() {
-    c_.mConsultaRetorno.clear();
-    c_.mmoStatus.clear();
-    c_.mmoRet.clear();
-    c_.Memo_Envio.clear();
-    c_.Memo_Retorno.clear();
+    c_.retornoEventos.clear();
+    c_.statusConsulta.clear();
+    c_.retornoEnvio.clear();
+    c_.xmlEnviado.clear();
+    c_.xmlRecebido.clear();
     iNoEventos_Enviar = 0;
-    s_.dm.iNoEventos_Enviar = 0;
+    s_.dm.historico.iNoEventos_Enviar = 0;
 }
 
 void TGeracaoEnvio::Valida_Campos_Iniciais() {
     auto& dados = s_.dm.adst_DADOS();
     const std::string inicio = Texto(dados, "DT_INIES");
     AdicionaValidacao("Dados da Empresa Aba F7 Data Inicio eSocial", TextoVazio(inicio) ? std::string() : inicio, "");
-    AdicionaValidacao("Natureza Jurídica", ctx_.edt_EMPRESA_NATJURIDICA, "");
-    AdicionaValidacao("CNAE", ctx_.edt_EMPRESA_CNAE, "");
+    AdicionaValidacao("Natureza Jurídica", ctx_.natJuridEmpresa, "");
+    AdicionaValidacao("CNAE", ctx_.cnaeEmpresa, "");
     const TFormDadosEmpresa& d = ctx_.dadosEmpresa;
     if (Trim(d.eCertificadoNoSerie).empty() && Trim(d.edtCertificadoDiretorio).empty()) {
         AdicionaValidacao("Certificado", d.edtCertificadoDiretorio, "");
@@ -101,70 +131,31 @@ void TGeracaoEnvio::Valida_Campos_Iniciais() {
     }
     AdicionaValidacao("UF", d.edt_UF, "");
     AdicionaValidacao("ID TRANSMISSOR", d.edt_IDTRANSMISSOR, "");
-    AdicionaValidacao("Inscrição(CNPJ)", ctx_.edt_IDEMPREGADO, "");
-    AdicionaValidacao("Inscrição(CNPJ)", ctx_.edt_IDEMPREGADO, "");
-    AdicionaValidacao("iniValid Tabelas", ctx_.edt_INI_VALIDAD_TABELAS, "");
-}
-
-void TGeracaoEnvio::ChecaSelecionados() {
-    if (c_.bGerandoLote) return;
-    c_.c_Lote_2200 = false;
-    c_.c_Lote_2300 = false;
-    TControlesEventos& c = c_;
-    struct TRegra {
-        bool TControlesEventos::*vencedor;
-        int grupo;
-        std::vector<bool TControlesEventos::*> desmarca;
-    };
-    using C = TControlesEventos;
-    static const std::vector<TRegra> regras = {
-        {&C::cbS1000,
-         0,
-         {&C::cbS1005, &C::cbS1010, &C::cbS1020, &C::cbS1030, &C::cbS1050, &C::cbS1070, &C::cCadastroInicial}},
-        {&C::cbS1005,
-         0,
-         {&C::cbS1000, &C::cbS1010, &C::cbS1020, &C::cbS1030, &C::cbS1050, &C::cbS1070, &C::cCadastroInicial}},
-        {&C::cbS1010,
-         0,
-         {&C::cbS1000, &C::cbS1005, &C::cbS1020, &C::cbS1030, &C::cbS1050, &C::cbS1070, &C::cCadastroInicial}},
-        {&C::cbS1020, 0, {&C::cbS1030, &C::cbS1050, &C::cbS1070, &C::cCadastroInicial}},
-        {&C::cbS1030, 0, {&C::cbS1020, &C::cbS1050, &C::cbS1070, &C::cCadastroInicial}},
-        {&C::cbS1050, 0, {&C::cbS1020, &C::cbS1030, &C::cbS1070, &C::cCadastroInicial}},
-        {&C::cbS1070, 0, {&C::cbS1020, &C::cbS1030, &C::cbS1050, &C::cCadastroInicial}},
-        {&C::cCadastroInicial, 1, {&C::cbS1020, &C::cbS1030, &C::cbS1050, &C::cbS1070}},
-    };
-    for (const TRegra& r : regras) {
-        if (!(c.*(r.vencedor))) continue;
-        c.rdgGrupo = r.grupo;
-        for (auto m : r.desmarca)
-            c.*m = false;
-        return;
-    }
-}
-
-void TGeracaoEnvio::chb_RetificacaoClick() {
-    if (c_.chb_Retificacao && TextoVazio(c_.edRecibo)) {
-        s_.porta.Mensagem("Para retificação é necessario o No do Recibo");
-        c_.chb_Retificacao = false;
-    }
+    AdicionaValidacao("Inscrição(CNPJ)", ctx_.nrInscEmpregador, "");
+    AdicionaValidacao("Inscrição(CNPJ)", ctx_.nrInscEmpregador, "");
+    AdicionaValidacao("iniValid Tabelas", ctx_.iniValidTabelas, "");
 }
 
 // ---------------------------------------------------------------------------------------------
 // The run
 
-void TGeracaoEnvio::btnGerarClick() {
+TFimGeracao TGeracaoEnvio::Gera(const TPedidoGeracao& pedido) {
     fim = TFimGeracao::Nenhum;
-    c_.memo_Validacoes.sMsgErro.clear();
+    pedido_ = pedido;
+    // One table family per run, as the window keeps its boxes.
+    pedido_.eventos = ChecaSelecionados(pedido.eventos).eventos;
+    gerados_.clear();
+    TPeriodoDaExecucao periodo(s_.dm, pedido.periodo);
+    c_.validacoes.sMsgErro.clear();
     c_.bGerandoLote = false;
     Limpamemos();
     s_.componente.Eventos.Clear();
     consulta_.sCodRetorno_ConsultaProtocolo = 0;
     consulta_.bResultadoFinal = false;
-    ChecaSelecionados();
     LimpaXmlsDocs(ctx_);
-    s_.dm.vt_esENVIO.Clear();
+    s_.dm.historico.LimpaExecucao();
     eEnvioueSocial = false;
-    c_.memo_Validacoes.Linhas.clear();
+    c_.validacoes.Linhas.clear();
 
     s_.porta.bSairConsulta = false;
     s_.porta.AguardeLimpa();
@@ -182,9 +173,9 @@ void TGeracaoEnvio::btnGerarClick() {
             AdicionaValidacao("IDTransmissor", "", "ID Transmissor Configurado:" + ctx_.dadosEmpresa.edt_IDTRANSMISSOR);
         }
         AdicionaValidacao("CPF_BU", Texto(s_.dm.adst_DADOS(), "CPF_BU"), "Dados da Empresa, CPF Responsavel");
-        if (Trim(c_.memo_Validacoes.sMsgErro).empty()) {
+        if (Trim(c_.validacoes.sMsgErro).empty()) {
             EnviaEventos();
-            if (!TextoVazio(c_.edProtocolo) && eEnvioueSocial) consulta_.ConsultaProtocolo();
+            if (!TextoVazio(c_.protocoloAtual) && eEnvioueSocial) consulta_.ConsultaProtocolo();
             s_.porta.AguardeEsconde();
         }
     } catch (...) {
@@ -193,13 +184,14 @@ void TGeracaoEnvio::btnGerarClick() {
         throw;
     }
     Fecha();
+    return fim;
 }
 
 void TGeracaoEnvio::Fecha() {
     s_.porta.AguardeHabilitaFechar(true);
     s_.porta.AguardeMostra();
     s_.porta.AguardeAdiciona("");
-    if (!c_.memo_Validacoes.Linhas.empty()) s_.porta.AguardeAdiciona("Favor verificar as Validações.");
+    if (!c_.validacoes.Linhas.empty()) s_.porta.AguardeAdiciona("Favor verificar as Validações.");
     if (eEnvioueSocial) {
         if (CodigoFinal(consulta_.sCodRetorno_ConsultaProtocolo) && consulta_.bResultadoFinal) {
             s_.porta.AguardeAdiciona("Geração Finalizada.");
@@ -211,16 +203,16 @@ void TGeracaoEnvio::Fecha() {
             s_.porta.AguardeAdiciona("Consulta Protocolo abortada");
             if (fim != TFimGeracao::Falha && fim != TFimGeracao::SemProtocolo) fim = TFimGeracao::SemResultado;
         }
-    } else if (c_.check_Somente_Validar && c_.memo_Validacoes.Linhas.empty()) {
+    } else if (pedido_.somenteValidar && c_.validacoes.Linhas.empty()) {
         s_.porta.AguardeAdiciona("Simulação sem enviar selecionado.");
     } else {
         s_.porta.AguardeAdiciona("Não enviado, favor verificar o motivo");
     }
     if (fim == TFimGeracao::Nenhum)
-        fim = !Trim(c_.memo_Validacoes.sMsgErro).empty() ? TFimGeracao::Validacoes : TFimGeracao::SemEventos;
+        fim = !Trim(c_.validacoes.sMsgErro).empty() ? TFimGeracao::Validacoes : TFimGeracao::SemEventos;
     if (MostraXmls) MostraXmls();
-    if (!(c_.bEvento_Individual && eEnvioueSocial)) c_.janela.btnGerarHabilitado = true;
-    if (!Trim(c_.memo_Validacoes.sMsgErro).empty() && c_.janela.PageControl1 != pgValidacoes) MostraValidacoes();
+    if (!(pedido_.individual && eEnvioueSocial)) c_.janela.btnGerarHabilitado = true;
+    if (!Trim(c_.validacoes.sMsgErro).empty() && c_.janela.PageControl1 != pgValidacoes) MostraValidacoes();
 }
 
 std::string TGeracaoEnvio::CNPJCertificado() {
@@ -235,23 +227,29 @@ std::string TGeracaoEnvio::CNPJCertificado() {
 void TGeracaoEnvio::EnviaEventos() {
     LimpaXmlsDocs(ctx_);
     s_.relogio.Espera(1000);
-    s_.dm.vt_esENVIO.Clear();
+    s_.dm.historico.LimpaExecucao();
     s_.componente.Eventos.Clear();
     ctx_.mPathSalvarArquivos = (ctx_.pastaEmpresa / "DocseSocial").string();
     std::error_code ec;
     fs::create_directories(ctx_.mPathSalvarArquivos, ec);
-    c_.edProtocolo.clear();
-    c_.mmoRet.clear();
+    c_.protocoloAtual.clear();
+    c_.retornoEnvio.clear();
 
     GeraEventosSelecionados();
-    iNoEventos_Enviar = s_.dm.iNoEventos_Enviar;
+    iNoEventos_Enviar = s_.dm.historico.iNoEventos_Enviar;
     if (iNoEventos_Enviar == 0) {
         s_.porta.AguardeAdiciona("");
         s_.porta.AguardeAdiciona(">>> Sem Eventos para Enviar <<<");
         fim = TFimGeracao::SemEventos;
         return;
     }
-    if (!Trim(c_.memo_Validacoes.sMsgErro).empty()) {
+    if (!Trim(c_.validacoes.sMsgErro).empty()) {
+        MostraValidacoes();
+        fim = TFimGeracao::Validacoes;
+        return;
+    }
+    RecusaIdentificadoresRepetidos();
+    if (!Trim(c_.validacoes.sMsgErro).empty()) {
         MostraValidacoes();
         fim = TFimGeracao::Validacoes;
         return;
@@ -259,26 +257,32 @@ void TGeracaoEnvio::EnviaEventos() {
     AguardaSegundoLivre();
     s_.componente.Eventos.GerarXMLs();
     AnotaIdentificadores();
+    // Each event's Id goes with its row of the run table into the history: its result is found
+    // by it.
+    for (const auto& g : gerados_)
+        s_.dm.historico.DefineIdEvento(g.linha, g.evento->Id);
     if (s_.componente.Configuracoes.Geral.Salvar) s_.componente.Eventos.SaveToFiles();
-    if (c_.check_Somente_Validar) {
+    if (pedido_.somenteValidar) {
         fim = TFimGeracao::SomenteValidado;
         return;
     }
 
-    const int grupo = c_.rdgGrupo == 0 ? 1 : (c_.rdgGrupo == 1 ? 2 : 3);
+    c_.janela.rdgGrupo = grupo_;
+    const int grupo = grupo_ == 0 ? 1 : (grupo_ == 1 ? 2 : 3);
     s_.componente.Enviar(grupo);
     const TRetEnvioLote& r = *s_.componente.WebServices.EnvioLote.RetEnvioLote;
-    c_.mmoRet = LinhasRetornoEnvio(r);
-    if (r.Status.cdResposta == 201 || r.Status.cdResposta == 202) c_.edProtocolo = r.DadosRecLote.Protocolo;
+    c_.retornoEnvio = LinhasRetornoEnvio(r);
+    if (r.Status.cdResposta == 201 || r.Status.cdResposta == 202) c_.protocoloAtual = r.DadosRecLote.Protocolo;
     s_.componente.Eventos.Clear();
     eEnvioueSocial = true;
 
     if (!Trim(r.DadosRecLote.Protocolo).empty()) {
         const std::string quando = FormatDateTime("dd/mm/yyyy hh:nn:ss", r.DadosRecLote.dhRecepcao);
-        s_.dm.VT_Atualiza_Protocolo(std::to_string(r.Status.cdResposta), quando.substr(0, 10),
-                                    quando.size() > 11 ? quando.substr(11, 10) : std::string(), c_.edProtocolo,
-                                    r.DadosRecLote.versaoAplicRecepcao, r.Status.descResposta);
-        consulta_.ArquivaLogsXml(c_.edProtocolo);
+        s_.dm.historico.VT_Atualiza_Protocolo(std::to_string(r.Status.cdResposta), quando.substr(0, 10),
+                                              quando.size() > 11 ? quando.substr(11, 10) : std::string(),
+                                              c_.protocoloAtual, r.DadosRecLote.versaoAplicRecepcao,
+                                              r.Status.descResposta);
+        consulta_.ArquivaLogsXml(c_.protocoloAtual);
     } else {
         s_.porta.AguardeAdiciona("Sem retorno de Protocolo");
         s_.porta.AguardeAdiciona("Sem retorno webservice eSocial");
@@ -344,220 +348,168 @@ void TGeracaoEnvio::AnotaIdentificadores() {
     });
 }
 
+void TGeracaoEnvio::RecusaIdentificadoresRepetidos() {
+    // The sequence is what differs between the identifiers of one run (the employer is the same and
+    // the second nearly always is). A drawn sequence (0) is left to chance, as the service does.
+    std::map<int, const TeSocialEvento*> porSequencia;
+    auto descreve = [&](const TeSocialEvento* e) {
+        for (const auto& g : gerados_)
+            if (g.evento == e) {
+                const auto& r = s_.dm.historico.vt_esENVIO.Linhas()[g.linha];
+                return r.EVENTO + " " + r.REGISTRO;
+            }
+        return std::string("?");
+    };
+    ParaCadaEvento(s_.componente.Eventos, [&](TeSocialEvento& e) {
+        if (e.Sequencial == 0) return;
+        const int seq = (e.Sequencial < 0 ? -e.Sequencial : e.Sequencial) % 100000;
+        auto [i, novo] = porSequencia.emplace(seq, &e);
+        if (novo) return;
+        char s[8];
+        std::snprintf(s, sizeof s, "%05d", seq);
+        AdicionaValidacao("Identificador do evento", "",
+                          std::string("repetido no lote (sequência ") + s + "): " + descreve(i->second) + " e " +
+                              descreve(&e));
+    });
+}
+
 // ---------------------------------------------------------------------------------------------
-// Builders of the ticked boxes
+// Builders of the request
 
 TContextoBuilder TGeracaoEnvio::ContextoBuilder() {
-    TContextoBuilder b(s_.dm, c_.memo_Validacoes);
-    b.operacao = c_.rdgOperacao;
-    b.grupo = c_.rdgGrupo;
-    b.retificacao = c_.chb_Retificacao;
-    b.recibo = c_.edRecibo;
+    TContextoBuilder b(s_.dm, c_.validacoes, s_.componente.Eventos);
+    b.operacao = pedido_.operacao;
+    b.grupo = grupo_;
+    b.retificacao = pedido_.retificacao;
+    b.recibo = pedido_.recibo;
     b.ambienteHomologacao = ctx_.ambienteHomologacao;
-    b.nrInscEmpregador = ctx_.edt_IDEMPREGADO;
-    b.iniValidTabelas = ctx_.edt_INI_VALIDAD_TABELAS;
-    b.nomeEmpresa = ctx_.edt_EMPRESANOME;
-    b.excluirS1000 = c_.chkS1000Excluir;
+    b.nrInscEmpregador = ctx_.nrInscEmpregador;
+    b.iniValidTabelas = ctx_.iniValidTabelas;
+    b.nomeEmpresa = ctx_.nomeEmpresa;
+    b.excluirS1000 = pedido_.excluirS1000;
     b.softwareHouse.CnpjSoftHouse = ctx_.fornecedor.cnpj;
     b.softwareHouse.NmRazao = ctx_.fornecedor.razaoSocial;
     b.softwareHouse.NmCont = ctx_.fornecedor.contato;
     b.softwareHouse.Telefone = ctx_.fornecedor.telefone;
     b.softwareHouse.email = ctx_.fornecedor.email;
+    b.empresa = TLinhaFonte::Le(s_.dm.adst_DADOS());
     b.eMostraMsgAguarde = eMostraMsgAguarde;
-    b.sEvento_Codigo = c_.memo_Validacoes.sEvento_Codigo;
-    b.sEvento_Descricao = c_.memo_Validacoes.sEvento_Descricao;
+    b.sEvento_Codigo = c_.validacoes.sEvento_Codigo;
+    b.sEvento_Descricao = c_.validacoes.sEvento_Descricao;
     b.mostraAndamento = [this](const std::string& t) { MostraAndamento(t); };
     b.linhaAguarde = [this](const std::string& l) { s_.porta.AguardeAdiciona(l); };
     return b;
 }
 
+void TGeracaoEnvio::Constroi(TContextoBuilder& b, const TRegistroBuilder& r, const TLinhaFonte& l) {
+    b.eMostraMsgAguarde = eMostraMsgAguarde;
+    builders::Constroi(b, r, l);
+    eMostraMsgAguarde = b.eMostraMsgAguarde;
+}
+
 void TGeracaoEnvio::GeraEventosSelecionados() {
     TContextoBuilder b = ContextoBuilder();
-    TEventos& eventos = s_.componente.Eventos;
-    auto& dm = s_.dm;
-    // Each builder call: the progress flag goes in, what the builder changed comes back.
-    auto constroi = [&](auto&& gerador) {
-        b.eMostraMsgAguarde = eMostraMsgAguarde;
-        gerador();
-        eMostraMsgAguarde = b.eMostraMsgAguarde;
-        c_.rdgOperacao = b.operacao;
-        c_.rdgGrupo = b.grupo;
-    };
-    auto cheio = [&] { return !c_.check_Somente_Validar && dm.iNoEventos_Enviar >= kMaxEventosLote; };
-    auto semRegistros = [&](const char* evento) {
-        s_.porta.AguardeAdiciona(std::string("Evento ") + evento + " sem registros informados");
-    };
-
-    if (c_.bEvento_Individual) {
-        // The Individual tab builds the one record it positioned; its table builders are the ones
-        // that exist today.
+    if (pedido_.individual) {
         eMostraMsgAguarde = false;
-        switch (ctx_.iAtalho) {
-        case 4:
-            constroi([&] { builders::GeraS1030(b, eventos); });
-            break;
-        case 5:
-            constroi([&] { builders::GeraS1020(b, eventos); });
-            break;
-        case 6:
-            constroi([&] { builders::GeraS1005(b, eventos); });
-            break;
-        case 7:
-            constroi([&] { builders::GeraS1010(b, eventos); });
-            break;
-        case 9:
-            constroi([&] { builders::GeraS1050(b, eventos); });
-            break;
-        case 10:
-            constroi([&] { builders::GeraS1070(b, eventos); });
-            break;
-        case 25:
-            c_.rdgGrupo = 0;
-            constroi([&] { builders::GeraS1000(b, eventos); });
-            break;
-        default:
-            break;
-        }
+        b.eMostraMsgAguarde = false;
+        GeraIndividual(b);
+    } else {
+        // The group of the table family kept, or of the first event asked for.
+        grupo_ = ChecaSelecionados(pedido_.eventos).grupo;
+        for (const auto& r : builders::RegistroBuilders())
+            if (grupo_ < 0 &&
+                std::find(pedido_.eventos.begin(), pedido_.eventos.end(), r.codigo) != pedido_.eventos.end())
+                grupo_ = r.grupo;
+        grupo_ = std::max(0, grupo_);
+        b.grupo = grupo_;
     }
-
-    if (c_.cbS1000) {
-        auto& t = dm.adst_S1000();
-        Abre(t);
-        if (c_.chkS1000Excluir) {
-            payroll::TDMeSocial::TTravaLiberada liberada(dm);
-            t.First();
-            if (!t.Eof()) {
-                eMostraMsgAguarde = true;
-                constroi([&] { builders::GeraS1000(b, eventos); });
-            }
-        } else {
-            bool algum = false;
-            {
-                payroll::TDMeSocial::TTravaLiberada liberada(dm);
-                for (t.First(); !t.Eof() && !cheio(); t.Next()) {
-                    if (!NaoEnviado(t)) continue;
-                    eMostraMsgAguarde = true;
-                    constroi([&] { builders::GeraS1000(b, eventos); });
-                    algum = true;
-                }
-            }
-            if (!algum) semRegistros("1000");
-        }
+    // The boxes, in the registry's order; each event's line once (the first of its record types).
+    std::set<std::string> vistos;
+    for (const auto& r : builders::RegistroBuilders()) {
+        if (!vistos.insert(r.codigo).second || !r.TemBuilder()) continue;
+        if (std::find(pedido_.eventos.begin(), pedido_.eventos.end(), r.codigo) == pedido_.eventos.end()) continue;
+        if (!Percorre(b, r)) break;
     }
+    // What the builders changed of the run.
+    grupo_ = b.grupo;
+    gerados_ = b.gerados;
+}
 
-    if (c_.cbS1005) {
-        auto& t = dm.Tabela("adst_S1005");
-        Abre(t);
-        bool algum = false;
-        for (t.First(); !t.Eof() && !cheio(); t.Next()) {
-            if (!NaoEnviado(t)) continue;
-            eMostraMsgAguarde = true;
-            constroi([&] { builders::GeraS1005(b, eventos); });
-            algum = true;
-        }
-        if (!algum) semRegistros("1005");
-    }
-
-    if (c_.cbS1010) {
-        auto& t = dm.Tabela("adst_EVENTOS");
-        auto& q = dm.Consulta("adsq_Eventos");
-        Abre(t);
-        Abre(q);
-        int contados = 0;
-        std::string primeiro, ultimo;
-        while (!t.Eof() && !cheio()) {
-            const std::string codigo = Texto(t, "CODIGO_EVE");
-            auto status = t.FindField("STATUS_EVE");
-            if ((!status || Trim(status->AsString()) != "N") && !dm.BuscaUltimoCD_Es_Hist(49, codigo)) {
-                ++contados;
-                dbf::TValor v;
-                if (payroll::ValorDeChave(q, "CODIGO_EVE", codigo, v) && q.Locate("CODIGO_EVE", {v})) {
-                    if (primeiro.empty()) primeiro = codigo;
-                    constroi([&] { builders::GeraS1010(b, eventos); });
-                    eMostraMsgAguarde = false;
-                }
-                ultimo = codigo;
-                if (!c_.check_Somente_Validar && contados >= kRubricasPorLote) break;
-            }
-            t.Next();
-        }
-        if (!primeiro.empty()) s_.porta.AguardeAdiciona("Rubricas de:" + primeiro + " a " + ultimo);
+void TGeracaoEnvio::GeraIndividual(TContextoBuilder& b) {
+    const auto [r, atalho] = builders::RegistroDoAtalho(pedido_.individual->atalho);
+    if (!r || !r->TemBuilder() || !atalho->descricao) return;
+    grupo_ = atalho->grupo >= 0 ? atalho->grupo : r->grupo;
+    b.grupo = grupo_;
+    // The selected record itself, located again for the run: never the row a table was left on.
+    const auto chave = payroll::ChaveRegistro(pedido_.individual->selecao, r->largura);
+    auto& ds = Abre(s_.dm, r->conjunto);
+    const TLiberaSeES1000 liberada(s_.dm, ds);
+    const auto linha = chave ? Localiza(ds, r->chave, *chave) : std::nullopt;
+    if (!linha) {
+        s_.porta.AguardeAdiciona("Não Encontrado");
         return;
     }
+    Constroi(b, *r, *linha);
+}
 
-    if (c_.cbS1020) {
-        // Each section of the payroll that goes to the government (SEFIP "S") is sent through its
-        // lotação row of ES_1020 (same CD_ESOCIAL), while that row was never sent.
-        auto& secao = dm.Consulta("adsq_SECAO");
-        auto& t = dm.Tabela("adst_S1020");
-        Abre(secao);
-        Abre(t);
-        bool algum = false;
-        for (secao.First(); !secao.Eof() && !cheio(); secao.Next()) {
-            if (Trim(Texto(secao, "SEFIP")) != "S") continue;
-            const std::string codigo = Trim(Texto(secao, "CD_ESOCIAL"));
-            if (codigo.empty() || !t.Locate("CD_ESOCIAL", {dbf::TValor(codigo)}) || !NaoEnviado(t)) continue;
-            eMostraMsgAguarde = true;
-            constroi([&] { builders::GeraS1020(b, eventos); });
+bool TGeracaoEnvio::Percorre(TContextoBuilder& b, const TRegistroBuilder& r) {
+    const builders::TPercurso& p = r.percurso;
+    auto& historico = s_.dm.historico;
+    auto& fonte = Abre(s_.dm, r.conjunto);
+    auto& ds = p.conjunto ? Abre(s_.dm, p.conjunto) : fonte;
+    const TLiberaSeES1000 liberada(s_.dm, ds);
+    const auto cheio = [&] { return !pedido_.somenteValidar && historico.iNoEventos_Enviar >= r.limite; };
+    const auto enviado = [&](const TLinhaFonte& l) {
+        if (r.naoEnviado == builders::TNaoEnviado::CdesReg)
+            return l.Tem("CDES_REG") && l.Valor("CDES_REG").AsInteger() != 0;
+        if (r.naoEnviado == builders::TNaoEnviado::SemRecibo)
+            return historico.BuscaUltimoCD_Es_Hist(r.tipoReg, l.Texto(r.chave)).has_value();
+        return false;
+    };
+    const auto constroi = [&](const TLinhaFonte& l) {
+        if (p.andamentoSempre) eMostraMsgAguarde = true;
+        Constroi(b, r, l);
+        if (!p.andamentoSempre) eMostraMsgAguarde = false;
+    };
+
+    if (r.unico && pedido_.excluirS1000) {
+        // The employer's removal: once, for the first row.
+        ds.First();
+        if (!ds.Eof()) constroi(TLinhaFonte::Le(ds));
+        return !p.encerra;
+    }
+
+    int contados = 0;
+    bool algum = false;
+    std::string primeiro, ultimo;
+    if (!p.continua) ds.First();
+    for (; !ds.Eof(); ds.Next()) {
+        if (cheio()) break;
+        const TLinhaFonte lp = TLinhaFonte::Le(ds);
+        if (p.elegivel && !p.elegivel(lp)) continue;
+        if (r.naoEnviado == builders::TNaoEnviado::SemRecibo && enviado(lp)) continue;
+        std::optional<TLinhaFonte> lf;
+        if (p.localizaPor)
+            lf = Localiza(fonte, p.localizaPor, Trim(lp.Texto(p.localizaPor)));
+        else
+            lf = lp;
+        if (r.naoEnviado == builders::TNaoEnviado::CdesReg && (!lf || enviado(*lf))) continue;
+        ++contados;
+        const std::string codigo = lp.Texto(p.localizaPor ? p.localizaPor : r.chave);
+        if (lf) {
+            if (primeiro.empty()) primeiro = codigo;
+            constroi(*lf);
             algum = true;
         }
-        if (!algum) semRegistros("1020");
+        ultimo = codigo;
+        if (p.contadosPorLote > 0 && !pedido_.somenteValidar && contados >= p.contadosPorLote) break;
     }
-
-    if (c_.cbS1030) {
-        auto& t = dm.Tabela("adst_FUNCAO");
-        Abre(t);
-        std::string primeiro;
-        while (!t.Eof()) {
-            const std::string codigo = Texto(t, "COD_FUNC");
-            if (!TextoVazio(codigo) && !TextoVazio(Texto(t, "DESC_FUNC")) && !dm.BuscaUltimoCD_Es_Hist(48, codigo)) {
-                if (primeiro.empty()) primeiro = codigo;
-                constroi([&] { builders::GeraS1030(b, eventos); });
-                eMostraMsgAguarde = false;
-                // A batch carries at most 50 events: the walk stops on the 50th and the next run
-                // goes on from the following row.
-                if (cheio()) {
-                    s_.porta.AguardeAdiciona("Funções de:" + primeiro + " a " + codigo);
-                    t.Next();
-                    return;
-                }
-            }
-            t.Next();
-        }
-        if (!primeiro.empty())
-            s_.porta.AguardeAdiciona("Funções de:" + primeiro + " a " +
-                                     (t.Eof() ? std::string() : Texto(t, "COD_FUNC")));
-        return;
+    if (p.faixa) {
+        if (!primeiro.empty()) s_.porta.AguardeAdiciona(std::string(p.faixa) + primeiro + " a " + ultimo);
+    } else if (!algum) {
+        s_.porta.AguardeAdiciona(std::string("Evento ") + SoNumeros(r.codigo) + " sem registros informados");
     }
-
-    if (c_.cbS1050) {
-        auto& q = dm.Consulta("adsq_FOTABESC");
-        Abre(q);
-        bool algum = false;
-        for (q.First(); !q.Eof() && !cheio(); q.Next()) {
-            if (dm.BuscaUltimoCD_Es_Hist(50, Texto(q, "COD_ESC"))) continue;
-            constroi([&] { builders::GeraS1050(b, eventos); });
-            eMostraMsgAguarde = false;
-            algum = true;
-        }
-        if (!algum) semRegistros("1050");
-        return;
-    }
-
-    if (c_.cbS1070) {
-        auto& t = dm.Tabela("adst_ES_PROCJ");
-        Abre(t);
-        bool algum = false;
-        for (t.First(); !t.Eof() && !cheio(); t.Next()) {
-            if (!NaoEnviado(t)) continue;
-            constroi([&] { builders::GeraS1070(b, eventos); });
-            eMostraMsgAguarde = false;
-            algum = true;
-        }
-        if (!algum) semRegistros("1070");
-        return;
-    }
-    // The worker, payroll and period boxes are wired here as their builders arrive.
+    return !p.encerra;
 }
 
 } // namespace tarvex::app

@@ -1,13 +1,15 @@
 #pragma once
-// The generation run ("Gerar Arquivos e Enviar"): the ticked boxes become events through the
-// builders, missing required data becomes lines of the validation list instead of a send, and when
-// nothing is missing the events are written, signed, validated and sent as one batch; the receipt
-// is shown ("  Dados de Retorno Envio") and recorded in the history, and the batch result is then
-// polled (TConsultaProtocolo). Progress goes to the wait dialog through the UI port.
+// The generation run ("Gerar Arquivos e Enviar"), as a request handed to Gera: the requested events
+// become events through the builders of the registry, missing required data becomes lines of the
+// validation list instead of a send, and when nothing is missing the events are written, signed,
+// validated and sent as one batch; the receipt is shown ("  Dados de Retorno Envio") and recorded
+// in the history with each event's Id, and the batch result is then polled (TConsultaProtocolo).
+// Progress goes to the wait dialog through the UI port.
 // Not thread-safe.
 #include "app/TConsultaProtocolo.h"
 #include "app/TContextoEmpresa.h"
 #include "app/TControlesEventos.h"
+#include "app/TPedidoGeracao.h"
 #include "app/TServicosExecucao.h"
 #include "builders/TContextoBuilder.h"
 
@@ -15,6 +17,10 @@
 #include <map>
 #include <set>
 #include <string>
+
+namespace tarvex::builders {
+struct TRegistroBuilder;
+}
 
 namespace tarvex::app {
 
@@ -34,18 +40,11 @@ class TGeracaoEnvio {
 public:
     TGeracaoEnvio(TContextoEmpresa& ctx, TControlesEventos& c, TServicosExecucao s, TConsultaProtocolo& consulta);
 
-    // The whole run. Exceptions of builders and component calls end it after the closing lines and
-    // reach the caller.
-    void btnGerarClick();
+    // The whole run for a request. Exceptions of builders and component calls end it after the
+    // closing lines and reach the caller.
+    TFimGeracao Gera(const TPedidoGeracao& pedido);
     // Company-level required values into the validation list.
     void Valida_Campos_Iniciais();
-    // Keeps at most one table-event family ticked; sets rdgGrupo.
-    void ChecaSelecionados();
-    void cbS1000Click() { ChecaSelecionados(); }
-    // A rectification needs the receipt it cites.
-    void chb_RetificacaoClick();
-    void EnviaEventos();
-    void GeraEventosSelecionados();
     void AdicionaValidacao(const std::string& campo, const std::string& valor, const std::string& descricao);
     bool ExisteValidacao(const std::string& texto) const;
     void MostraAndamento(const std::string& texto);
@@ -64,15 +63,33 @@ public:
     std::function<void()> MostraXmls;
 
 private:
+    void EnviaEventos();
+    void GeraEventosSelecionados();
+    // The one record of the Individual tab; the walk of one event's rows for its box.
+    void GeraIndividual(builders::TContextoBuilder& b);
+    // False when the walk ends the selection (later boxes are not looked at).
+    bool Percorre(builders::TContextoBuilder& b, const builders::TRegistroBuilder& r);
+    // One builder call (the registry's, with its "Exclusão" hand-over): the progress flag goes in,
+    // what the builder changed comes back.
+    void Constroi(builders::TContextoBuilder& b, const builders::TRegistroBuilder& r, const builders::TLinhaFonte& l);
     builders::TContextoBuilder ContextoBuilder();
     // Steps 8 to 10 of the run: the closing lines, the views, the send button, the validations.
     void Fecha();
     std::string CNPJCertificado();
+    // Two events of the run whose identifiers would be the same (same sequence in one second) are
+    // refused with a validation line: the service would take the second for the first.
+    void RecusaIdentificadoresRepetidos();
 
     TContextoEmpresa& ctx_;
     TControlesEventos& c_;
     TServicosExecucao s_;
     TConsultaProtocolo& consulta_;
+    // The request of the run in progress and the batch group it sends.
+    TPedidoGeracao pedido_;
+    int grupo_ = 0;
+    // The events of the run with their rows of the run table.
+    std::vector<builders::TEventoGerado> gerados_;
+
     // Before the events are generated: waits while one of their sequences was already used in an
     // identifier of the current second (or of a later one already issued). After: notes the new
     // identifiers.

@@ -1,6 +1,7 @@
 #include "app/TSessao.h"
 
 #include "app/ConfiguraComponente.h"
+#include "common/TDateTime.h"
 #include "common/eFuncoeseSocial.h"
 
 namespace tarvex::app {
@@ -40,8 +41,28 @@ void TSessao::Ativa() {
     form.FormActivate();
     if (form.bConsultaAutomatica) {
         form.bConsultaAutomatica = false;
-        consulta.Btn2_ConsultaprotocoloClick();
+        consulta.ConsultaLinhaHistorico();
     }
+}
+
+TGrade TSessao::GradeHistorico() {
+    payroll::TVisaoHistorico v = dm_.historico.Visao();
+    return {std::move(v.colunas), std::move(v.linhas), std::move(v.codigos)};
+}
+
+TGrade TSessao::GradeExecucao() {
+    TGrade g;
+    g.colunas = {"CODIGO",          "EVENTO",    "TIPO",  "TIPO_REG",    "REGISTRO",
+                 "OPCAO",           "DATA",      "HORA",  "COD_RETORNO", "PROTOCOLO",
+                 "VERSAO_RET_LOTE", "DESCRICAO", "NR_ID", "MES_REF",     "PERAPUR"};
+    long long i = 0;
+    for (const auto& r : dm_.historico.vt_esENVIO.Linhas()) {
+        g.linhas.push_back({std::to_string(r.CODIGO), r.EVENTO, r.TIPO, std::to_string(r.TIPO_REG), r.REGISTRO,
+                            std::to_string(r.OPCAO), r.DATA.Vazia() ? "" : FormatDateTime("dd/mm/yyyy", r.DATA), r.HORA,
+                            r.COD_RETORNO, r.PROTOCOLO, r.VERSAO_RET_LOTE, r.DESCRICAO, r.NR_ID, r.MES_REF, r.PERAPUR});
+        g.chaves.push_back(++i);
+    }
+    return g;
 }
 
 void TSessao::Fecha() {

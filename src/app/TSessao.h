@@ -7,6 +7,7 @@
 #include "app/TFormPrincipal.h"
 #include "app/TGeracaoEnvio.h"
 #include "app/TRelogio.h"
+#include "app/Visoes.h"
 #include "payroll/TDMeSocial.h"
 #include "transmission/TeSocialComponente.h"
 
@@ -36,6 +37,10 @@ public:
     void Ativa();
     // Releases the company (idempotent).
     void Fecha();
+
+    // The history for its grid (key: COD_REG) and the run table of the last run ("Conferência").
+    TGrade GradeHistorico();
+    TGrade GradeExecucao();
 
     TPortaUI& Porta() { return porta_; }
     payroll::TDMeSocial& DM() { return dm_; }

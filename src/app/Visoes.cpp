@@ -191,8 +191,8 @@ std::vector<TPosicaoImpressao> PaginaLinhas(std::size_t linhas, int alturaLinha,
     return r;
 }
 
-void Button2Click(TControlesEventos& c, TPortaUI& porta, const std::vector<std::string>& impressoras,
-                  const std::string& selecionada, bool haImpressoraAtual, TImpressora& impressora) {
+void ImprimeValidacoes(TControlesEventos& c, TPortaUI& porta, const std::vector<std::string>& impressoras,
+                       const std::string& selecionada, bool haImpressoraAtual, TImpressora& impressora) {
     if (impressoras.empty()) {
         porta.Mensagem("Não há impressoras instaladas.");
         return;
@@ -202,7 +202,7 @@ void Button2Click(TControlesEventos& c, TPortaUI& porta, const std::vector<std::
 
 void ImprimeArquivoImpressora(TControlesEventos& c, TPortaUI& porta, const std::string& selecionada,
                               bool haImpressoraAtual, TImpressora& impressora) {
-    c.Memo_Retorno.clear();
+    c.xmlRecebido.clear();
     if (!haImpressoraAtual) return;
     if (selecionada.empty()) {
         porta.Mensagem("Lista de impressoras não disponível.");
@@ -211,7 +211,7 @@ void ImprimeArquivoImpressora(TControlesEventos& c, TPortaUI& porta, const std::
     try {
         impressora.Inicia(selecionada, kTituloImpressao);
         const int altura = AlturaLinhaImpressao(impressora.AlturaTexto("My"));
-        const auto& linhas = c.memo_Validacoes.Linhas;
+        const auto& linhas = c.validacoes.Linhas;
         const auto posicoes = PaginaLinhas(linhas.size(), altura, impressora.AlturaPagina());
         int pagina = 0;
         for (std::size_t i = 0; i < linhas.size(); ++i) {
@@ -224,7 +224,7 @@ void ImprimeArquivoImpressora(TControlesEventos& c, TPortaUI& porta, const std::
         impressora.Termina();
     } catch (const std::exception&) {
         porta.Mensagem("Erro ao tentar imprimir ou impressora não disponivel.");
-        c.Memo_Retorno.push_back("Impressão finalizada com erro.");
+        c.xmlRecebido.push_back("Impressão finalizada com erro.");
     }
 }
 

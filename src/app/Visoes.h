@@ -29,6 +29,13 @@ std::vector<TNoArvore> MontaArvoreXml(const std::string& xml);
 // for a text browser. Text that is not well-formed XML is shown escaped as it is.
 std::string XmlParaHtml(const std::string& xml);
 
+// A grid's content: column titles, each row's texts, and each row's key.
+struct TGrade {
+    std::vector<std::string> colunas;
+    std::vector<std::vector<std::string>> linhas;
+    std::vector<long long> chaves;
+};
+
 // The lines of a memo as one text, "\n" between lines.
 std::string JuntaLinhas(const TLinhas& linhas);
 
@@ -65,10 +72,10 @@ std::vector<TPosicaoImpressao> PaginaLinhas(std::size_t linhas, int alturaLinha,
 
 // "Imprimir" of the "Validações" page. `impressoras`: the installed printers; `selecionada`: the
 // printer chosen in "Impressora:" ("" = none); `haImpressoraAtual`: the system has a default
-// printer. Messages go through the port; on a failure Memo_Retorno gets "Impressão finalizada com
+// printer. Messages go through the port; on a failure xmlRecebido gets "Impressão finalizada com
 // erro.".
-void Button2Click(TControlesEventos& c, TPortaUI& porta, const std::vector<std::string>& impressoras,
-                  const std::string& selecionada, bool haImpressoraAtual, TImpressora& impressora);
+void ImprimeValidacoes(TControlesEventos& c, TPortaUI& porta, const std::vector<std::string>& impressoras,
+                       const std::string& selecionada, bool haImpressoraAtual, TImpressora& impressora);
 void ImprimeArquivoImpressora(TControlesEventos& c, TPortaUI& porta, const std::string& selecionada,
                               bool haImpressoraAtual, TImpressora& impressora);
 

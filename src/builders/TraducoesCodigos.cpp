@@ -51,16 +51,6 @@ E CodigoListado(TValidacoes& v, const char* funcao, const std::string& texto,
     return Rejeita<E>(v, funcao, texto);
 }
 
-// Position in a list of codes, or -1.
-int PosicaoCodigo(const std::string& texto, std::initializer_list<const char*> lista) {
-    int i = 0;
-    for (const char* c : lista) {
-        if (texto == c) return i;
-        ++i;
-    }
-    return -1;
-}
-
 } // namespace
 
 tpTpPgto BuscaTpPgto1210(TValidacoes& v, int codigo) {
@@ -141,13 +131,13 @@ tpTpDia BuscaHorarioDia(TValidacoes& v, const std::string& texto) {
 
 int BuscaRacaCor(const std::string& texto) {
     static const int resultado[] = {5, 1, 2, 4, 3};
-    const int i = PosicaoCodigo(texto, {"1", "2", "4", "6", "8"});
+    const int i = Posicao(texto, {"1", "2", "4", "6", "8"});
     return i < 0 ? 6 : resultado[i];
 }
 
 int BuscaEstadoCivil(TValidacoes& v, const std::string& texto) {
     static const int resultado[] = {2, 1, 5, 3, 4};
-    const int i = PosicaoCodigo(texto, {"1", "2", "3", "4", "5"});
+    const int i = Posicao(texto, {"1", "2", "3", "4", "5"});
     if (i >= 0) return resultado[i];
     v.AdicionaValidacao("BuscaEstadoCivil", "", texto);
     return 0;
@@ -157,21 +147,21 @@ tpGrauExp BuscaGrauExpAgNocivo(TValidacoes& v, const std::string& texto) {
     static const tpGrauExp resultado[] = {tpGrauExp::ge1, tpGrauExp::ge1, tpGrauExp::ge2,
                                           tpGrauExp::ge3, tpGrauExp::ge4, tpGrauExp::ge1,
                                           tpGrauExp::ge2, tpGrauExp::ge3, tpGrauExp::ge4};
-    const int i = PosicaoCodigo(texto, {"00", "01", "02", "03", "04", "05", "06", "07", "08"});
+    const int i = Posicao(texto, {"00", "01", "02", "03", "04", "05", "06", "07", "08"});
     if (i >= 0) return resultado[i];
     return Rejeita<tpGrauExp>(v, "BuscaGrauExpAgNocivo", texto);
 }
 
 std::string BuscaGrauInstrucao(TValidacoes& v, const std::string& texto) {
     static const char* resultado[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"};
-    const int i = PosicaoCodigo(texto, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "A", "B"});
+    const int i = Posicao(texto, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "A", "B"});
     if (i >= 0) return resultado[i];
     v.AdicionaValidacao("BuscaGrauInstrucao", "", texto);
     return {};
 }
 
 tpTpJornada BuscaTipoJornada(const std::string& texto) {
-    switch (PosicaoCodigo(texto, {"1", "2", "3", "9"})) {
+    switch (Posicao(texto, {"1", "2", "3", "9"})) {
     case 1:
         return tpTpJornada::tjJornada12x36;
     case 2:
@@ -193,13 +183,13 @@ tpCumprParcialAviso BuscaTipoIndicadorCumprimentoAviso(TValidacoes& v, const std
 }
 
 tpPensaoAlim BuscaPensaoAlimenticia(const std::string& texto) {
-    const int i = PosicaoCodigo(texto, {"0", "1", "2", "3"});
+    const int i = Posicao(texto, {"0", "1", "2", "3"});
     return i < 0 ? tpPensaoAlim::paNaoExistePensaoAlimenticia : static_cast<tpPensaoAlim>(i);
 }
 
 tpTpRegJor BuscaRegimeJornada(const std::string& texto) {
     tpTpRegJor r{};
-    if (PosicaoCodigo(texto, {"1", "2", "3", "4"}) >= 0 && PorCodigo(texto, r)) return r;
+    if (Posicao(texto, {"1", "2", "3", "4"}) >= 0 && PorCodigo(texto, r)) return r;
     return tpTpRegJor::rjSubmetidosHorarioTrabalho;
 }
 
@@ -216,7 +206,7 @@ tpCodIncIRRF BuscaTp1200iaPagAnt(TValidacoes& v, const std::string& texto) {
 }
 
 tpIndSimples BuscatpIndSimples(TValidacoes& v, const std::string& texto) {
-    switch (PosicaoCodigo(texto, {"1", "2", "3"})) {
+    switch (Posicao(texto, {"1", "2", "3"})) {
     case 0:
         return tpIndSimples::idsIntegralmente;
     case 1:
@@ -230,7 +220,7 @@ tpIndSimples BuscatpIndSimples(TValidacoes& v, const std::string& texto) {
 }
 
 tpCnh Busca_Categoria_Cnh(TValidacoes& v, const std::string& texto) {
-    const int i = PosicaoCodigo(Trim(texto), {"A", "B", "C", "D", "E", "AB", "AC", "AD", "AE"});
+    const int i = Posicao(Trim(texto), {"A", "B", "C", "D", "E", "AB", "AC", "AD", "AE"});
     if (i >= 0) return static_cast<tpCnh>(i);
     v.AdicionaValidacao("Busca_Categoria_Cnh", "", texto);
     return tpCnh::cnA;
@@ -263,7 +253,7 @@ tpTpAdmissao Busca_Tipo_Admissao(TValidacoes& v, const std::string& texto) {
 
 tpTpInsc BuscaTipoInscricao(const std::string& texto) {
     tpTpInsc r{};
-    if (PosicaoCodigo(texto, {"1", "2", "3", "4"}) >= 0 && PorCodigo(texto, r)) return r;
+    if (Posicao(texto, {"1", "2", "3", "4"}) >= 0 && PorCodigo(texto, r)) return r;
     return tpTpInsc::tiCNPJ;
 }
 

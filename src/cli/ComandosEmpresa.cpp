@@ -39,9 +39,9 @@ void Abrir(const OpcoesAbrir& o) {
         form.FormClose();
         throw CLI::RuntimeError(1);
     }
-    std::cout << "Empresa: " << form.edt_EMPRESANOME << "\n"
-              << "CNPJ: " << form.edt_IDEMPREGADO << "\n"
-              << "Mês da folha: " << form.edt_MES_FOLHA << "\n"
+    std::cout << "Empresa: " << form.nomeEmpresa << "\n"
+              << "CNPJ: " << form.nrInscEmpregador << "\n"
+              << "Mês da folha: " << form.mesFolha << "\n"
               << "Ambiente: " << form.StatusBar[6] << "\n"
               << "Instalação: " << dm.sNomeCopia << std::endl;
     form.FormActivate();

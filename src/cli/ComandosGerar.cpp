@@ -1,7 +1,8 @@
-// The operator's run without the window: gerar (tick event boxes and press "Gerar Arquivos e
-// Enviar") and consultar-protocolo (query a batch result and record it). Both open the company as
-// the window does, with the single-user hold, and print what the window would show: the wait-dialog
-// lines as they come, then the validation list, the receipt and the query results.
+// The operator's run without the window: gerar (the events of some boxes, or the one record of an
+// Individual shortcut, generated and sent as "Gerar Arquivos e Enviar" does) and
+// consultar-protocolo (query a batch result and record it). Both open the company as the window
+// does, with the single-user hold, hand the run a request, and print what the window would show:
+// the wait-dialog lines as they come, then the validation list, the receipt and the query results.
 #include "app/TCofreSenhas.h"
 #include "app/TPortaUITerminal.h"
 #include "app/TSessao.h"
@@ -10,6 +11,7 @@
 #include "cli/Senha.h"
 #include "common/eFuncoeseSocial.h"
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 
@@ -20,6 +22,7 @@ namespace {
 // Exit codes of gerar and consultar-protocolo.
 constexpr int kSaidaValidacoes = 3;
 constexpr int kSaidaSemResultado = 4;
+constexpr int kSaidaNaoEncontrado = 5;
 
 // Waits between two queries scaled for tests and benchmarks (the window always waits the full time).
 class TRelogioEscalado : public app::TRelogio {
@@ -36,6 +39,9 @@ struct TOpcoesSessao {
     std::string pasta;
     std::string usuario;
     int esperaConsulta = -1; // milliseconds between queries; -1 = as the window (2 s)
+    // The shortcut and selection the payroll suite would start the program with (0 = none).
+    int atalho = 0;
+    std::string selecao;
 };
 
 // The company open for a run; progress and messages on standard output, in order.
@@ -45,7 +51,11 @@ public:
         : porta_(std::cin, std::cout, std::cout), sessao(porta_, app::CriaCofreSistema(), app::ConfigInicioDoProcesso(),
                                                          std::make_unique<TRelogioEscalado>(porta_, o.esperaConsulta)) {
         std::vector<std::string> parametros{o.pasta};
-        if (!o.usuario.empty()) parametros.push_back(o.usuario);
+        if (!o.usuario.empty() || o.atalho != 0) parametros.push_back(o.usuario);
+        if (o.atalho != 0) {
+            parametros.push_back(std::to_string(o.atalho));
+            parametros.push_back(o.selecao);
+        }
         const bool aberta = sessao.Abre(parametros, [](app::TFormDadosEmpresa& d) {
             d.eCertificadoSenha =
                 LeSenha(Trim(d.edtCertificadoDiretorio).empty() ? "PIN do token: " : "Senha do certificado: ");
@@ -62,11 +72,11 @@ public:
             for (const auto& l : linhas)
                 std::cout << app::TPortaUITerminal::ParaTerminal(l) << "\n";
         };
-        bloco("Validações", c.memo_Validacoes.Linhas);
-        bloco("Dados de Retorno Envio", c.mmoRet);
-        bloco("Consulta Status", c.mmoStatus);
-        bloco("Consulta Retorno", c.mConsultaRetorno);
-        if (!Trim(c.edRecibo).empty()) std::cout << "\nRecibo: " << c.edRecibo << "\n";
+        bloco("Validações", c.validacoes.Linhas);
+        bloco("Dados de Retorno Envio", c.retornoEnvio);
+        bloco("Consulta Status", c.statusConsulta);
+        bloco("Consulta Retorno", c.retornoEventos);
+        if (!Trim(c.reciboAtual).empty()) std::cout << "\nRecibo: " << c.reciboAtual << "\n";
         std::cout.flush();
     }
 
@@ -79,10 +89,11 @@ public:
 
 struct TOpcoesGerar : TOpcoesSessao {
     std::vector<std::string> eventos;
-    std::string operacao = "inclusao";
+    std::string operacao; // "" = inclusion, or what the Individual tab presets
     bool validarSemEnviar = false;
     std::string retificacao;
     bool excluirS1000 = false;
+    std::string periodo;
 };
 
 std::vector<std::string> Separa(const std::string& texto, char sep) {
@@ -96,10 +107,24 @@ std::vector<std::string> Separa(const std::string& texto, char sep) {
     }
 }
 
-// The table events whose builders exist; the others are refused before the company is opened.
-const std::set<std::string>& EventosGerados() {
-    static const std::set<std::string> e = {"S-1000", "S-1005", "S-1010", "S-1020", "S-1030", "S-1050", "S-1070"};
-    return e;
+// "AAAA-MM" with a month from 01 to 12.
+bool PeriodoValido(const std::string& p) {
+    if (p.size() != 7 || p[4] != '-') return false;
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u})
+        if (p[i] < '0' || p[i] > '9') return false;
+    const int mes = (p[5] - '0') * 10 + (p[6] - '0');
+    return mes >= 1 && mes <= 12;
+}
+
+std::string ListaEventosGerados() {
+    std::string l;
+    for (const auto& e : app::EventosGerados())
+        l += (l.empty() ? "" : ", ") + e;
+    return l;
+}
+
+int Operacao(const std::string& texto) {
+    return texto == "alteracao" ? 1 : (texto == "exclusao" ? 2 : 0);
 }
 
 int Saida(app::TFimGeracao fim) {
@@ -117,47 +142,99 @@ int Saida(app::TFimGeracao fim) {
     }
 }
 
+// The common part of every run's request.
+app::TPedidoGeracao Pedido(const TOpcoesGerar& o) {
+    app::TPedidoGeracao p;
+    p.operacao = Operacao(o.operacao);
+    p.somenteValidar = o.validarSemEnviar;
+    p.excluirS1000 = o.excluirS1000;
+    p.periodo = o.periodo;
+    if (!o.retificacao.empty()) {
+        p.retificacao = true;
+        p.recibo = o.retificacao;
+    }
+    return p;
+}
+
+// One run; its exit code.
+int Executa(TSessaoCli& s, const app::TPedidoGeracao& pedido) {
+    app::TSessao& sessao = s.sessao;
+    try {
+        sessao.geracao.Gera(pedido);
+    } catch (const std::exception& e) {
+        sessao.Porta().MensagemErro(e);
+    }
+    s.MostraMemos();
+    return Saida(sessao.geracao.fim);
+}
+
+// The one record of an Individual shortcut, as the window opened on it shows it and sends it.
+void GerarIndividual(const TOpcoesGerar& o) {
+    TSessaoCli s(o);
+    app::TFormPrincipal& form = s.sessao.form;
+    const app::TEstadoIndividual& ind = form.janela.individual;
+    std::cout << ind.legenda << " " << ind.codigo << " " << app::TPortaUITerminal::ParaTerminal(ind.descricao) << "\n";
+    if (!ind.encontrado) {
+        std::cerr << "Registro " << o.selecao << " do atalho " << o.atalho << ": Não Encontrado\n";
+        throw CLI::RuntimeError(kSaidaNaoEncontrado);
+    }
+    app::TPedidoGeracao pedido = Pedido(o);
+    pedido.individual = app::TRegistroIndividual{o.atalho, o.selecao};
+    // Without --operacao the record goes as the tab presets it: an alteration (or rectification) of
+    // its last receipt when it has one.
+    if (o.operacao.empty()) pedido.operacao = ind.operacao;
+    if (o.retificacao.empty() && ind.retificacao) {
+        pedido.retificacao = true;
+        pedido.recibo = form.reciboAtual;
+    }
+    if (ind.recebido) std::cout << "Último recibo: " << ind.edRetificador << "\n";
+    const int saida = Executa(s, pedido);
+    if (saida != 0) throw CLI::RuntimeError(saida);
+}
+
 void Gerar(const CLI::App& comando, const TOpcoesGerar& o) {
+    if (!o.periodo.empty() && !PeriodoValido(o.periodo))
+        ErroUso(comando, "Período " + o.periodo + " inválido: use AAAA-MM (por exemplo 2024-05)");
+    if (o.atalho != 0) {
+        if (!o.eventos.empty()) ErroUso(comando, "Informe --eventos ou --atalho, não os dois");
+        bool gerado = false;
+        for (const auto& a : app::AtalhosGerados())
+            gerado = gerado || a.atalho == o.atalho;
+        if (!gerado) {
+            std::string lista;
+            for (const auto& a : app::AtalhosGerados())
+                lista += (lista.empty() ? "" : ", ") + std::to_string(a.atalho) + " " + a.codigo;
+            ErroUso(comando, "O atalho " + std::to_string(o.atalho) + " não abre um registro que este comando gere " +
+                                 "(atalhos: " + lista + ")");
+        }
+        if (Trim(o.selecao).empty()) ErroUso(comando, "Informe o código do registro em --selecao");
+        GerarIndividual(o);
+        return;
+    }
+    if (!o.selecao.empty()) ErroUso(comando, "--selecao acompanha --atalho");
     std::vector<std::string> eventos;
+    const auto gerados = app::EventosGerados();
     for (const auto& lista : o.eventos)
         for (const auto& e : Separa(lista, ',')) {
             std::string codigo = Maiusculas(Trim(e));
             if (codigo.size() == 5 && codigo[0] == 'S' && codigo[1] != '-') codigo.insert(1, "-");
             if (codigo.empty()) continue;
-            if (!EventosGerados().count(codigo))
-                ErroUso(comando, "Evento " + codigo +
-                                     " não é gerado por este comando (eventos: S-1000, S-1005, S-1010, "
-                                     "S-1020, S-1030, S-1050, S-1070)");
+            if (std::find(gerados.begin(), gerados.end(), codigo) == gerados.end())
+                ErroUso(comando,
+                        "Evento " + codigo + " não é gerado por este comando (eventos: " + ListaEventosGerados() + ")");
             eventos.push_back(codigo);
         }
-    if (eventos.empty()) ErroUso(comando, "Informe os eventos em --eventos (por exemplo S-1000)");
-    const int operacao = o.operacao == "alteracao" ? 1 : (o.operacao == "exclusao" ? 2 : 0);
+    if (eventos.empty())
+        ErroUso(comando, "Informe os eventos em --eventos (por exemplo S-1000) ou --atalho e --selecao");
 
     TSessaoCli s(o);
-    app::TSessao& sessao = s.sessao;
-    app::TFormPrincipal& form = sessao.form;
     int pior = 0;
     // One run per event, in the order given: the window keeps one table family ticked at a time.
     for (const auto& codigo : eventos) {
         std::cout << "== " << codigo << " ==\n";
-        form.rdgOperacao = operacao;
-        form.check_Somente_Validar = o.validarSemEnviar;
-        form.chkS1000Excluir = o.excluirS1000;
-        if (!o.retificacao.empty()) {
-            form.edRecibo = o.retificacao;
-            form.chb_Retificacao = true;
-            sessao.geracao.chb_RetificacaoClick();
-        }
-        *app::CaixaEvento(form, codigo) = true;
-        sessao.geracao.cbS1000Click();
-        try {
-            sessao.geracao.btnGerarClick();
-        } catch (const std::exception& e) {
-            sessao.Porta().MensagemErro(e);
-        }
-        *app::CaixaEvento(form, codigo) = false;
-        s.MostraMemos();
-        const int saida = Saida(sessao.geracao.fim);
+        app::TPedidoGeracao pedido = Pedido(o);
+        pedido.eventos = {codigo};
+        const int saida = Executa(s, pedido);
         if (saida != 0 && (pior == 0 || saida == 1)) pior = saida;
         if (saida == 1 || saida == kSaidaValidacoes) break;
     }
@@ -189,9 +266,8 @@ void ConsultarProtocolo(const TOpcoesConsultar& o) {
     bool todos = true;
     for (const auto& p : protocolos) {
         std::cout << "== Protocolo " << p << " ==\n";
-        sessao.form.edProtocolo = p;
         try {
-            sessao.consulta.BtnConsultaProtocoloClick();
+            sessao.consulta.Consulta(p);
         } catch (const std::exception& e) {
             sessao.Porta().MensagemErro(e);
         }
@@ -217,18 +293,28 @@ void RegistraComandosGerar(CLI::App& app) {
     auto* gerar = app.add_subcommand(
         "gerar", "Gera, assina, valida e envia os eventos marcados; consulta e grava o retorno (como a janela)");
     OpcoesSessao(gerar, g);
-    gerar->add_option("--eventos", g.eventos, "Eventos a gerar, separados por vírgula: S-1000,S-1005,...")->required();
-    gerar->add_option("--operacao", g.operacao, "inclusao, alteracao ou exclusao")
+    gerar->add_option("--eventos", g.eventos, "Eventos a gerar, separados por vírgula: " + ListaEventosGerados());
+    gerar->add_option("--atalho", g.atalho, "Atalho da aba Individual (um registro): 4 S-1030, 25 S-1000, ...")
+        ->option_text("N")
+        ->check(Inteiro(1, 99));
+    gerar->add_option("--selecao", g.selecao, "Código do registro do atalho (por exemplo 00012)")
+        ->option_text("CODIGO");
+    gerar
+        ->add_option("--operacao", g.operacao,
+                     "inclusao, alteracao ou exclusao (com --atalho, o padrão segue o último recibo do registro)")
         ->check(CLI::IsMember({"inclusao", "alteracao", "exclusao"}));
     gerar->add_flag("--validar-sem-enviar", g.validarSemEnviar, "Gera e grava os XML, sem enviar");
     gerar->add_option("--retificacao", g.retificacao, "Retifica o evento deste recibo");
     gerar->add_flag("--excluir-s1000", g.excluirS1000, "Exclui as informações do empregador (S-1000)");
+    gerar->add_option("--periodo", g.periodo, "Mês da folha desta execução (padrão: o da empresa)")
+        ->option_text("AAAA-MM");
     gerar->footer("Saída: 0 enviado e retorno gravado (ou só validado); 3 validações pendentes; 4 enviado sem "
-                  "retorno final; 1 outra falha.");
+                  "retorno final; 5 registro do atalho não encontrado; 1 outra falha.");
     gerar->callback([gerar] { Gerar(*gerar, g); });
     Exemplos(gerar,
              {"gerar /srv/folha/FIRMA01 --eventos S-1000", "gerar /srv/folha/FIRMA01 --eventos S-1005,S-1010,S-1070",
-              "gerar /srv/folha/FIRMA01 --eventos S-1010 --validar-sem-enviar"});
+              "gerar /srv/folha/FIRMA01 --eventos S-1010 --validar-sem-enviar",
+              "gerar /srv/folha/FIRMA01 --atalho 4 --selecao 00012"});
 
     static TOpcoesConsultar c;
     auto* consultar = app.add_subcommand(

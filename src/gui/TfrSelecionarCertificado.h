@@ -1,6 +1,6 @@
 #pragma once
 // The certificate selection dialog: the store's certificates in a grid with OK and Cancel.
-#include "transmission/DadosCertificado.h"
+#include "app/AcoesDadosEmpresa.h"
 
 #include <QDialog>
 

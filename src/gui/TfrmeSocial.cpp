@@ -6,7 +6,6 @@
 #include "common/SenhaProtegida.h"
 #include "gui/ImpressoraQt.h"
 #include "gui/TfrSelecionarCertificado.h"
-#include "payroll/dbf/Tabela.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,7 +53,7 @@ std::string S(const QString& s) {
 
 // Tabs whose work is not in this window yet: shown as the shortcut says, never enabled.
 bool AbaFutura(TAbaEventos a) {
-    return a == TAbaEventos::Individual || a == TAbaEventos::ExclusaoEvento || a == TAbaEventos::EnvioLoteTabelas;
+    return a == TAbaEventos::ExclusaoEvento || a == TAbaEventos::EnvioLoteTabelas;
 }
 
 const char* const kNomesAbas[app::kNumAbasEventos] = {
@@ -161,14 +160,19 @@ TfrmeSocial::~TfrmeSocial() {
     porta_.DefinePai(nullptr);
 }
 
-QCheckBox* TfrmeSocial::Caixa(QWidget* pai, const char* nome, const char* titulo, bool TControlesEventos::*campo,
-                              bool habilitadaProjeto, bool visivelProjeto) {
+QCheckBox* TfrmeSocial::Caixa(QWidget* pai, const char* nome, const char* titulo, bool habilitadaProjeto,
+                              bool visivelProjeto) {
     auto* c = new QCheckBox(QString::fromUtf8(titulo), pai);
     c->setObjectName(nome);
+    // A box whose event has no builder yet stays disabled.
+    const auto caixas = app::CaixasEventos();
+    const auto evento =
+        std::find_if(caixas.begin(), caixas.end(), [&](const app::TCaixaEvento& e) { return e.caixa == nome; });
+    if (evento != caixas.end() && !evento->temBuilder) habilitadaProjeto = false;
     c->setEnabled(habilitadaProjeto);
     c->setVisible(visivelProjeto);
     if (!visivelProjeto) c->setProperty("ocultaProjeto", true);
-    caixas_.push_back({c, campo, habilitadaProjeto});
+    caixas_.push_back({c, nome, habilitadaProjeto, evento != caixas.end() && evento->familiaTabelas});
     return c;
 }
 
@@ -297,12 +301,11 @@ QWidget* TfrmeSocial::PaginaEventos() {
 QWidget* TfrmeSocial::AbaTabelas() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
-    g->addWidget(Caixa(p, "cbS1000", "Informações do Empregador (S-1000)", &TControlesEventos::cbS1000), 0, 0);
-    g->addWidget(Caixa(p, "chkS1000Excluir", "Excluir S1000", &TControlesEventos::chkS1000Excluir), 0, 1);
-    g->addWidget(Caixa(p, "cbS1005", "Tabela de Estabelecimentos, Obras ou Unidades de Órgãos Públicos (S-1005)",
-                       &TControlesEventos::cbS1005, false),
-                 1, 0);
-    g->addWidget(Caixa(p, "cbS1010", "Tabela de Rubricas (S-1010)", &TControlesEventos::cbS1010), 2, 0);
+    g->addWidget(Caixa(p, "cbS1000", "Informações do Empregador (S-1000)"), 0, 0);
+    g->addWidget(Caixa(p, "chkS1000Excluir", "Excluir S1000"), 0, 1);
+    g->addWidget(
+        Caixa(p, "cbS1005", "Tabela de Estabelecimentos, Obras ou Unidades de Órgãos Públicos (S-1005)", false), 1, 0);
+    g->addWidget(Caixa(p, "cbS1010", "Tabela de Rubricas (S-1010)"), 2, 0);
     auto* faixa = new QHBoxLayout;
     faixa->addWidget(new QLabel("De:", p));
     faixa->addWidget(Edit(p, "edt_Rub_ini", nullptr));
@@ -310,17 +313,11 @@ QWidget* TfrmeSocial::AbaTabelas() {
     faixa->addWidget(Edit(p, "edt_Rub_fim", nullptr));
     faixa->addStretch(1);
     g->addLayout(faixa, 2, 1);
-    g->addWidget(Caixa(p, "cbS1020", "Tabela de Lotações Tributárias (S-1020)", &TControlesEventos::cbS1020, false), 3,
-                 0);
-    g->addWidget(Caixa(p, "cbS1030", "Tabela de Cargos/Empregos Públicos (S-1030)", &TControlesEventos::cbS1030, false),
-                 4, 0);
-    g->addWidget(
-        Caixa(p, "cbS1050", "Tabela de Horários/Turnos de Trabalho (S-1050)", &TControlesEventos::cbS1050, false), 5,
-        0);
-    g->addWidget(Caixa(p, "cbS1070", "Tabela de Processos (S-1070)", &TControlesEventos::cbS1070), 6, 0);
-    g->addWidget(Caixa(p, "cCadastroInicial", "Cadastramento Inicial do Vínculo (S-2200)",
-                       &TControlesEventos::cCadastroInicial, false, false),
-                 7, 0);
+    g->addWidget(Caixa(p, "cbS1020", "Tabela de Lotações Tributárias (S-1020)", false), 3, 0);
+    g->addWidget(Caixa(p, "cbS1030", "Tabela de Cargos/Empregos Públicos (S-1030)", false), 4, 0);
+    g->addWidget(Caixa(p, "cbS1050", "Tabela de Horários/Turnos de Trabalho (S-1050)", false), 5, 0);
+    g->addWidget(Caixa(p, "cbS1070", "Tabela de Processos (S-1070)"), 6, 0);
+    g->addWidget(Caixa(p, "cCadastroInicial", "Cadastramento Inicial do Vínculo (S-2200)", false, false), 7, 0);
     g->setRowStretch(8, 1);
     g->setColumnStretch(2, 1);
     return p;
@@ -329,11 +326,10 @@ QWidget* TfrmeSocial::AbaTabelas() {
 QWidget* TfrmeSocial::AbaNaoPeriodicos() {
     auto* p = new QWidget;
     auto* v = new QVBoxLayout(p);
-    v->addWidget(Caixa(p, "cbS2200", "S-2200 - Cadastramento Inicial do Vínculo e Admissão/Ingresso de Trabalhador",
-                       &TControlesEventos::cbS2200, false));
-    v->addWidget(Caixa(p, "cbS2230", "S-2230 - Afastamento Temporário", &TControlesEventos::cbS2230, false));
-    v->addWidget(Caixa(p, "cbS2300", "S-2300 - Trabalhador Sem Vínculo - Início (Autônomos/Dirigentes etc)",
-                       &TControlesEventos::cbS2300));
+    v->addWidget(
+        Caixa(p, "cbS2200", "S-2200 - Cadastramento Inicial do Vínculo e Admissão/Ingresso de Trabalhador", false));
+    v->addWidget(Caixa(p, "cbS2230", "S-2230 - Afastamento Temporário", false));
+    v->addWidget(Caixa(p, "cbS2300", "S-2300 - Trabalhador Sem Vínculo - Início (Autônomos/Dirigentes etc)"));
     v->addStretch(1);
     return p;
 }
@@ -341,43 +337,33 @@ QWidget* TfrmeSocial::AbaNaoPeriodicos() {
 QWidget* TfrmeSocial::AbaPeriodicos() {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
-    g->addWidget(Caixa(p, "cbS1200", "S-1200 - Remuneração de trabalhador vinculado ao RGPS",
-                       &TControlesEventos::cbS1200, false, false),
-                 0, 0);
-    g->addWidget(Caixa(p, "cbS1210", "S-1210 - Pagamentos de Rendimentos do Trabalho", &TControlesEventos::cbS1210,
-                       false, false),
-                 0, 1);
-    g->addWidget(Caixa(p, "cbS1295", "S-1295 - Solicitação de Totalização para Pagamento em Contingência",
-                       &TControlesEventos::cbS1295),
-                 1, 0);
+    g->addWidget(Caixa(p, "cbS1200", "S-1200 - Remuneração de trabalhador vinculado ao RGPS", false, false), 0, 0);
+    g->addWidget(Caixa(p, "cbS1210", "S-1210 - Pagamentos de Rendimentos do Trabalho", false, false), 0, 1);
+    g->addWidget(Caixa(p, "cbS1295", "S-1295 - Solicitação de Totalização para Pagamento em Contingência"), 1, 0);
     auto* motivo = new QHBoxLayout;
     motivo->addWidget(new QLabel("Motivo Fechamento Contigência:", p));
-    motivo->addWidget(Edit(p, "edtMotivoS1295", &f_.edtMotivoS1295), 1);
+    motivo->addWidget(Edit(p, "edtMotivoS1295", &modelo.edtMotivoS1295), 1);
     g->addLayout(motivo, 1, 1);
-    g->addWidget(Caixa(p, "cbS1298", "S-1298 - Reabertura dos Eventos Periódicos", &TControlesEventos::cbS1298), 2, 0);
-    g->addWidget(Caixa(p, "cbS1299", "S-1299 - Fechamento dos Eventos Periódicos", &TControlesEventos::cbS1299), 3, 0);
+    g->addWidget(Caixa(p, "cbS1298", "S-1298 - Reabertura dos Eventos Periódicos"), 2, 0);
+    g->addWidget(Caixa(p, "cbS1299", "S-1299 - Fechamento dos Eventos Periódicos"), 3, 0);
     auto* opcoes = new QGroupBox(p);
     opcoes->setObjectName("gbFechamento");
     auto* lo = new QVBoxLayout(opcoes);
-    lo->addWidget(Caixa(opcoes, "cb_Renum", "Movimento com Renumeração?", &TControlesEventos::cb_Renum));
-    lo->addWidget(Caixa(opcoes, "cb_Pgto", "Movimento com Pagamentos?", &TControlesEventos::cb_Pgto));
-    lo->addWidget(Caixa(opcoes, "cb_AqProd", "Movimento Aquisição de produto rural pessoas físicas?",
-                        &TControlesEventos::cb_AqProd));
+    lo->addWidget(Caixa(opcoes, "cb_Renum", "Movimento com Renumeração?"));
+    lo->addWidget(Caixa(opcoes, "cb_Pgto", "Movimento com Pagamentos?"));
+    lo->addWidget(Caixa(opcoes, "cb_AqProd", "Movimento Aquisição de produto rural pessoas físicas?"));
+    lo->addWidget(Caixa(opcoes, "cb_ComProd", "Movimento de comercialização de produção?"));
     lo->addWidget(
-        Caixa(opcoes, "cb_ComProd", "Movimento de comercialização de produção?", &TControlesEventos::cb_ComProd));
-    lo->addWidget(Caixa(opcoes, "cb_ContratAvNP",
-                        "Contratou, por intermédio sindicado Trabalhadores avulsos não portuários?",
-                        &TControlesEventos::cb_ContratAvNP));
+        Caixa(opcoes, "cb_ContratAvNP", "Contratou, por intermédio sindicado Trabalhadores avulsos não portuários?"));
     auto* semMov = new QHBoxLayout;
-    semMov->addWidget(Caixa(opcoes, "cb_Sem_Movim", "Competência sem movimento, infomar última com movimento(AAAA-MM)?",
-                            &TControlesEventos::cb_Sem_Movim));
-    semMov->addWidget(Edit(opcoes, "edt_Mes_sem_Movimento", &f_.edt_Mes_sem_Movimento));
+    semMov->addWidget(
+        Caixa(opcoes, "cb_Sem_Movim", "Competência sem movimento, infomar última com movimento(AAAA-MM)?"));
+    semMov->addWidget(Edit(opcoes, "edt_Mes_sem_Movimento", &modelo.edt_Mes_sem_Movimento));
     semMov->addStretch(1);
     lo->addLayout(semMov);
     lo->addWidget(Caixa(opcoes, "cb_Deso_Simples",
                         "Possui informações de desoneração de folha de pagamento ou, sendo empresa enquadrada no "
-                        "Simples, informações sobre a receita de atividade concomitante?",
-                        &TControlesEventos::cb_Deso_Simples));
+                        "Simples, informações sobre a receita de atividade concomitante?"));
     g->addWidget(opcoes, 4, 0, 1, 2);
     g->setRowStretch(5, 1);
     return p;
@@ -421,7 +407,7 @@ QWidget* TfrmeSocial::AbaConsultaProtocolo() {
     connect(b, &QPushButton::clicked, this, [this] {
         Executa([this] {
             PosicionaHistorico();
-            sessao_.consulta.Btn2_ConsultaprotocoloClick();
+            sessao_.consulta.ConsultaLinhaHistorico();
         });
     });
     return p;
@@ -438,19 +424,15 @@ QWidget* TfrmeSocial::AbaExclusao() {
     auto* form = new QFormLayout;
     cbEvento = new QComboBox(p);
     cbEvento->setObjectName("cbEvento");
-    for (const char* e :
-         {"S1000", "S1005", "S1010", "S1020", "S1030", "S1035", "S1040", "S1050", "S1060", "S1070", "S1080", "S2100",
-          "S1200", "S1202", "S1207", "S1210", "S1220", "S1250", "S1260", "S1270", "S1280", "S1295", "S1298", "S1299",
-          "S1300", "S2190", "S2200", "S2205", "S2206", "S2210", "S2220", "S2230", "S2240", "S2241", "S2250", "S2298",
-          "S2299", "S2300", "S2305", "S2306", "S2399", "S2400", "S3000", "S4000", "S4999"})
-        cbEvento->addItem(e);
+    for (const auto& e : app::EventosExclusao())
+        cbEvento->addItem(Q(e));
     cbEvento->setCurrentIndex(-1);
     form->addRow("Cod. Evento", cbEvento);
-    form->addRow("CPF", Edit(p, "edCPF", &f_.edCPF));
+    form->addRow("CPF", Edit(p, "edCPF", &f_.cpfExclusao));
     form->addRow("NIS", Edit(p, "edNIS", nullptr));
     g->addLayout(form, 1, 0);
-    g->addWidget(Caixa(p, "cbS3000", "S-3000 - Exclusão de Eventos", &TControlesEventos::cbS3000), 2, 0);
-    g->addWidget(Caixa(p, "chb_Exclui_Historicos", "Exclui Históricos", nullptr), 3, 0);
+    g->addWidget(Caixa(p, "cbS3000", "S-3000 - Exclusão de Eventos"), 2, 0);
+    g->addWidget(Caixa(p, "chb_Exclui_Historicos", "Exclui Históricos"), 3, 0);
     g->setRowStretch(4, 1);
     g->setColumnStretch(1, 1);
     return p;
@@ -459,18 +441,18 @@ QWidget* TfrmeSocial::AbaExclusao() {
 QWidget* TfrmeSocial::AbaEnvioLote() {
     auto* p = new QWidget;
     auto* v = new QVBoxLayout(p);
-    v->addWidget(Caixa(p, "c_Lote_1000", "S-1000 Informações do Empregador", nullptr));
-    v->addWidget(Caixa(p, "c_Lote_1005", "S-1005 Tabela de Estabelecimentos(Empresa) /Obras de Construção Civil(Seção)",
-                       nullptr));
-    v->addWidget(Caixa(p, "c_Lote_1020", "S-1020 Tabela de Lotações/Departamentos(Seção)", nullptr));
-    v->addWidget(Caixa(p, "c_Lote_1030", "S-1030 Tabela de Cargos(Funções)", nullptr));
-    v->addWidget(Caixa(p, "c_Lote_1050", "S-1050 Tabela de Horários/Turnos de Trabalho(FOTABESC)", nullptr));
-    v->addWidget(Caixa(p, "c_Lote_1010", "S-1010 Tabela de Rubricas", nullptr));
-    v->addWidget(Caixa(p, "c_Lote_2200", "S-2200 -  Evento  Funcionarios Inicial", &TControlesEventos::c_Lote_2200));
-    v->addWidget(Caixa(p, "c_Lote_2300", "S-2300 -  Evento  Autônomos Inicial", &TControlesEventos::c_Lote_2300));
-    v->addWidget(Caixa(p, "c_Lote_2230", "S-2230 - Afastamento Temporário", &TControlesEventos::c_Lote_2230));
-    v->addWidget(Caixa(p, "c_Lote_1200", "S-1200 Remuneração dos Trabalhadoes e TSV", nullptr));
-    v->addWidget(Caixa(p, "c_Lote_1210", "S-1210 Pagmento dos Trabalhadores e TSV", nullptr));
+    v->addWidget(Caixa(p, "c_Lote_1000", "S-1000 Informações do Empregador"));
+    v->addWidget(
+        Caixa(p, "c_Lote_1005", "S-1005 Tabela de Estabelecimentos(Empresa) /Obras de Construção Civil(Seção)"));
+    v->addWidget(Caixa(p, "c_Lote_1020", "S-1020 Tabela de Lotações/Departamentos(Seção)"));
+    v->addWidget(Caixa(p, "c_Lote_1030", "S-1030 Tabela de Cargos(Funções)"));
+    v->addWidget(Caixa(p, "c_Lote_1050", "S-1050 Tabela de Horários/Turnos de Trabalho(FOTABESC)"));
+    v->addWidget(Caixa(p, "c_Lote_1010", "S-1010 Tabela de Rubricas"));
+    v->addWidget(Caixa(p, "c_Lote_2200", "S-2200 -  Evento  Funcionarios Inicial"));
+    v->addWidget(Caixa(p, "c_Lote_2300", "S-2300 -  Evento  Autônomos Inicial"));
+    v->addWidget(Caixa(p, "c_Lote_2230", "S-2230 - Afastamento Temporário"));
+    v->addWidget(Caixa(p, "c_Lote_1200", "S-1200 Remuneração dos Trabalhadoes e TSV"));
+    v->addWidget(Caixa(p, "c_Lote_1210", "S-1210 Pagmento dos Trabalhadores e TSV"));
     auto* h = new QHBoxLayout;
     h->addWidget(Botao(p, "Bnt_Lote_Tabelas", "Envia Lote"));
     h->addWidget(Botao(p, "btn_Consulta_Protocolo_lote", "Consulta Protocolo Lote"));
@@ -540,24 +522,24 @@ QWidget* TfrmeSocial::PaginaDadosEmpresa() {
     auto* emp = new QGroupBox(p);
     emp->setObjectName("gbEmpresa");
     auto* le = new QFormLayout(emp);
-    le->addRow("Empresa:", Edit(emp, "edt_EMPRESANOME", &f_.edt_EMPRESANOME, true));
-    le->addRow("ID Empregador:", Edit(emp, "edt_IDEMPREGADO", &f_.edt_IDEMPREGADO, true));
-    le->addRow("Natureza Jurídica:", Edit(emp, "edt_EMPRESA_NATJURIDICA", &f_.edt_EMPRESA_NATJURIDICA, true));
-    le->addRow("Mês Folha:", Edit(emp, "edt_MES_FOLHA", &f_.edt_MES_FOLHA, true));
-    le->addRow("CNAE:", Edit(emp, "edt_EMPRESA_CNAE", &f_.edt_EMPRESA_CNAE, true));
-    le->addRow("Início Validade Tabelas:", Edit(emp, "edt_INI_VALIDAD_TABELAS", &f_.edt_INI_VALIDAD_TABELAS, true));
-    auto* classe = Edit(emp, "edt_EMPRESA_CLASSTRIB", &f_.edt_EMPRESA_CLASSTRIB, true);
+    le->addRow("Empresa:", Edit(emp, "edt_EMPRESANOME", &f_.nomeEmpresa, true));
+    le->addRow("ID Empregador:", Edit(emp, "edt_IDEMPREGADO", &f_.nrInscEmpregador, true));
+    le->addRow("Natureza Jurídica:", Edit(emp, "edt_EMPRESA_NATJURIDICA", &f_.natJuridEmpresa, true));
+    le->addRow("Mês Folha:", Edit(emp, "edt_MES_FOLHA", &f_.mesFolha, true));
+    le->addRow("CNAE:", Edit(emp, "edt_EMPRESA_CNAE", &f_.cnaeEmpresa, true));
+    le->addRow("Início Validade Tabelas:", Edit(emp, "edt_INI_VALIDAD_TABELAS", &f_.iniValidTabelas, true));
+    auto* classe = Edit(emp, "edt_EMPRESA_CLASSTRIB", &f_.classTribEmpresa, true);
     classe->setVisible(false);
     g->addWidget(emp, 0, 0);
 
     auto* contato = new QGroupBox("Contato", p);
     contato->setObjectName("gbContato");
     auto* lc = new QFormLayout(contato);
-    lc->addRow("Nome:", Edit(contato, "edt_CONTATO_NOME", &f_.edt_CONTATO_NOME, true));
-    lc->addRow("CPF:", Edit(contato, "edt_CONTATO_CPF", &f_.edt_CONTATO_CPF, true));
-    lc->addRow("Telefone:", Edit(contato, "edt_CONTATO_FONE", &f_.edt_CONTATO_FONE, true));
-    lc->addRow("Celular:", Edit(contato, "edt_CONTATO_CELULAR", &f_.edt_CONTATO_CELULAR, true));
-    lc->addRow("E-mail:", Edit(contato, "edt_CONTATO_EMAIL", &f_.edt_CONTATO_EMAIL, true));
+    lc->addRow("Nome:", Edit(contato, "edt_CONTATO_NOME", &f_.contatoNome, true));
+    lc->addRow("CPF:", Edit(contato, "edt_CONTATO_CPF", &f_.contatoCpf, true));
+    lc->addRow("Telefone:", Edit(contato, "edt_CONTATO_FONE", &f_.contatoFone, true));
+    lc->addRow("Celular:", Edit(contato, "edt_CONTATO_CELULAR", &f_.contatoCelular, true));
+    lc->addRow("E-mail:", Edit(contato, "edt_CONTATO_EMAIL", &f_.contatoEmail, true));
     g->addWidget(contato, 1, 0);
 
     auto* cert = new QGroupBox("  Certificado:  ", p);
@@ -617,9 +599,9 @@ QWidget* TfrmeSocial::PaginaDadosEmpresa() {
     connect(salvar, &QPushButton::clicked, this,
             [this] { Executa([this] { app::SalvarDadosEmpresa(f_, sessao_.componente, sessao_.Cofre()); }); });
     connect(bt2, &QPushButton::clicked, this,
-            [this] { Executa([this] { app::BitBtn2Click(f_, sessao_.componente); }); });
+            [this] { Executa([this] { app::DadosCertificadoArquivo(f_, sessao_.componente); }); });
     connect(bt3, &QPushButton::clicked, this,
-            [this] { Executa([this] { app::BitBtn3Click(f_, sessao_.componente); }); });
+            [this] { Executa([this] { app::DadosCertificadoToken(f_, sessao_.componente); }); });
     connect(spPath, &QPushButton::clicked, this, [this] { EscolhePFX(); });
     connect(sp1, &QPushButton::clicked, this, [this] { EscolheDaStore(); });
     return p;
@@ -663,43 +645,50 @@ QWidget* TfrmeSocial::PainelDadosAdicionais() {
     Panel_DadosAdicionais->setObjectName("Panel_DadosAdicionais");
     auto* h = new QHBoxLayout(Panel_DadosAdicionais);
     h->addWidget(new QLabel("Protocolo :", Panel_DadosAdicionais));
-    auto* prot = Edit(Panel_DadosAdicionais, "edProtocolo", &f_.edProtocolo);
+    auto* prot = Edit(Panel_DadosAdicionais, "edProtocolo", &f_.protocoloAtual);
     prot->setMinimumWidth(230);
     h->addWidget(prot);
     auto* consulta = Botao(Panel_DadosAdicionais, "BtnConsultaProtocolo", "Consulta Protocolo");
     h->addWidget(consulta);
     h->addWidget(new QLabel("Recibo :", Panel_DadosAdicionais));
-    auto* rec = Edit(Panel_DadosAdicionais, "edRecibo", &f_.edRecibo);
+    auto* rec = Edit(Panel_DadosAdicionais, "edRecibo", &f_.reciboAtual);
     rec->setMinimumWidth(230);
     h->addWidget(rec);
     h->addStretch(1);
-    auto* ret = Caixa(Panel_DadosAdicionais, "chb_Retificacao", "Retificação", &TControlesEventos::chb_Retificacao);
+    auto* ret = Caixa(Panel_DadosAdicionais, "chb_Retificacao", "Retificação");
     h->addWidget(ret);
-    h->addWidget(Caixa(Panel_DadosAdicionais, "check_Somente_Validar", "Validar sem Enviar",
-                       &TControlesEventos::check_Somente_Validar));
+    h->addWidget(Caixa(Panel_DadosAdicionais, "check_Somente_Validar", "Validar sem Enviar"));
     btnGerar = Botao(Panel_DadosAdicionais, "btnGerar", "Gerar Arquivos e Enviar");
     btnGerar->setMinimumWidth(200);
     h->addWidget(btnGerar);
 
     connect(consulta, &QPushButton::clicked, this,
-            [this] { Executa([this] { sessao_.consulta.BtnConsultaProtocoloClick(); }); });
+            [this] { Executa([this] { sessao_.consulta.Consulta(f_.protocoloAtual); }); });
     connect(btnGerar, &QPushButton::clicked, this, [this] {
         Executa([this] {
             // On the status page the button reads "Consultar Protocolo" and queries.
             if (PageControl1->currentIndex() == app::pgConsultaStatus)
-                sessao_.consulta.BtnConsultaProtocoloClick();
+                sessao_.consulta.Consulta(f_.protocoloAtual);
             else
-                sessao_.geracao.btnGerarClick();
+                sessao_.geracao.Gera(modelo.Pedido(f_));
         });
     });
-    connect(ret, &QCheckBox::clicked, this, [this] { Executa([this] { sessao_.geracao.chb_RetificacaoClick(); }); });
+    // A rectification needs the receipt it cites.
+    connect(ret, &QCheckBox::clicked, this, [this] {
+        Executa([this] {
+            if (modelo.Marcada("chb_Retificacao") && !app::ConfereRetificacao(porta_, f_.reciboAtual))
+                modelo.caixas["chb_Retificacao"] = false;
+        });
+    });
     // The table boxes keep one family ticked.
-    for (const auto& c : caixas_) {
-        const QString n = c.w->objectName();
-        if (n == "cbS1000" || n == "cbS1005" || n == "cbS1010" || n == "cbS1020" || n == "cbS1030" || n == "cbS1050" ||
-            n == "cbS1070" || n == "cCadastroInicial")
-            connect(c.w, &QCheckBox::clicked, this, [this] { Executa([this] { sessao_.geracao.cbS1000Click(); }); });
-    }
+    for (const auto& c : caixas_)
+        if (c.familiaTabelas)
+            connect(c.w, &QCheckBox::clicked, this, [this] {
+                Executa([this] {
+                    const int grupo = modelo.ChecaSelecionados();
+                    if (grupo >= 0) f_.janela.rdgGrupo = grupo;
+                });
+            });
     return Panel_DadosAdicionais;
 }
 
@@ -718,11 +707,11 @@ void TfrmeSocial::Executa(const std::function<void()>& acao) {
 
 void TfrmeSocial::LeModelo() {
     for (const auto& c : caixas_)
-        if (c.campo) f_.*(c.campo) = c.w->isChecked();
+        modelo.caixas[c.nome] = c.w->isChecked();
     for (const auto& e : edits_)
         if (!e.w->isReadOnly()) *e.campo = S(e.w->text());
     for (int i = 0; i < 3; ++i)
-        if (radiosOperacao[static_cast<std::size_t>(i)]->isChecked()) f_.rdgOperacao = i;
+        if (radiosOperacao[static_cast<std::size_t>(i)]->isChecked()) modelo.rdgOperacao = i;
     Senha(true);
     f_.dadosEmpresa.cVersaoWebService = cVersaoWebService->currentIndex();
     f_.dadosEmpresa.cbSSLType = cbSSLType->currentIndex();
@@ -748,15 +737,18 @@ void TfrmeSocial::AplicaModelo() {
     aplicando_ = true;
     const app::TEstadoJanela& j = f_.janela;
     for (const auto& c : caixas_) {
-        if (c.campo) c.w->setChecked(f_.*(c.campo));
-        c.w->setEnabled(c.habilitadaProjeto && j.Habilitado(S(c.w->objectName())));
+        c.w->setChecked(modelo.Marcada(c.nome));
+        c.w->setEnabled(c.habilitadaProjeto && j.Habilitado(c.nome));
     }
     for (const auto& e : edits_)
         if (e.w->text() != Q(*e.campo)) e.w->setText(Q(*e.campo));
     for (const char* n : {"edt_Rub_ini", "edt_Rub_fim"})
         if (auto* w = findChild<QLineEdit*>(n)) w->setEnabled(j.Habilitado(n));
-    radiosOperacao[static_cast<std::size_t>(std::clamp(f_.rdgOperacao, 0, 2))]->setChecked(true);
-    radiosGrupo[static_cast<std::size_t>(std::clamp(f_.rdgGrupo, 0, 2))]->setChecked(true);
+    radiosOperacao[static_cast<std::size_t>(std::clamp(modelo.rdgOperacao, 0, 2))]->setChecked(true);
+    // A record without receipt can only be included.
+    radiosOperacao[1]->setEnabled(j.alteracaoExclusaoHabilitadas);
+    radiosOperacao[2]->setEnabled(j.alteracaoExclusaoHabilitadas);
+    radiosGrupo[static_cast<std::size_t>(std::clamp(j.rdgGrupo, 0, 2))]->setChecked(true);
     rdgOperacao->setEnabled(j.rdgOperacaoHabilitado);
     Senha(false);
     cVersaoWebService->setCurrentIndex(f_.dadosEmpresa.Versao020402() ? 1 : 0);
@@ -782,7 +774,14 @@ void TfrmeSocial::AplicaModelo() {
     dbGridAuxiliar->setVisible(j.gradesIndividualVisiveis);
     dbGridAuxiliar2->setVisible(j.gradesIndividualVisiveis);
     btnLer->setVisible(j.btnLerVisivel);
-    if (auto* lb = findChild<QLabel*>("lb_Evento_Individual")) lb->setText(Q(j.eventoIndividual));
+    // The Individual tab's record; the tab takes the event's text as its caption.
+    PagCont_Eventos->setTabText(
+        static_cast<int>(TAbaEventos::Individual),
+        Q(j.eventoIndividual.empty() ? app::TituloAba(TAbaEventos::Individual) : j.eventoIndividual));
+    if (auto* lb = findChild<QLabel*>("lb_Evento_Individual")) lb->setText(Q(j.individual.legenda));
+    if (auto* w = findChild<QLineEdit*>("edt_Evento_Individual_Codigo")) w->setText(Q(j.individual.codigo));
+    edt_Evento_Individual_Descricao->setText(Q(j.individual.descricao));
+    if (auto* w = findChild<QLineEdit*>("edRetificador")) w->setText(Q(j.individual.edRetificador));
 
     // Header, status bar and memos.
     labelEmpresa->setText(Q(f_.labelEmpresa));
@@ -790,12 +789,12 @@ void TfrmeSocial::AplicaModelo() {
     for (std::size_t i = 0; i < StatusBar.size() && i < f_.StatusBar.size(); ++i)
         StatusBar[i]->setText(Q(f_.StatusBar[i]));
     lbSchemas->setText(Q("Schemas na pasta:" + sessao_.componente.Configuracoes.Arquivos.PathSchemas()));
-    DefineLinhas(mmoRet, f_.mmoRet);
-    DefineLinhas(Memo_Envio, f_.Memo_Envio);
-    DefineLinhas(Memo_Retorno, f_.Memo_Retorno);
-    DefineLinhas(mConsultaRetorno, f_.mConsultaRetorno);
-    DefineLinhas(mmoStatus, f_.mmoStatus);
-    DefineLinhas(memo_Validacoes, f_.memo_Validacoes.Linhas);
+    DefineLinhas(mmoRet, f_.retornoEnvio);
+    DefineLinhas(Memo_Envio, f_.xmlEnviado);
+    DefineLinhas(Memo_Retorno, f_.xmlRecebido);
+    DefineLinhas(mConsultaRetorno, f_.retornoEventos);
+    DefineLinhas(mmoStatus, f_.statusConsulta);
+    DefineLinhas(memo_Validacoes, f_.validacoes.Linhas);
     if (PagCont_Eventos->currentIndex() == static_cast<int>(TAbaEventos::ConsultaProtocolo))
         PreencheHistorico(DBGrid3, true);
     if (PageControl1->currentIndex() == app::pgConferencia) PreencheConferencia();
@@ -811,6 +810,11 @@ bool TfrmeSocial::Abre(const std::vector<std::string>& parametros) {
         porta_.MensagemErro(e);
     }
     ocupado_ = false;
+    // The Individual tab presets the operation and the rectification of the record it opened.
+    if (ok && !f_.janela.eventoIndividual.empty()) {
+        modelo.rdgOperacao = f_.janela.individual.operacao;
+        modelo.caixas["chb_Retificacao"] = f_.janela.individual.retificacao;
+    }
     // FormShow: the printers, the current one selected, and the PDF file.
     ComboBox1->clear();
     const QString atual = QPrinterInfo::defaultPrinterName();
@@ -835,30 +839,16 @@ void TfrmeSocial::PageControl1Change(int pagina) {
 
 void TfrmeSocial::PreencheHistorico(QTableWidget* grade, bool selecionaAtual) {
     try {
-        dbf::TTabela& h = sessao_.DM().adst_ES_HIST();
-        if (!h.Active()) return;
-        // Last() leaves Eof set on the last record: the record number tells where the cursor is.
-        const std::uint32_t atual = h.IsEmpty() ? 0 : h.RecNo();
-        std::vector<std::string> colunas;
-        for (const auto& c : h.Campos())
-            colunas.push_back(c.nome);
-        std::vector<std::vector<std::string>> linhas;
-        std::vector<std::uint32_t> registros;
-        int linhaAtual = -1;
-        for (h.First(); !h.Eof(); h.Next()) {
-            std::vector<std::string> l;
-            for (int i = 0; i < static_cast<int>(colunas.size()); ++i)
-                l.push_back(h.Campo(i).AsString());
-            if (h.RecNo() == atual) linhaAtual = static_cast<int>(linhas.size());
-            registros.push_back(h.RecNo());
-            linhas.push_back(std::move(l));
-        }
-        if (atual) h.GoTo(atual);
+        const app::TGrade g = sessao_.GradeHistorico();
+        // The row the history tab stands on: the one chosen, else the last.
+        int linhaAtual = static_cast<int>(g.linhas.size()) - 1;
+        for (std::size_t i = 0; i < g.chaves.size(); ++i)
+            if (g.chaves[i] == f_.codRegHistorico) linhaAtual = static_cast<int>(i);
         const bool estava = aplicando_;
         aplicando_ = true;
-        PreencheGrade(grade, colunas, linhas);
+        PreencheGrade(grade, g.colunas, g.linhas);
         for (int i = 0; i < grade->rowCount(); ++i)
-            grade->item(i, 0)->setData(Qt::UserRole, static_cast<qulonglong>(registros[static_cast<std::size_t>(i)]));
+            grade->item(i, 0)->setData(Qt::UserRole, static_cast<qlonglong>(g.chaves[static_cast<std::size_t>(i)]));
         if (selecionaAtual && linhaAtual >= 0) {
             grade->setCurrentCell(linhaAtual, 0);
             grade->scrollToItem(grade->item(linhaAtual, 0));
@@ -872,24 +862,12 @@ void TfrmeSocial::PreencheHistorico(QTableWidget* grade, bool selecionaAtual) {
 void TfrmeSocial::PosicionaHistorico() {
     const int linha = DBGrid3->currentRow();
     if (linha < 0 || !DBGrid3->item(linha, 0)) return;
-    try {
-        dbf::TTabela& h = sessao_.DM().adst_ES_HIST();
-        if (h.Active()) h.GoTo(static_cast<std::uint32_t>(DBGrid3->item(linha, 0)->data(Qt::UserRole).toULongLong()));
-    } catch (const std::exception& e) {
-        porta_.MensagemErro(e);
-    }
+    f_.codRegHistorico = DBGrid3->item(linha, 0)->data(Qt::UserRole).toLongLong();
 }
 
 void TfrmeSocial::PreencheConferencia() {
-    std::vector<std::vector<std::string>> linhas;
-    for (const auto& r : sessao_.DM().vt_esENVIO.Linhas())
-        linhas.push_back({std::to_string(r.CODIGO), r.EVENTO, r.TIPO, std::to_string(r.TIPO_REG), r.REGISTRO,
-                          std::to_string(r.OPCAO), r.DATA.Vazia() ? "" : FormatDateTime("dd/mm/yyyy", r.DATA), r.HORA,
-                          r.COD_RETORNO, r.PROTOCOLO, r.VERSAO_RET_LOTE, r.DESCRICAO, r.NR_ID, r.MES_REF, r.PERAPUR});
-    PreencheGrade(DBGrid_Envio,
-                  {"CODIGO", "EVENTO", "TIPO", "TIPO_REG", "REGISTRO", "OPCAO", "DATA", "HORA", "COD_RETORNO",
-                   "PROTOCOLO", "VERSAO_RET_LOTE", "DESCRICAO", "NR_ID", "MES_REF", "PERAPUR"},
-                  linhas);
+    const app::TGrade g = sessao_.GradeExecucao();
+    PreencheGrade(DBGrid_Envio, g.colunas, g.linhas);
     PreencheHistorico(DBGrid_Historico, false);
 }
 
@@ -897,20 +875,20 @@ void TfrmeSocial::MostraXmls() {
     // Nothing here may stop the caller: every failure is swallowed.
     try {
         // Reads the model only: called from inside a run, whose values the widgets do not hold yet.
-        const std::string envio = app::JuntaLinhas(f_.Memo_Envio);
-        const std::string retorno = app::JuntaLinhas(f_.Memo_Retorno);
-        if (!f_.Memo_Retorno.empty()) {
-            app::SalvaLinhas(f_.Memo_Retorno, f_.sXmlRetorno);
+        const std::string envio = app::JuntaLinhas(f_.xmlEnviado);
+        const std::string retorno = app::JuntaLinhas(f_.xmlRecebido);
+        if (!f_.xmlRecebido.empty()) {
+            app::SalvaLinhas(f_.xmlRecebido, f_.sXmlRetorno);
             WebBrowserRetorno->setHtml(Q(app::XmlParaHtml(retorno)));
         }
-        if (!f_.Memo_Envio.empty()) {
-            app::SalvaLinhas(f_.Memo_Envio, f_.sXmlEnvio);
+        if (!f_.xmlEnviado.empty()) {
+            app::SalvaLinhas(f_.xmlEnviado, f_.sXmlEnvio);
             WebBrowserEnvio->setHtml(Q(app::XmlParaHtml(envio)));
         }
-        if (!f_.Memo_Retorno.empty()) PreencheArvore(TreeView_Retorno, app::MontaArvoreXml(retorno));
-        if (!f_.Memo_Envio.empty()) PreencheArvore(TreeView_Envio, app::MontaArvoreXml(envio));
-        DefineLinhas(Memo_Envio, f_.Memo_Envio);
-        DefineLinhas(Memo_Retorno, f_.Memo_Retorno);
+        if (!f_.xmlRecebido.empty()) PreencheArvore(TreeView_Retorno, app::MontaArvoreXml(retorno));
+        if (!f_.xmlEnviado.empty()) PreencheArvore(TreeView_Envio, app::MontaArvoreXml(envio));
+        DefineLinhas(Memo_Envio, f_.xmlEnviado);
+        DefineLinhas(Memo_Retorno, f_.xmlRecebido);
     } catch (...) {
     }
 }
@@ -928,7 +906,7 @@ void TfrmeSocial::Imprimir() {
     }
     ImpressoraQt impressora(kImpressoraPdf, arquivo);
     const bool atual = escolhida == kImpressoraPdf || !QPrinterInfo::defaultPrinterName().isEmpty();
-    Executa([&] { app::Button2Click(f_, porta_, impressoras, escolhida, atual, impressora); });
+    Executa([&] { app::ImprimeValidacoes(f_, porta_, impressoras, escolhida, atual, impressora); });
 }
 
 void TfrmeSocial::EscolhePFX() {

@@ -1,10 +1,13 @@
 #pragma once
 // The main window (TfrmeSocial): the pages of PageControl1, the "  Eventos   " tabs, the
 // "Dados Adicionais" panel and the status bar, every widget named after its control. It binds the
-// widgets to the session's form model (LeModelo: widgets -> model before an action; AplicaModelo:
-// model -> widgets after it) and forwards each click to the workflow; it holds no business rule.
+// widgets to its own model of the operator's choices (TModeloSelecao) and to what the session shows
+// (LeModelo: widgets -> models before an action; AplicaModelo: models -> widgets after it), hands
+// the run a request built from its choices and forwards the other clicks to the session; it holds
+// no business rule and reaches the company's data only through the session.
 // Used only from the GUI thread; the session and the port must outlive it.
 #include "app/TSessao.h"
+#include "gui/TModeloSelecao.h"
 #include "gui/TPortaUIQt.h"
 
 #include <QMainWindow>
@@ -47,6 +50,8 @@ public:
     // The XML views: scratch copies, trees and rendered views of Memo_Envio and Memo_Retorno.
     void MostraXmls();
 
+    // The operator's choices as the widgets hold them.
+    TModeloSelecao modelo;
     // Where "Arquivo PDF" prints; empty: a file dialog asks.
     std::string arquivoPdf;
     // Asks the certificate password or PIN at start-up; replaceable by tests.
@@ -73,8 +78,8 @@ private:
     QWidget* PaginaConferencia();
     QWidget* PainelDadosAdicionais();
 
-    QCheckBox* Caixa(QWidget* pai, const char* nome, const char* titulo, bool app::TControlesEventos::*campo,
-                     bool habilitadaProjeto = true, bool visivelProjeto = true);
+    QCheckBox* Caixa(QWidget* pai, const char* nome, const char* titulo, bool habilitadaProjeto = true,
+                     bool visivelProjeto = true);
     QLineEdit* Edit(QWidget* pai, const char* nome, std::string* campo, bool somenteLeitura = false);
     void Executa(const std::function<void()>& acao);
     // Password widget <-> model.
@@ -95,8 +100,9 @@ private:
 
     struct TCaixa {
         QCheckBox* w;
-        bool app::TControlesEventos::*campo; // null: a box of a later tab, not bound yet
+        std::string nome;
         bool habilitadaProjeto;
+        bool familiaTabelas; // a table box: one family stays ticked
     };
     struct TEdit {
         QLineEdit* w;

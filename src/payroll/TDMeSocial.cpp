@@ -12,39 +12,17 @@
 
 namespace tarvex::payroll {
 
-namespace {
-
-void Corta(std::string& s, int largura) {
+void CortaNaLargura(std::string& s, int largura) {
     if (static_cast<int>(utf8::Tamanho(s)) > largura) s = Esquerda(s, largura);
 }
+
+namespace {
 
 bool ColunaNumerica(char tipo) {
     return tipo == 'N' || tipo == 'F' || tipo == 'I' || tipo == 'Y' || tipo == 'B';
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------------------------
-// vt_esENVIO
-
-void TTabelaEnvio::AjustaLarguras(TRegistroEnvio& r) {
-    Corta(r.EVENTO, 10);
-    Corta(r.TIPO, 30);
-    Corta(r.REGISTRO, 10);
-    Corta(r.COD_RETORNO, 8);
-    Corta(r.PROTOCOLO, 35);
-    Corta(r.VERSAO_RET_LOTE, 20);
-    Corta(r.DESCRICAO, 600);
-    Corta(r.NR_ID, 40);
-    Corta(r.MES_REF, 7);
-    Corta(r.PERAPUR, 7);
-}
-
-TRegistroEnvio& TTabelaEnvio::Append(TRegistroEnvio r) {
-    AjustaLarguras(r);
-    linhas_.push_back(std::move(r));
-    return linhas_.back();
-}
 
 // ---------------------------------------------------------------------------------------------
 // Column helpers
@@ -61,7 +39,7 @@ void EscreveTexto(dbf::TCampo campo, const std::string& texto) {
         // message, "€") is stored as its closest form: the text is never refused for it.
         auto* tabela = dynamic_cast<dbf::TTabela*>(&campo.Conjunto());
         std::string t = tabela ? AproximaCodePage(texto, tabela->CodePage()) : texto;
-        Corta(t, def.tamanho);
+        CortaNaLargura(t, def.tamanho);
         campo.SetAsString(t);
         break;
     }
@@ -108,7 +86,6 @@ TDMeSocial::TDMeSocial() {
         }
         conjuntos_.emplace(item.nome, std::move(e));
     }
-    vt_esENVIO.Clear();
 }
 
 TDMeSocial::~TDMeSocial() {

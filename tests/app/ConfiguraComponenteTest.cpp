@@ -120,8 +120,8 @@ TEST(Componente, MemosDaTransmissao) {
     TMemosTransmissao m;
     eSocialComponente1TransmissaoEventos(m, "<a>\r\n<b/>\r\n</a>", TeSocialEventos::eseEnvioLote);
     eSocialComponente1TransmissaoEventos(m, "<r/>", TeSocialEventos::eseRetornoConsulta);
-    EXPECT_EQ(m.Memo_Envio, (std::vector<std::string>{"<a>", "<b/>", "</a>"}));
-    EXPECT_EQ(m.Memo_Retorno, (std::vector<std::string>{"<r/>"}));
+    EXPECT_EQ(m.xmlEnviado, (std::vector<std::string>{"<a>", "<b/>", "</a>"}));
+    EXPECT_EQ(m.xmlRecebido, (std::vector<std::string>{"<r/>"}));
 }
 
 TEST(Componente, LinhasDoRetornoDoEnvio) {

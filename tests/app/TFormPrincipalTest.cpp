@@ -186,29 +186,30 @@ const std::vector<A> kTodas{A::Tabelas,           A::NaoPeriodicos,  A::Periodic
                             A::ConsultaProtocolo, A::ExclusaoEvento, A::EnvioLoteTabelas};
 INSTANTIATE_TEST_SUITE_P(
     Casos, AtalhoAoAbrir,
-    ::testing::Values(CasoAtalho{"0", kTodas, A::Tabelas, 0, "", true},
-                      CasoAtalho{"1", {A::EnvioLoteTabelas, A::Tabelas, A::ConsultaProtocolo}, A::Tabelas, 0, "", true},
-                      CasoAtalho{"3", {A::Periodicos, A::ConsultaProtocolo}, A::Periodicos, 2, "", true},
-                      CasoAtalho{"7", {A::ConsultaProtocolo}, std::nullopt, 0, "Evento(Rubrica) -  S-1010", true},
-                      CasoAtalho{"19", {A::EnvioLoteTabelas, A::ConsultaProtocolo}, A::EnvioLoteTabelas, 0, "", false},
-                      CasoAtalho{"46", {A::ConsultaProtocolo}, std::nullopt, 2, "Remuneração - S-1200", true}),
+    ::testing::Values(
+        CasoAtalho{"0", kTodas, A::Tabelas, 0, "", true},
+        CasoAtalho{"1", {A::EnvioLoteTabelas, A::Tabelas, A::ConsultaProtocolo}, A::Tabelas, 0, "", true},
+        CasoAtalho{"3", {A::Periodicos, A::ConsultaProtocolo}, A::Periodicos, 2, "", true},
+        CasoAtalho{"7", {A::Individual, A::ConsultaProtocolo}, A::Individual, 0, "Evento(Rubrica) -  S-1010", true},
+        CasoAtalho{"19", {A::EnvioLoteTabelas, A::ConsultaProtocolo}, A::EnvioLoteTabelas, 0, "", false},
+        CasoAtalho{"46", {A::Individual, A::ConsultaProtocolo}, A::Individual, 2, "Remuneração - S-1200", true}),
     [](const ::testing::TestParamInfo<CasoAtalho>& i) { return std::string("atalho") + i.param.atalho; });
 
 TEST_F(AbreEmpresa, CabecalhoTravaEAmbienteDeTestes) {
     ASSERT_TRUE(Mostra({"ana"})) << (porta.eventos.empty() ? "" : porta.eventos[0].texto);
     EXPECT_TRUE(porta.eventos.empty());
     EXPECT_TRUE(dm.ES1000Travado());
-    EXPECT_EQ(form->edt_EMPRESANOME, "COMERCIAL EXEMPLO LTDA");
-    EXPECT_EQ(form->edt_IDEMPREGADO, "11222333000181");
-    EXPECT_EQ(form->edt_EMPRESA_NATJURIDICA, "2062");
-    EXPECT_EQ(form->edt_EMPRESA_CLASSTRIB, "99");
-    EXPECT_EQ(form->edt_MES_FOLHA, "2024-05");
+    EXPECT_EQ(form->nomeEmpresa, "COMERCIAL EXEMPLO LTDA");
+    EXPECT_EQ(form->nrInscEmpregador, "11222333000181");
+    EXPECT_EQ(form->natJuridEmpresa, "2062");
+    EXPECT_EQ(form->classTribEmpresa, "99");
+    EXPECT_EQ(form->mesFolha, "2024-05");
     EXPECT_EQ(dm.sPerApur, "2024-05");
     EXPECT_EQ(form->label_mes, " Mês: 05/2024");
     EXPECT_EQ(form->labelEmpresa, " Empresa: COMERCIAL EXEMPLO LTDA");
-    EXPECT_EQ(form->edt_INI_VALIDAD_TABELAS, "2016-01");
-    EXPECT_EQ(form->edt_CONTATO_FONE, "3133334444");
-    EXPECT_EQ(form->edCPF, "52998224725");
+    EXPECT_EQ(form->iniValidTabelas, "2016-01");
+    EXPECT_EQ(form->contatoFone, "3133334444");
+    EXPECT_EQ(form->cpfExclusao, "52998224725");
     // 01/07/2018 + 60 days = 30/08/2018: the next month starts 01/09/2018.
     EXPECT_EQ(form->dDataInicioPeriodicos, TDateTime::Data(2018, 9, 1));
     EXPECT_EQ(form->StatusBar[1], "COMERCIAL EXEMPLO LTDA");
@@ -265,7 +266,7 @@ TEST_F(AbreEmpresa, Atalho81ForcaProducaoELocalizaOHistorico) {
     EXPECT_FALSE(form->AmbienteHomologacao());
     EXPECT_EQ(form->StatusBar[6], "Ambiente Produção/Real");
     EXPECT_FALSE(dm.ES1000Travado()); // no hold for 11 and 81
-    EXPECT_EQ(form->edProtocolo, "1.2.201406.0000000000000000011");
+    EXPECT_EQ(form->protocoloAtual, "1.2.201406.0000000000000000011");
     EXPECT_FALSE(form->janela.rdgOperacaoHabilitado);
     EXPECT_FALSE(form->janela.btnGerarVisivel);
     form->FormActivate();
@@ -292,6 +293,69 @@ TEST_F(AbreEmpresa, Atalho12MostraSoAConsulta) {
     EXPECT_FALSE(j.Habilitado("cbS1010"));
     EXPECT_FALSE(j.chb_Exclui_HistoricosHabilitado);
 }
+
+// The Individual tab locates the shortcut's record by the registry's key rule, shows it, and presets
+// the operation from its last receipt (a receipt whose event was an exclusion counts as none); a
+// selection that names no record leaves "Não Encontrado" and "Gerar Arquivos e Enviar" disabled.
+struct CasoIndividual {
+    const char* nome;
+    const char* atalho;
+    const char* selecao;
+    bool encontrado;
+    const char* descricao;
+    bool recebido;
+    const char* recibo;
+};
+void PrintTo(const CasoIndividual& c, std::ostream* os) {
+    *os << c.nome;
+}
+class Individual : public AbreEmpresa, public ::testing::WithParamInterface<CasoIndividual> {};
+
+TEST_P(Individual, LocalizaMostraEPreparaAOperacao) {
+    const auto& c = GetParam();
+    emp.Inclui(emp.empresa, "FUNCAO.dbf", {{"COD_FUNC", 2}, {"DESC_FUNC", "Caixa"}, {"CDES_REG", 1}});
+    emp.Inclui(emp.empresa, "FUNCAO.dbf", {{"COD_FUNC", 3}, {"DESC_FUNC", "Vendedor"}, {"CDES_REG", 0}});
+    emp.Inclui(emp.empresa, "ES_PROCJ.dbf", {{"COD_REG", 5}, {"CDES_REG", 1}});
+    auto hist = [&](int cod, const char* registro, int tipoReg, int opcao, const char* recibo) {
+        emp.Inclui(emp.empresa, "ES_HIST.dbf",
+                   {{"COD_REG", cod},
+                    {"EVENTO", "S-1030"},
+                    {"TIPO_REG", tipoReg},
+                    {"REGISTRO", registro},
+                    {"OPCAO", opcao},
+                    {"PROTOCOLO", "P" + std::to_string(cod)},
+                    {"NR_RECIBO", recibo}});
+    };
+    hist(1, "2", 48, 1, "R1");
+    hist(2, "3", 48, 1, "R2");
+    hist(3, "3", 48, 3, "R3"); // function 3 was excluded after its inclusion
+    ASSERT_TRUE(Mostra({"ana", c.atalho, c.selecao}));
+    const auto& j = form->janela;
+    const auto& ind = j.individual;
+    EXPECT_EQ(ind.encontrado, c.encontrado);
+    EXPECT_EQ(ind.descricao, c.descricao);
+    EXPECT_EQ(ind.codigo, c.selecao);
+    EXPECT_EQ(ind.recebido, c.recebido);
+    EXPECT_EQ(ind.operacao, c.recebido ? 1 : 0);
+    EXPECT_EQ(j.alteracaoExclusaoHabilitadas, c.recebido);
+    EXPECT_EQ(j.btnGerarHabilitado, c.encontrado);
+    EXPECT_EQ(ind.edRetificador, c.recibo);
+    EXPECT_EQ(form->reciboAtual, c.recibo);
+    EXPECT_TRUE(j.AbaVisivel(TAbaEventos::Individual));
+    EXPECT_EQ(j.abaAtiva, TAbaEventos::Individual);
+    EXPECT_TRUE(dm.ES1000Travado());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Individual,
+    ::testing::Values(CasoIndividual{"funcao_recebida", "4", "00002", true, "Caixa", true, "R1"},
+                      CasoIndividual{"funcao_excluida", "4", "3", true, "Vendedor", false, ""},
+                      CasoIndividual{"funcao_inexistente", "4", "7", false, "Não Encontrado", false, ""},
+                      CasoIndividual{"selecao_nao_numerica", "4", "abc", false, "Não Encontrado", false, ""},
+                      CasoIndividual{"processo_pelo_cdes_reg", "10", "5", true, "1", true, "R1"},
+                      CasoIndividual{"empregador", "25", "1", true, "COMERCIAL EXEMPLO LTDA - 11222333000181", false,
+                                     ""}),
+    [](const ::testing::TestParamInfo<CasoIndividual>& i) { return std::string(i.param.nome); });
 
 struct CasoEstabelecimento {
     const char* cgc;
@@ -340,7 +404,7 @@ TEST_F(AbreEmpresa, UltimoProtocoloNoCampoParaAtalhosMenoresQue4) {
     Historico(1, "PROT-1", "201");
     Historico(2, "PROT-2", "201");
     ASSERT_TRUE(Mostra({"ana", "2"}));
-    EXPECT_EQ(form->edProtocolo, "PROT-2");
+    EXPECT_EQ(form->protocoloAtual, "PROT-2");
     EXPECT_EQ(form->janela.rdgGrupo, 1);
     EXPECT_EQ(form->janela.abaAtiva, TAbaEventos::NaoPeriodicos);
 }

@@ -116,13 +116,13 @@ public:
 TEST(Impressao, ListaLongaContinuaNoTopoDaPaginaSeguinte) {
     TControlesEventos c;
     for (int i = 0; i < 12; ++i)
-        c.memo_Validacoes.Linhas.push_back("linha " + std::to_string(i));
-    c.Memo_Retorno = {"<x/>"};
+        c.validacoes.Linhas.push_back("linha " + std::to_string(i));
+    c.xmlRecebido = {"<x/>"};
     TPortaUIGravador porta;
     ImpressoraGravador imp;
-    Button2Click(c, porta, {"HP"}, "HP", true, imp);
+    ImprimeValidacoes(c, porta, {"HP"}, "HP", true, imp);
     EXPECT_TRUE(porta.eventos.empty());
-    EXPECT_TRUE(c.Memo_Retorno.empty());
+    EXPECT_TRUE(c.xmlRecebido.empty());
     EXPECT_EQ(imp.titulo, "Validações do Tarvex");
     EXPECT_EQ(imp.alturaPedida, "My");
     ASSERT_EQ(imp.desenhos.size(), 12u);
@@ -148,19 +148,19 @@ class ImpressaoFalha : public ::testing::TestWithParam<CasoFalhaImpressao> {};
 TEST_P(ImpressaoFalha, MensagensDoOperador) {
     const auto& k = GetParam();
     TControlesEventos c;
-    c.memo_Validacoes.Linhas = {"a", "b"};
+    c.validacoes.Linhas = {"a", "b"};
     TPortaUIGravador porta;
     ImpressoraGravador imp;
     imp.falhaInicio = k.falhaInicio;
-    Button2Click(c, porta, k.impressoras, k.selecionada, k.atual, imp);
+    ImprimeValidacoes(c, porta, k.impressoras, k.selecionada, k.atual, imp);
     const auto m = porta.Textos("mensagem");
     if (k.mensagem.empty())
         EXPECT_TRUE(m.empty());
     else
         EXPECT_EQ(m, std::vector<std::string>{k.mensagem});
-    EXPECT_EQ(c.Memo_Retorno, k.linhaErro ? TLinhas{"Impressão finalizada com erro."} : TLinhas{});
+    EXPECT_EQ(c.xmlRecebido, k.linhaErro ? TLinhas{"Impressão finalizada com erro."} : TLinhas{});
     EXPECT_TRUE(imp.desenhos.empty());
-    EXPECT_EQ(c.memo_Validacoes.Linhas.size(), 2u); // the list itself is unchanged
+    EXPECT_EQ(c.validacoes.Linhas.size(), 2u); // the list itself is unchanged
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -184,11 +184,11 @@ TEST_F(JanelaSimulador, EnvioCompletoPreencheRetornoVisoesEStatus) {
                 if (janela->DBGrid3->item(i, j) && TextoQ(janela->DBGrid3->item(i, j)->text()) == valor) return true;
         return false;
     };
-    ASSERT_FALSE(sessao->form.edProtocolo.empty());
-    EXPECT_TRUE(naGrade(sessao->form.edProtocolo)) << sessao->form.edProtocolo;
+    ASSERT_FALSE(sessao->form.protocoloAtual.empty());
+    EXPECT_TRUE(naGrade(sessao->form.protocoloAtual)) << sessao->form.protocoloAtual;
     if (!sessao->consulta.sNro_ReciboConsulta.empty()) {
-        EXPECT_EQ(sessao->form.edRecibo, sessao->consulta.sNro_ReciboConsulta);
-        EXPECT_TRUE(naGrade(sessao->form.edRecibo)) << sessao->form.edRecibo;
+        EXPECT_EQ(sessao->form.reciboAtual, sessao->consulta.sNro_ReciboConsulta);
+        EXPECT_TRUE(naGrade(sessao->form.reciboAtual)) << sessao->form.reciboAtual;
     }
 }
 

@@ -1,5 +1,6 @@
 // The real window on the offscreen platform, driven as an operator would: widgets found by name,
 // clicks and keys through Qt Test, messages answered by the window's UI port in unattended mode.
+#include "app/TPedidoGeracao.h"
 #include "app/TSessao.h"
 #include "gui/TPortaUIQt.h"
 #include "gui/TfrmeSocial.h"
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -172,7 +174,7 @@ TEST_F(Janela, AbreEmpresaExemploCabecalhoStatusEPaginas) {
     EXPECT_NE(Texto(janela->labelEmpresa->text()).find(" Empresa: "), std::string::npos);
     EXPECT_EQ(Texto(janela->label_mes->text()), f.label_mes);
     ASSERT_EQ(janela->StatusBar.size(), 7u);
-    EXPECT_EQ(Texto(janela->StatusBar[1]->text()), f.edt_EMPRESANOME);
+    EXPECT_EQ(Texto(janela->StatusBar[1]->text()), f.nomeEmpresa);
     EXPECT_EQ(Texto(janela->StatusBar[2]->text()), "OPERADOR");
     EXPECT_EQ(Texto(janela->StatusBar[6]->text()), "Ambiente de Testes/Homologação");
 
@@ -186,8 +188,10 @@ TEST_F(Janela, AbreEmpresaExemploCabecalhoStatusEPaginas) {
                                                         "   Individual   ", "   Consulta Protocolo   ",
                                                         "   Exclusão de Evento   ", "   Envio Lote/Tabelas   "}));
     // Tabs whose work comes later stay disabled.
-    EXPECT_FALSE(janela->PagCont_Eventos->isTabEnabled(3));
+    EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(3));
     EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(4));
+    EXPECT_FALSE(janela->PagCont_Eventos->isTabEnabled(5));
+    EXPECT_FALSE(janela->PagCont_Eventos->isTabEnabled(6));
 
     // Captions and kinds of the controls the operator uses.
     const std::vector<std::pair<const char*, const char*>> caixas = {
@@ -209,6 +213,10 @@ TEST_F(Janela, AbreEmpresaExemploCabecalhoStatusEPaginas) {
         }
     EXPECT_TRUE(Controle<QCheckBox>("cbS1010")->isEnabled()) << "shortcut 0 enables S-1010";
     EXPECT_FALSE(Controle<QCheckBox>("cbS1005")->isEnabled());
+    // A box whose event has no builder yet cannot be ticked.
+    EXPECT_FALSE(Controle<QCheckBox>("cbS2300")->isEnabled());
+    EXPECT_FALSE(Controle<QCheckBox>("cbS1299")->isEnabled());
+    EXPECT_TRUE(Controle<QCheckBox>("cbS1070")->isEnabled());
     EXPECT_TRUE(Controle<QCheckBox>("cbS1200")->isHidden());
     for (const auto& [nome, titulo] :
          std::vector<std::pair<const char*, const char*>>{{"btnGerar", "Gerar Arquivos e Enviar"},
@@ -228,8 +236,8 @@ TEST_F(Janela, AbreEmpresaExemploCabecalhoStatusEPaginas) {
     EXPECT_EQ(Texto(janela->Panel_DadosAdicionais->title()), "Dados Adicionais");
     EXPECT_EQ(Texto(Controle<QComboBox>("cbSSLType")->itemText(5)), "LT_TLSv1_2");
     EXPECT_EQ(Texto(Controle<QComboBox>("cVersaoWebService")->itemText(1)), "Versão 2.4.02");
-    EXPECT_EQ(Texto(Controle<QLineEdit>("edt_IDEMPREGADO")->text()), f.edt_IDEMPREGADO);
-    EXPECT_EQ(Texto(Controle<QLineEdit>("edProtocolo")->text()), f.edProtocolo);
+    EXPECT_EQ(Texto(Controle<QLineEdit>("edt_IDEMPREGADO")->text()), f.nrInscEmpregador);
+    EXPECT_EQ(Texto(Controle<QLineEdit>("edProtocolo")->text()), f.protocoloAtual);
     // Fits a 1366x768 screen.
     EXPECT_LE(janela->frameGeometry().width(), 1366);
     EXPECT_LE(janela->frameGeometry().height(), 768);
@@ -282,6 +290,33 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoAtalho{"12", "", {kCons}, kCons, false, false, false, "Ambiente de Testes/Homologação"},
                       CasoAtalho{"81", "3", {kCons}, kCons, false, true, false, "Ambiente Produção/Real"}));
 
+// Shortcut 4 opens the Individual tab on the selected function: shown with its description, only
+// "Inclusão" while it has no receipt, "Gerar Arquivos e Enviar" enabled; a code that names no
+// function shows "Não Encontrado" and keeps the button disabled.
+TEST_F(Janela, IndividualMostraORegistroDoAtalho) {
+    ASSERT_TRUE(Abre("4", "00003"));
+    EXPECT_EQ(AbasVisiveis(), (std::vector<std::string>{"Função - S-1030", kCons}));
+    EXPECT_EQ(janela->PagCont_Eventos->currentIndex(), static_cast<int>(app::TAbaEventos::Individual));
+    EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(static_cast<int>(app::TAbaEventos::Individual)));
+    EXPECT_EQ(Texto(Controle<QLabel>("lb_Evento_Individual")->text()), "Função - S-1030:");
+    EXPECT_EQ(Texto(Controle<QLineEdit>("edt_Evento_Individual_Codigo")->text()), "00003");
+    EXPECT_NE(Texto(janela->edt_Evento_Individual_Descricao->text()), "Não Encontrado");
+    EXPECT_TRUE(janela->btnGerar->isEnabled());
+    EXPECT_TRUE(janela->radiosOperacao[0]->isChecked());
+    EXPECT_FALSE(janela->radiosOperacao[1]->isEnabled());
+    EXPECT_FALSE(janela->radiosOperacao[2]->isEnabled());
+    const app::TPedidoGeracao p = janela->modelo.Pedido(sessao->form);
+    ASSERT_TRUE(p.individual);
+    EXPECT_EQ(p.individual->atalho, 4);
+    EXPECT_EQ(p.individual->selecao, "00003");
+
+    janela.reset();
+    sessao.reset();
+    ASSERT_TRUE(Abre("4", "99"));
+    EXPECT_EQ(Texto(janela->edt_Evento_Individual_Descricao->text()), "Não Encontrado");
+    EXPECT_FALSE(janela->btnGerar->isEnabled());
+}
+
 TEST_F(Janela, Atalho12PosicionaOHistoricoNaUltimaLinha) {
     ASSERT_TRUE(Abre("12"));
     QTableWidget* g = janela->DBGrid3;
@@ -289,13 +324,14 @@ TEST_F(Janela, Atalho12PosicionaOHistoricoNaUltimaLinha) {
     EXPECT_EQ(g->currentRow(), g->rowCount() - 1);
     // Choosing a row makes it the current history row.
     g->setCurrentCell(1, 0);
-    EXPECT_EQ(sessao->DM().adst_ES_HIST().RecNo(), g->item(1, 0)->data(Qt::UserRole).toUInt());
+    EXPECT_EQ(sessao->form.codRegHistorico, g->item(1, 0)->data(Qt::UserRole).toLongLong());
+    EXPECT_EQ(sessao->form.codRegHistorico, std::stoll(Texto(g->item(1, 0)->text())));
 }
 
 TEST_F(Janela, Atalho81TrazOProtocoloDaLinhaDoHistorico) {
     ASSERT_TRUE(Abre("81", "3"));
-    EXPECT_EQ(Texto(Controle<QLineEdit>("edProtocolo")->text()), sessao->form.edProtocolo);
-    EXPECT_FALSE(sessao->form.edProtocolo.empty());
+    EXPECT_EQ(Texto(Controle<QLineEdit>("edProtocolo")->text()), sessao->form.protocoloAtual);
+    EXPECT_FALSE(sessao->form.protocoloAtual.empty());
 }
 
 TEST_F(Janela, PaginaConsultaStatusRenomeiaOBotao) {
@@ -361,8 +397,8 @@ TEST_F(Janela, SegundaJanelaNaMesmaEmpresaRecebeATravaESai) {
 
 TEST_F(Janela, XmlsMostradosEmArvoreTextoENavegador) {
     ASSERT_TRUE(Abre("0"));
-    sessao->form.Memo_Envio = {"<?xml version=\"1.0\"?>", "<eSocial><evt Id=\"A1\"><nr>5</nr></evt></eSocial>"};
-    sessao->form.Memo_Retorno.clear();
+    sessao->form.xmlEnviado = {"<?xml version=\"1.0\"?>", "<eSocial><evt Id=\"A1\"><nr>5</nr></evt></eSocial>"};
+    sessao->form.xmlRecebido.clear();
     janela->AplicaModelo();
     janela->MostraXmls();
     ASSERT_EQ(janela->TreeView_Envio->topLevelItemCount(), 1);
@@ -385,7 +421,7 @@ TEST_F(Janela, ImprimeListaLongaEmPdfComQuebraDePagina) {
     ASSERT_TRUE(Abre("0"));
     const int n = 150;
     for (int i = 0; i < n; ++i)
-        sessao->form.memo_Validacoes.Linhas.push_back("Linha de validação " + std::to_string(i));
+        sessao->form.validacoes.Linhas.push_back("Linha de validação " + std::to_string(i));
     janela->AplicaModelo();
     janela->PageControl1->setCurrentIndex(app::pgValidacoes);
     auto* impressoras = Controle<QComboBox>("ComboBox1");

@@ -56,20 +56,20 @@ int main(int argc, char** argv) {
     janela.Ativa();
     // Some lines in the memos, so the pages show how they look in use; an automatic query (shortcut
     // 81) has filled them already with the real exchange.
-    sessao.form.memo_Validacoes.Linhas = {"", "Evento:S-1000 Informações do Empregador CNAE não informado"};
-    if (sessao.form.Memo_Envio.empty())
-        sessao.form.Memo_Envio = {
+    sessao.form.validacoes.Linhas = {"", "Evento:S-1000 Informações do Empregador CNAE não informado"};
+    if (sessao.form.xmlEnviado.empty())
+        sessao.form.xmlEnviado = {
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
             "<eSocial xmlns=\"http://www.esocial.gov.br/schema/evt/evtInfoEmpregador/v02_04_02\">",
             "<evtInfoEmpregador Id=\"ID1123456780000002024051010101000001\"><ideEvento><tpAmb>2</tpAmb>"
             "<procEmi>1</procEmi><verProc>1.0</verProc></ideEvento><ideEmpregador><tpInsc>1</tpInsc>"
             "<nrInsc>12345678</nrInsc></ideEmpregador></evtInfoEmpregador></eSocial>"};
-    if (sessao.form.Memo_Retorno.empty())
-        sessao.form.Memo_Retorno = {"<retornoEnvioLoteEventos><status><cdResposta>201</cdResposta>"
-                                    "<descResposta>Lote recebido com sucesso.</descResposta></status>"
-                                    "</retornoEnvioLoteEventos>"};
-    if (sessao.form.mmoRet.empty())
-        sessao.form.mmoRet = {"Código Retorno: 201", "Mensagem: Lote recebido com sucesso."};
+    if (sessao.form.xmlRecebido.empty())
+        sessao.form.xmlRecebido = {"<retornoEnvioLoteEventos><status><cdResposta>201</cdResposta>"
+                                   "<descResposta>Lote recebido com sucesso.</descResposta></status>"
+                                   "</retornoEnvioLoteEventos>"};
+    if (sessao.form.retornoEnvio.empty())
+        sessao.form.retornoEnvio = {"Código Retorno: 201", "Mensagem: Lote recebido com sucesso."};
     janela.AplicaModelo();
     janela.MostraXmls();
 

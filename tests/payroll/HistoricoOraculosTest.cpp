@@ -1,5 +1,6 @@
 // History writes checked by readers that are not ours: the engine's index checker run as a
 // separate program, and Perl's XBase reading the tables through their CDX tags.
+#include "builders/RegistroBuilders.h"
 #include "payroll/TDMeSocial.h"
 #include "payroll/dbf/Tabela.h"
 #include "payroll/exemplo/EmpresaExemplo.h"
@@ -51,6 +52,7 @@ protected:
     std::vector<std::string> erros;
     void SetUp() override {
         dm.OnErro = [this](const std::string& m) { erros.push_back(m); };
+        dm.historico.DefineTipos(builders::TiposRegistro());
         emp.Inclui(emp.empresa, "FUNCIONA.dbf", {{"CODIGO_FUN", "00012"}, {"NOME_FUN", "ANA"}, {"CDES_REG", 0}});
         emp.Inclui(emp.empresa, "FUNCIONA.dbf", {{"CODIGO_FUN", "00007"}, {"NOME_FUN", "BIA"}, {"CDES_REG", 0}});
         emp.Inclui(emp.empresa, "FOAUTONO.dbf", {{"CODIGO_AUT", "00001"}, {"CODAUT_AUT", "01234"}, {"CDES_REG", 0}});
@@ -65,10 +67,10 @@ protected:
     }
     void Envia(const std::vector<std::tuple<int, std::string, std::string, std::string>>& eventos,
                const std::string& protocolo) {
-        dm.vt_esENVIO.Clear();
+        dm.historico.vt_esENVIO.Clear();
         for (const auto& [tipoReg, tipo, evento, registro] : eventos)
-            ASSERT_TRUE(dm.RegistraEventoGerado(0, false, tipoReg, tipo, evento, registro));
-        ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "14/06/2024", "10:22:11", protocolo, "1.1.0", "ok"));
+            ASSERT_TRUE(dm.historico.RegistraEventoGerado(0, false, tipoReg, tipo, evento, registro));
+        ASSERT_TRUE(dm.historico.VT_Atualiza_Protocolo("201", "14/06/2024", "10:22:11", protocolo, "1.1.0", "ok"));
     }
 };
 
@@ -76,10 +78,10 @@ TEST_F(HistoricoOraculos, IndicesCorretosAposGravarOHistorico) {
     // Appends spread over several record types, results and marks of source records.
     Envia({{51, "Funcionário", "S-2200", "00012"}, {65, "Remuneração 05/2024", "S-1200", "01234"}}, "P1");
     Envia({{78, "Funcionário", "S-2190", "00007"}, {51, "Funcionário", "S-2200", "00012"}}, "P2");
-    dm.Grava_Consulta_Protocolo("ID1112223330000002024061410221100000012", "P1", "201", "1.1.1", "ok");
-    dm.Grava_Consulta_Protocolo("ID1112223330000002024061410221100081234", "P1", "201", "1.1.2", "ok");
-    dm.Grava_Consulta_Protocolo("ID1112223330000002024061410221100000007", "P2", "201", "1.1.3", "ok");
-    dm.Grava_Consulta_Protocolo("ID1112223330000002024061410221100000012", "P2", "201", "1.1.4", "ok");
+    dm.historico.Grava_Consulta_Protocolo("ID1112223330000002024061410221100000012", "P1", "201", "1.1.1", "ok");
+    dm.historico.Grava_Consulta_Protocolo("ID1112223330000002024061410221100081234", "P1", "201", "1.1.2", "ok");
+    dm.historico.Grava_Consulta_Protocolo("ID1112223330000002024061410221100000007", "P2", "201", "1.1.3", "ok");
+    dm.historico.Grava_Consulta_Protocolo("ID1112223330000002024061410221100000012", "P2", "201", "1.1.4", "ok");
     ASSERT_TRUE(erros.empty()) << erros.front();
     dm.FechaConexoes();
 
@@ -124,6 +126,7 @@ TEST(HistoricoExemplo, AcrescimosNaEmpresaExemplo) {
     int antes = 0;
     {
         TDMeSocial dm;
+        dm.historico.DefineTipos(builders::TiposRegistro());
         std::vector<std::string> erros;
         dm.OnErro = [&](const std::string& m) { erros.push_back(m); };
         dm.adsceSocial_EMPRESA.SetPath(empresa);
@@ -135,12 +138,13 @@ TEST(HistoricoExemplo, AcrescimosNaEmpresaExemplo) {
         ASSERT_TRUE(dm.AbreTabelas()) << erros.front();
         antes = dm.adst_ES_HIST().RecordCount();
         dm.sPerApur = "2024-05";
-        ASSERT_TRUE(dm.RegistraEventoGerado(1, false, 51, "Funcionário", "S-2200", "00003"));
-        ASSERT_TRUE(dm.RegistraEventoGerado(1, true, 49, "Rubricas", "S-1010", "1"));
-        ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "14/06/2024", "10:22:11", "1.2.99", "1.1.0", "ok"));
-        dm.Grava_Consulta_Protocolo("ID1123456780000002024061410221100000003", "1.2.99", "201", "1.1.77", "ok");
+        ASSERT_TRUE(dm.historico.RegistraEventoGerado(1, false, 51, "Funcionário", "S-2200", "00003"));
+        ASSERT_TRUE(dm.historico.RegistraEventoGerado(1, true, 49, "Rubricas", "S-1010", "1"));
+        ASSERT_TRUE(dm.historico.VT_Atualiza_Protocolo("201", "14/06/2024", "10:22:11", "1.2.99", "1.1.0", "ok"));
+        dm.historico.Grava_Consulta_Protocolo("ID1123456780000002024061410221100000003", "1.2.99", "201", "1.1.77",
+                                              "ok");
         ASSERT_TRUE(erros.empty()) << erros.front();
-        EXPECT_EQ(dm.BuscaUltimoCod_Es_Hist(51, "00003"), antes + 1);
+        EXPECT_EQ(dm.historico.BuscaUltimoCod_Es_Hist(51, "00003"), antes + 1);
     }
     {
         dbf::TTabela fun;

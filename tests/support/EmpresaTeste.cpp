@@ -69,7 +69,13 @@ EmpresaTeste::EmpresaTeste(const std::string& nome) {
                 {"ARQ_FUN", "N"},
                 {"ARQ_HOR", "N"},
                 {"ARQ_SID", "N"}});
-        Inclui(pasta, "ES_1000.dbf", {{"NO_REG", 1}, {"CLASSTRIB", "99"}, {"NATJURID", "2062"}, {"CDES_REG", 0}});
+        Inclui(pasta, "ES_1000.dbf",
+               {{"NO_REG", 1},
+                {"NMRAZAO", "COMERCIAL EXEMPLO LTDA"},
+                {"NRINSC", "11222333000181"},
+                {"CLASSTRIB", "99"},
+                {"NATJURID", "2062"},
+                {"CDES_REG", 0}});
     }
 }
 

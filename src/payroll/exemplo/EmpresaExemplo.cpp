@@ -466,6 +466,8 @@ void TGerador::Empregador() {
                         {"ARQ_HOR", "N"},
                         {"ARQ_SID", "N"}});
     Linha("ES_1000.dbf", {{"NO_REG", 1},
+                          {"NMRAZAO", "Indústria e Comércio Pão de Açúcar Ltda."},
+                          {"NRINSC", cnpjMatriz_},
                           {"CLASSTRIB", "99"},
                           {"NATJURID", "2062"},
                           {"INDCOOP", "0"},

@@ -4,6 +4,7 @@
 // history, the source records and the totalizer tables are read back with fresh tables and with
 // independent readers (python3-dbfread, Perl XBase).
 #include "app/TSessao.h"
+#include "builders/TLinhaFonte.h"
 #include "common/CodePage.h"
 #include "common/TIniFile.h"
 #include "common/eFuncoeseSocial.h"
@@ -61,7 +62,8 @@ struct TSimulador {
 // A fresh sample company whose settings point at the simulator, opened in a session.
 class Execucao {
 public:
-    Execucao(const std::string& nome, const TSimulador& sim) {
+    // `extras`: the parameters after the company folder and the operator (shortcut, selection).
+    Execucao(const std::string& nome, const TSimulador& sim, const std::vector<std::string>& extras = {}) {
         sistema = fs::path(teste::NovaPasta(nome));
         exemplo::TOpcoesExemplo o;
         o.funcionarios = 3;
@@ -87,20 +89,28 @@ public:
         sessao = std::make_unique<TSessao>(porta, CriaCofreAusente(), TConfigInicio{programa, sistema},
                                            std::make_unique<TRelogioTeste>(esperas));
         historicoInicial = Registros("ES_HIST.dbf").size();
-        abriu = sessao->Abre({empresa.string(), "TESTE"});
+        std::vector<std::string> parametros{empresa.string(), "TESTE"};
+        parametros.insert(parametros.end(), extras.begin(), extras.end());
+        abriu = sessao->Abre(parametros);
     }
     ~Execucao() { sessao.reset(); }
 
     TFormPrincipal& Form() { return sessao->form; }
-    // Ticks one box, presses "Gerar Arquivos e Enviar", unticks it.
-    TFimGeracao Gera(const std::string& evento) {
-        bool* caixa = CaixaEvento(Form(), evento);
-        *caixa = true;
-        sessao->geracao.cbS1000Click();
+    // One run of the request `pedido` for the events given.
+    TFimGeracao Gera(std::vector<std::string> eventos) {
+        TPedidoGeracao p = pedido;
+        p.eventos = std::move(eventos);
         porta.linhasAguarde.clear();
-        sessao->geracao.btnGerarClick();
-        *caixa = false;
-        return sessao->geracao.fim;
+        return sessao->geracao.Gera(p);
+    }
+    TFimGeracao Gera(const std::string& evento) { return Gera(std::vector<std::string>{evento}); }
+    // The run of the Individual tab's record.
+    TFimGeracao GeraIndividual() {
+        TPedidoGeracao p = pedido;
+        p.individual = TRegistroIndividual{Form().iAtalho, Form().mSelecao1};
+        p.operacao = Form().janela.individual.operacao;
+        porta.linhasAguarde.clear();
+        return sessao->geracao.Gera(p);
     }
     // The history rows appended since the company was created (the sample company brings some).
     std::vector<std::map<std::string, std::string>> Novos() {
@@ -124,7 +134,7 @@ public:
     // The event identifiers of the last batch sent, as "XML de Envio" shows it.
     std::set<std::string> IdsEnviados() {
         std::set<std::string> ids;
-        for (const auto& linha : Form().Memo_Envio)
+        for (const auto& linha : Form().xmlEnviado)
             for (auto p = linha.find(" Id=\"ID"); p != std::string::npos; p = linha.find(" Id=\"ID", p + 1))
                 ids.insert(linha.substr(p + 5, 36));
         return ids;
@@ -136,6 +146,8 @@ public:
     }
 
     fs::path sistema, empresa;
+    // What the operator chose besides the events.
+    TPedidoGeracao pedido;
     TPortaUIGravador porta;
     std::vector<int> esperas;
     std::unique_ptr<TSessao> sessao;
@@ -159,12 +171,15 @@ protected:
 TEST_F(GeracaoEnvio, TabelasDaEmpresaExemploEnviadasERegistradas) {
     Execucao e("tabelas", *sim);
     ASSERT_TRUE(e.abriu) << (e.porta.eventos.empty() ? "" : e.porta.eventos.back().texto);
+    std::set<std::string> idsEnviados;
     for (const char* evento : {"S-1000", "S-1005", "S-1010", "S-1020", "S-1030", "S-1050", "S-1070"}) {
         SCOPED_TRACE(evento);
         EXPECT_EQ(e.Gera(evento), TFimGeracao::Concluido);
-        EXPECT_TRUE(e.Form().memo_Validacoes.Linhas.empty()) << e.Form().memo_Validacoes.sMsgErro;
+        EXPECT_TRUE(e.Form().validacoes.Linhas.empty()) << e.Form().validacoes.sMsgErro;
         EXPECT_TRUE(e.AguardeContem("Geração Finalizada.")) << e.porta.linhasAguarde.back();
-        EXPECT_FALSE(e.Form().edRecibo.empty());
+        EXPECT_FALSE(e.Form().reciboAtual.empty());
+        const auto ids = e.IdsEnviados();
+        idsEnviados.insert(ids.begin(), ids.end());
     }
     // The single-user hold survives the receipts written to ES_1000.
     EXPECT_TRUE(e.sessao->DM().ES1000Travado());
@@ -178,10 +193,16 @@ TEST_F(GeracaoEnvio, TabelasDaEmpresaExemploEnviadasERegistradas) {
         EXPECT_EQ(h.at("COD_RET"), "201");
         EXPECT_FALSE(h.at("NR_RECIBO").empty());
         EXPECT_FALSE(h.at("PROTOCOLO").empty());
+        // The history row carries the Id of the event sent, and each Id is one row's.
+        EXPECT_EQ(idsEnviados.count(h.at("NR_ID")), 1u) << h.at("NR_ID");
         eventos.insert(h.at("EVENTO"));
         codRegDe[{h.at("TIPO_REG"), h.at("REGISTRO")}] = h.at("COD_REG");
     }
     EXPECT_EQ(eventos, (std::set<std::string>{"S-1000", "S-1005", "S-1010", "S-1020", "S-1030", "S-1050", "S-1070"}));
+    std::set<std::string> nrIds;
+    for (const auto& h : hist)
+        nrIds.insert(h.at("NR_ID"));
+    EXPECT_EQ(nrIds.size(), hist.size());
 
     // Source records carry the COD_REG of their history row.
     struct Fonte {
@@ -229,11 +250,10 @@ TEST_F(GeracaoEnvio, TabelasDaEmpresaExemploEnviadasERegistradas) {
 
     // A rectification cites the receipt it rectifies and is recorded as option 4.
     const std::string recibo = hist.back().at("NR_RECIBO");
-    e.Form().edRecibo = recibo;
-    e.Form().chb_Retificacao = true;
-    e.sessao->geracao.chb_RetificacaoClick();
-    ASSERT_TRUE(e.Form().chb_Retificacao);
-    e.Form().rdgOperacao = 1;
+    ASSERT_TRUE(ConfereRetificacao(e.porta, recibo));
+    e.pedido.retificacao = true;
+    e.pedido.recibo = recibo;
+    e.pedido.operacao = 1;
     {
         auto& t = e.sessao->DM().Tabela("adst_ES_PROCJ");
         t.First();
@@ -249,12 +269,93 @@ TEST_F(GeracaoEnvio, TabelasDaEmpresaExemploEnviadasERegistradas) {
     EXPECT_EQ(depois.back().at("OPCAO"), "4");
 }
 
+// The Individual tab (shortcut 4, a function): exactly the selected record is located, shown and
+// sent, whatever row the table was left on; "Gerar" stays disabled after the send; opened again,
+// the record has a receipt and goes as an alteration of it.
+TEST_F(GeracaoEnvio, IndividualEnviaORegistroSelecionado) {
+    Execucao e("individual", *sim, {"4", "00003"});
+    ASSERT_TRUE(e.abriu);
+    ASSERT_EQ(e.Gera("S-1000"), TFimGeracao::Concluido);
+    const auto& ind = e.Form().janela.individual;
+    EXPECT_TRUE(ind.encontrado);
+    EXPECT_EQ(ind.codigo, "00003");
+    EXPECT_EQ(ind.legenda, "Função - S-1030:");
+    EXPECT_NE(ind.descricao, "Não Encontrado");
+    EXPECT_FALSE(ind.recebido);
+    EXPECT_FALSE(e.Form().janela.alteracaoExclusaoHabilitadas);
+    EXPECT_TRUE(e.Form().janela.AbaVisivel(TAbaEventos::Individual));
+
+    e.sessao->DM().Tabela("adst_FUNCAO").Last(); // the run must not build from where a table stands
+    const std::size_t antes = e.Novos().size();
+    EXPECT_EQ(e.GeraIndividual(), TFimGeracao::Concluido);
+    auto novos = e.Novos();
+    ASSERT_EQ(novos.size(), antes + 1);
+    EXPECT_EQ(novos.back().at("EVENTO"), "S-1030");
+    EXPECT_EQ(novos.back().at("REGISTRO"), "3");
+    EXPECT_EQ(novos.back().at("OPCAO"), "1");
+    EXPECT_EQ(novos.back().at("COD_RET"), "201");
+    const std::string recibo = novos.back().at("NR_RECIBO");
+    EXPECT_FALSE(e.Form().janela.btnGerarHabilitado);
+
+    e.Form().eSocialEvento(e.Form().janela.eventoIndividual);
+    EXPECT_TRUE(ind.recebido);
+    EXPECT_EQ(ind.operacao, 1);
+    EXPECT_EQ(ind.edRetificador, recibo);
+    EXPECT_EQ(e.Form().reciboAtual, recibo);
+    EXPECT_TRUE(e.Form().janela.alteracaoExclusaoHabilitadas);
+    EXPECT_EQ(e.GeraIndividual(), TFimGeracao::Concluido);
+    novos = e.Novos();
+    ASSERT_EQ(novos.size(), antes + 2);
+    EXPECT_EQ(novos.back().at("REGISTRO"), "3");
+    EXPECT_EQ(novos.back().at("OPCAO"), "2");
+}
+
+// A selection that names no record (a code that does not exist, not a number, or nothing) shows
+// "Não Encontrado", keeps "Gerar Arquivos e Enviar" disabled, and a run of it sends nothing.
+TEST_F(GeracaoEnvio, IndividualNaoEncontrado) {
+    for (const char* selecao : {"99", "abc", "123456"}) {
+        SCOPED_TRACE(selecao);
+        Execucao e(std::string("nao-encontrado-") + selecao, *sim, {"4", selecao});
+        ASSERT_TRUE(e.abriu);
+        const auto& ind = e.Form().janela.individual;
+        EXPECT_FALSE(ind.encontrado);
+        EXPECT_EQ(ind.descricao, "Não Encontrado");
+        EXPECT_FALSE(e.Form().janela.btnGerarHabilitado);
+        EXPECT_EQ(e.GeraIndividual(), TFimGeracao::SemEventos);
+        EXPECT_TRUE(e.AguardeContem("Não Encontrado"));
+        EXPECT_TRUE(e.Novos().empty());
+    }
+}
+
+// Two events of one batch whose identifiers would be the same (the same sequence: process 1 and
+// process 100001) are refused with a validation line before anything is signed or sent.
+TEST_F(GeracaoEnvio, IdentificadoresRepetidosRecusados) {
+    Execucao e("ids", *sim);
+    ASSERT_TRUE(e.abriu);
+    {
+        auto& t = e.sessao->DM().Tabela("adst_ES_PROCJ");
+        t.First();
+        const builders::TLinhaFonte primeiro = builders::TLinhaFonte::Le(t);
+        t.Append();
+        for (const auto& c : t.Campos())
+            t.Campo(c.nome).SetValor(primeiro.Valor(c.nome));
+        t.Campo("COD_REG").SetAsInteger(100001);
+        t.Post();
+    }
+    EXPECT_EQ(e.Gera("S-1070"), TFimGeracao::Validacoes);
+    EXPECT_NE(e.Form().validacoes.sMsgErro.find("Identificador do evento repetido no lote (sequência 00001): "
+                                                "S-1070 1 e S-1070 100001"),
+              std::string::npos)
+        << e.Form().validacoes.sMsgErro;
+    EXPECT_TRUE(e.Novos().empty());
+}
+
 // An alteration of a validity the service never received is refused; its error text is recorded.
 TEST_F(GeracaoEnvio, AlteracaoNuncaEnviadaRecusadaComTextoNoHistorico) {
     Execucao e("alteracao", *sim);
     ASSERT_TRUE(e.abriu);
     ASSERT_EQ(e.Gera("S-1000"), TFimGeracao::Concluido);
-    e.Form().rdgOperacao = 1;
+    e.pedido.operacao = 1;
     EXPECT_EQ(e.Gera("S-1070"), TFimGeracao::Concluido);
     auto hist = e.Novos();
     hist.erase(hist.begin()); // the S-1000
@@ -293,11 +394,11 @@ TEST_F(GeracaoEnvio, CemRubricasEmLotesDe48) {
     };
     anotaIds(1);
 
-    e.Form().check_Somente_Validar = true;
+    e.pedido.somenteValidar = true;
     EXPECT_EQ(e.Gera("S-1010"), TFimGeracao::SomenteValidado);
     EXPECT_EQ(e.sessao->geracao.iNoEventos_Enviar, 100);
     EXPECT_TRUE(e.AguardeContem("Simulação sem enviar selecionado."));
-    e.Form().check_Somente_Validar = false;
+    e.pedido.somenteValidar = false;
     e.sessao->DM().Tabela("adst_EVENTOS").First();
 
     for (int esperado : {48, 48, 4}) {
@@ -319,15 +420,22 @@ TEST_F(GeracaoEnvio, CemRubricasEmLotesDe48) {
 TEST_F(GeracaoEnvio, SemEnvio) {
     Execucao e("sem-envio", *sim);
     ASSERT_TRUE(e.abriu);
-    e.sessao->geracao.btnGerarClick();
-    EXPECT_EQ(e.sessao->geracao.fim, TFimGeracao::SemEventos);
+    EXPECT_EQ(e.sessao->geracao.Gera({}), TFimGeracao::SemEventos);
     EXPECT_TRUE(e.AguardeContem(">>> Sem Eventos para Enviar <<<"));
     EXPECT_TRUE(e.AguardeContem("Não enviado, favor verificar o motivo"));
 
-    e.Form().cbS1070 = true;
-    e.Form().check_Somente_Validar = true;
+    // S-1070 and S-1000 asked together: one table family per run, the first one's.
+    e.pedido.somenteValidar = true;
+    EXPECT_EQ(e.Gera(std::vector<std::string>{"S-1070", "S-1000"}), TFimGeracao::SomenteValidado);
+    for (const auto& r : e.sessao->DM().historico.vt_esENVIO.Linhas())
+        EXPECT_EQ(r.EVENTO, "S-1000");
+    // A payroll month for one run: its events carry it, the company keeps its own.
+    const std::string mes = e.sessao->DM().sPerApur;
+    e.pedido.periodo = "2023-11";
     EXPECT_EQ(e.Gera("S-1000"), TFimGeracao::SomenteValidado);
-    EXPECT_FALSE(e.Form().cbS1070);
+    EXPECT_EQ(e.sessao->DM().historico.vt_esENVIO.Linhas().at(0).PERAPUR, "2023-11");
+    EXPECT_EQ(e.sessao->DM().sPerApur, mes);
+    e.pedido.periodo.clear();
     EXPECT_EQ(e.porta.linhasAguarde.back(), "Simulação sem enviar selecionado.");
     std::size_t xmls = 0;
     for (const auto& a : fs::recursive_directory_iterator(e.empresa / "DocseSocial"))
@@ -348,20 +456,20 @@ TEST_F(GeracaoEnvio, SemEnvio) {
 TEST_F(GeracaoEnvio, ValidacoesParamOEnvio) {
     Execucao e("validacoes", *sim);
     ASSERT_TRUE(e.abriu);
-    e.Form().edt_EMPRESA_CNAE.clear();
+    e.Form().cnaeEmpresa.clear();
     EXPECT_EQ(e.Gera("S-1000"), TFimGeracao::Validacoes);
-    ASSERT_FALSE(e.Form().memo_Validacoes.Linhas.empty());
-    EXPECT_NE(e.Form().memo_Validacoes.sMsgErro.find("CNAE não informado"), std::string::npos);
+    ASSERT_FALSE(e.Form().validacoes.Linhas.empty());
+    EXPECT_NE(e.Form().validacoes.sMsgErro.find("CNAE não informado"), std::string::npos);
     EXPECT_EQ(e.Form().janela.PageControl1, pgValidacoes);
     EXPECT_TRUE(e.AguardeContem("Favor verificar as Validações."));
     EXPECT_TRUE(e.Novos().empty());
 
-    e.Form().edt_EMPRESA_CNAE = "1091101";
+    e.Form().cnaeEmpresa = "1091101";
     EXPECT_EQ(e.Gera("S-1000"), TFimGeracao::Concluido);
-    e.Form().edt_EMPRESA_CNAE.clear();
+    e.Form().cnaeEmpresa.clear();
     e.Gera("S-1005");
-    ASSERT_GE(e.Form().memo_Validacoes.Linhas.size(), 2u);
-    EXPECT_EQ(e.Form().memo_Validacoes.Linhas[1].rfind("Evento:S-1000 ", 0), 0u) << e.Form().memo_Validacoes.Linhas[1];
+    ASSERT_GE(e.Form().validacoes.Linhas.size(), 2u);
+    EXPECT_EQ(e.Form().validacoes.Linhas[1].rfind("Evento:S-1000 ", 0), 0u) << e.Form().validacoes.Linhas[1];
 }
 
 // A batch still in processing at the last attempt: 50 queries, the waits of the long form, the
@@ -409,7 +517,6 @@ TEST_F(GeracaoEnvio, Erro301EFalhaDeTransporteNaConsultaContinuam) {
     ASSERT_TRUE(e.abriu);
     ASSERT_EQ(e.Gera("S-1000"), TFimGeracao::Concluido);
     e.porta.eventos.clear();
-    e.Form().check_Somente_Validar = false;
     // The send takes the first mode only when queued after it: queue for the queries.
     e.sessao->componente.OnMensagem = nullptr;
     e.porta.aoBombear = [&, feito = false](TPortaUIGravador& p) mutable {
@@ -446,14 +553,14 @@ TEST_F(GeracaoEnvio, S5001GravadoUmaVezPorLinhaDoHistorico) {
 
     auto& dm = e.sessao->DM();
     dm.sPerApur = "2024-05";
-    ASSERT_TRUE(dm.RegistraEventoGerado(0, false, 52, "Funcionário", "S-1200", "123"));
-    ASSERT_TRUE(
-        dm.VT_Atualiza_Protocolo("201", "14/12/2026", "10:00:00", "1.2.202612.0000000000000000001", "1.0", "ok"));
-    auto& hist = dm.adst_ES_HIST();
-    hist.Last();
-    const std::string codReg = Trim(hist.Campo("COD_REG").AsString());
+    ASSERT_TRUE(dm.historico.RegistraEventoGerado(0, false, 52, "Funcionário", "S-1200", "123"));
+    ASSERT_TRUE(dm.historico.VT_Atualiza_Protocolo("201", "14/12/2026", "10:00:00", "1.2.202612.0000000000000000001",
+                                                   "1.0", "ok"));
+    const auto linha = dm.historico.Ultima();
+    ASSERT_TRUE(linha);
+    const std::string codReg = std::to_string(linha->codReg);
 
-    e.sessao->consulta.MostraS5001(*s5001);
+    e.sessao->consulta.MostraS5001(*s5001, linha);
     const auto bases = e.Registros("ES_HINFB.dbf");
     const auto contrib = e.Registros("ES_HINFC.dbf");
     EXPECT_FALSE(bases.empty());
@@ -462,9 +569,9 @@ TEST_F(GeracaoEnvio, S5001GravadoUmaVezPorLinhaDoHistorico) {
         EXPECT_EQ(b.at("COD_REG"), codReg);
         EXPECT_EQ(b.at("EVENTO"), "5001");
         EXPECT_EQ(b.at("TIPO_REG"), "52");
-        EXPECT_EQ(b.at("REGISTRO"), "123");
+        EXPECT_EQ(b.at("REGISTRO"), "00123");
     }
-    e.sessao->consulta.MostraS5001(*s5001);
+    e.sessao->consulta.MostraS5001(*s5001, linha);
     EXPECT_EQ(e.Registros("ES_HINFB.dbf").size(), bases.size());
     EXPECT_EQ(e.Registros("ES_HINFC.dbf").size(), contrib.size());
 
@@ -472,7 +579,7 @@ TEST_F(GeracaoEnvio, S5001GravadoUmaVezPorLinhaDoHistorico) {
     for (const auto& c : s5001->infoCpCalc)
         diferenca = diferenca || c.vrCpSeg != c.vrDescSeg;
     bool mostrada = false;
-    for (const auto& l : e.Form().mConsultaRetorno)
+    for (const auto& l : e.Form().retornoEventos)
         mostrada = mostrada || l.find(" ->Diferença") != std::string::npos;
     EXPECT_EQ(mostrada, diferenca);
 }
@@ -483,14 +590,12 @@ TEST_F(GeracaoEnvio, TextoForaDoCodePageGravadoAproximado) {
     Execucao e("codepage", *sim);
     ASSERT_TRUE(e.abriu);
     auto& dm = e.sessao->DM();
-    ASSERT_TRUE(dm.RegistraEventoGerado(0, false, 55, "Processos Jud", "S-1070", "1"));
-    ASSERT_TRUE(
-        dm.VT_Atualiza_Protocolo("201", "14/12/2026", "10:00:00", "1.2.202612.0000000000000000002", "1.0", "ok"));
-    auto& hist = dm.adst_ES_HIST();
-    hist.Last();
+    ASSERT_TRUE(dm.historico.RegistraEventoGerado(0, false, 55, "Processos Jud", "S-1070", "1"));
+    ASSERT_TRUE(dm.historico.VT_Atualiza_Protocolo("201", "14/12/2026", "10:00:00", "1.2.202612.0000000000000000002",
+                                                   "1.0", "ok"));
     const std::string id = "ID1112223330000002026121410000000001";
-    ASSERT_TRUE(dm.Grava_Consulta_Protocolo(id, "1.2.202612.0000000000000000002", "201", "1.2.0000000000000000077",
-                                            "Recebido “com sucesso” – custo € 0"));
+    ASSERT_TRUE(dm.historico.Grava_Consulta_Protocolo(id, "1.2.202612.0000000000000000002", "201",
+                                                      "1.2.0000000000000000077", "Recebido “com sucesso” – custo € 0"));
     const auto h = e.Registros("ES_HIST.dbf").back();
     EXPECT_EQ(h.at("NR_RECIBO"), "1.2.0000000000000000077");
     EXPECT_EQ(h.at("DESCRICAO"), "Recebido \"com sucesso\" - custo EUR 0");

@@ -1,0 +1,31 @@
+#include "gui/TModeloSelecao.h"
+
+#include <algorithm>
+
+namespace tarvex::gui {
+
+app::TPedidoGeracao TModeloSelecao::Pedido(const app::TFormPrincipal& form) const {
+    app::TPedidoGeracao p;
+    for (const auto& c : app::CaixasEventos())
+        if (Marcada(c.caixa)) p.eventos.push_back(c.codigo);
+    p.operacao = rdgOperacao;
+    p.retificacao = Marcada("chb_Retificacao");
+    p.recibo = form.reciboAtual;
+    p.somenteValidar = Marcada("check_Somente_Validar");
+    p.excluirS1000 = Marcada("chkS1000Excluir");
+    if (!form.janela.eventoIndividual.empty()) p.individual = app::TRegistroIndividual{form.iAtalho, form.mSelecao1};
+    return p;
+}
+
+int TModeloSelecao::ChecaSelecionados() {
+    std::vector<std::string> marcados;
+    for (const auto& c : app::CaixasEventos())
+        if (Marcada(c.caixa)) marcados.push_back(c.codigo);
+    const app::TSelecaoEventos s = app::ChecaSelecionados(marcados);
+    for (const auto& c : app::CaixasEventos())
+        if (Marcada(c.caixa) && std::find(s.eventos.begin(), s.eventos.end(), c.codigo) == s.eventos.end())
+            caixas[c.caixa] = false;
+    return s.grupo;
+}
+
+} // namespace tarvex::gui
