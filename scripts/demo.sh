@@ -103,6 +103,10 @@ if $cli gerar "$empresa" --atalho 4 --selecao 00099 --usuario DEMO; then
 else
     echo "(saída $?: nada enviado)"
 fi
+# The period close (periodic tab, S-1299): the question answered Yes with --sim; the service
+# closes the company's payroll month and answers with its S-5011 (under "Consulta Status").
+echo "-- S-1299: fechamento do mês da folha, com o S-5011 do retorno"
+$cli gerar "$empresa" --eventos S-1299 --fechamento remun,pgtos --sim --usuario DEMO --espera-consulta 500
 echo "-- histórico com os recibos (COD_REG, EVENTO, REGISTRO, OPCAO, COD_RET, NR_RECIBO, NR_ID)"
 $cli historico "$empresa" | cut -f1,2,5,6,12,13,17
 echo "-- protocolos ainda sem retorno"

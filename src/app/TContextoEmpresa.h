@@ -35,6 +35,7 @@ struct TContextoEmpresa {
     std::string nomeEmpresa, nrInscEmpregador, cnaeEmpresa, classTribEmpresa, natJuridEmpresa;
     std::string contatoNome, contatoCpf, contatoFone, contatoCelular, contatoEmail;
     std::string cpfExclusao;     // the CPF of the exclusion tab
+    std::string nisExclusao;     // the NIS of the exclusion tab
     std::string iniValidTabelas; // default start of validity of the tables, "AAAA-MM"
     std::string mesFolha;        // the payroll month, "AAAA-MM"
     std::string labelEmpresa, label_mes;

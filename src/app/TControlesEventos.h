@@ -43,6 +43,10 @@ struct TEstadoIndividual {
     bool retificacao = false;                 // "Retificação" preset
     long long codReg = 0;                     // history row of the last receipt (0 = none)
     std::string edRetificador;                // "Nr. Recibo Retificador" of the exclusion tab
+    // The record the exclusion tab was prepared for (PreparaExclusao): its S-3000 is registered
+    // as that record's event (0 = none prepared).
+    int tipoRegExclusao = 0;
+    std::string chaveExclusao;
 };
 
 // What the window shows, as the form model left it.

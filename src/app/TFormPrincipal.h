@@ -140,8 +140,11 @@ public:
     // The receipt of a history row into the exclusion tab and "Recibo :" (nothing for 0 or a row that
     // does not exist); its protocol into "Protocolo :".
     void MostraRecibo(long long codReg);
-    // Selects the event code in "Cod. Evento" of the exclusion tab, with the receipt to exclude.
-    void PreparaExclusao(const std::string& codigo, const std::string& recibo);
+    // Selects the event code in "Cod. Evento" of the exclusion tab, with the receipt to exclude,
+    // the record it was issued for (record type and key) and the worker's CPF and NIS when the
+    // record carries them.
+    void PreparaExclusao(const std::string& codigo, const std::string& recibo, int tipoReg = 0,
+                         const std::string& chave = "", const builders::TLinhaFonte* linha = nullptr);
 
     payroll::TDMeSocial& DM() { return dm_; }
     TPortaUI& Porta() { return porta_; }

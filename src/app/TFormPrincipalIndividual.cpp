@@ -94,7 +94,7 @@ void TFormPrincipal::LocalizouIndividual(const builders::TRegistroBuilder& r, co
         ind.operacao = 1;
         ind.recebido = true;
         ind.codReg = ultimo->codReg;
-        if (atalho.exclusao) PreparaExclusao(atalho.exclusao, ultimo->nrRecibo);
+        if (atalho.exclusao) PreparaExclusao(atalho.exclusao, ultimo->nrRecibo, r.tipoReg, chave, &linha);
     }
 }
 
@@ -110,7 +110,8 @@ void TFormPrincipal::MostraRecibo(long long codReg) {
     codRegHistorico = linha->codReg;
 }
 
-void TFormPrincipal::PreparaExclusao(const std::string& codigo, const std::string& recibo) {
+void TFormPrincipal::PreparaExclusao(const std::string& codigo, const std::string& recibo, int tipoReg,
+                                     const std::string& chave, const builders::TLinhaFonte* linha) {
     const auto& eventos = EventosExclusao();
     const auto i = std::find(eventos.begin(), eventos.end(), codigo);
     if (i == eventos.end())
@@ -118,7 +119,17 @@ void TFormPrincipal::PreparaExclusao(const std::string& codigo, const std::strin
     else
         janela.cbEventoIndice = static_cast<int>(i - eventos.begin());
     janela.individual.edRetificador = recibo;
+    janela.individual.tipoRegExclusao = tipoReg;
+    janela.individual.chaveExclusao = chave;
     reciboAtual = recibo;
+    // The worker of an employee's or a worker without contract's own record.
+    if (linha && linha->Tem("CPF_FUN")) {
+        cpfExclusao = Trim(linha->Texto("CPF_FUN"));
+        nisExclusao = Trim(linha->Texto("NO_PIS_FUN"));
+    } else if (linha && linha->Tem("CPF_AUT")) {
+        cpfExclusao = Trim(linha->Texto("CPF_AUT"));
+        nisExclusao = Trim(linha->Texto("INSC_AUT"));
+    }
 }
 
 } // namespace tarvex::app

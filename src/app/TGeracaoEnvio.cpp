@@ -416,6 +416,13 @@ void TGeracaoEnvio::GeraEventosSelecionados() {
         eMostraMsgAguarde = false;
         b.eMostraMsgAguarde = false;
         b.exclusao = *pedido_.exclusao;
+        // Typed on the tab rather than prepared for a record: registered for the record the history
+        // issued the receipt to, when it has it.
+        if (b.exclusao.tipoReg == 0)
+            if (const auto l = s_.dm.historico.LinhaDoRecibo(b.exclusao.recibo)) {
+                b.exclusao.tipoReg = l->tipoReg;
+                b.exclusao.chave = l->registro;
+            }
         builders::GeraS3000(b, TLinhaFonte{});
         grupo_ = b.grupo;
         gerados_ = b.gerados;

@@ -229,12 +229,6 @@ void GerarExclusao(const TOpcoesGerar& o) {
     x.recibo = o.recibo;
     x.cpf = o.cpf;
     x.nis = o.nis;
-    // The record the receipt was issued for, when the history has it: the exclusion is registered
-    // for it.
-    if (const auto l = s.sessao.DM().historico.LinhaDoRecibo(o.recibo)) {
-        x.tipoReg = l->tipoReg;
-        x.chave = l->registro;
-    }
     pedido.exclusao = x;
     const int saida = Executa(s, pedido);
     if (saida != 0) throw CLI::RuntimeError(saida);

@@ -14,6 +14,29 @@ app::TPedidoGeracao TModeloSelecao::Pedido(const app::TFormPrincipal& form) cons
     p.somenteValidar = Marcada("check_Somente_Validar");
     p.excluirS1000 = Marcada("chkS1000Excluir");
     if (!form.janela.eventoIndividual.empty()) p.individual = app::TRegistroIndividual{form.iAtalho, form.mSelecao1};
+    builders::TFechamento& f = p.fechamento;
+    f.remun = Marcada("cb_Renum");
+    f.pgtos = Marcada("cb_Pgto");
+    f.aqProd = Marcada("cb_AqProd");
+    f.comProd = Marcada("cb_ComProd");
+    f.contratAvNP = Marcada("cb_ContratAvNP");
+    f.infoComplPer = Marcada("cb_Deso_Simples");
+    f.semMovimento = Marcada("cb_Sem_Movim");
+    f.mesSemMovimento = edt_Mes_sem_Movimento;
+    if (Marcada("cbS3000")) {
+        // The exclusion tab: its S-3000 and nothing else.
+        const app::TEstadoIndividual& ind = form.janela.individual;
+        builders::TExclusao x;
+        const auto& eventos = app::EventosExclusao();
+        const int i = form.janela.cbEventoIndice;
+        if (i >= 0 && i < static_cast<int>(eventos.size())) x.evento = eventos[static_cast<std::size_t>(i)];
+        x.recibo = ind.edRetificador;
+        x.cpf = form.cpfExclusao;
+        x.nis = form.nisExclusao;
+        x.tipoReg = ind.tipoRegExclusao;
+        x.chave = ind.chaveExclusao;
+        p.exclusao = x;
+    }
     return p;
 }
 

@@ -25,7 +25,8 @@ struct TModeloSelecao {
     }
     // The request of "Gerar Arquivos e Enviar": the events of the ticked boxes, the operation,
     // "Retificação" with the receipt of "Recibo :", "Validar sem Enviar", "Excluir S1000", and the
-    // Individual tab's record when a shortcut opened one.
+    // Individual tab's record when a shortcut opened one, the periodic tab's closing options, and
+    // the exclusion tab's S-3000 when "S-3000 - Exclusão de Eventos" is ticked.
     app::TPedidoGeracao Pedido(const app::TFormPrincipal& form) const;
     // The table boxes keep one family ticked (ChecaSelecionados); the batch group it gives, or -1.
     int ChecaSelecionados();

@@ -53,7 +53,7 @@ std::string S(const QString& s) {
 
 // Tabs whose work is not in this window yet: shown as the shortcut says, never enabled.
 bool AbaFutura(TAbaEventos a) {
-    return a == TAbaEventos::ExclusaoEvento || a == TAbaEventos::EnvioLoteTabelas;
+    return a == TAbaEventos::EnvioLoteTabelas;
 }
 
 const char* const kNomesAbas[app::kNumAbasEventos] = {
@@ -344,8 +344,18 @@ QWidget* TfrmeSocial::AbaPeriodicos() {
     motivo->addWidget(new QLabel("Motivo Fechamento Contigência:", p));
     motivo->addWidget(Edit(p, "edtMotivoS1295", &modelo.edtMotivoS1295), 1);
     g->addLayout(motivo, 1, 1);
-    g->addWidget(Caixa(p, "cbS1298", "S-1298 - Reabertura dos Eventos Periódicos"), 2, 0);
-    g->addWidget(Caixa(p, "cbS1299", "S-1299 - Fechamento dos Eventos Periódicos"), 3, 0);
+    auto* reabre = Caixa(p, "cbS1298", "S-1298 - Reabertura dos Eventos Periódicos");
+    auto* fecha = Caixa(p, "cbS1299", "S-1299 - Fechamento dos Eventos Periódicos");
+    g->addWidget(reabre, 2, 0);
+    g->addWidget(fecha, 3, 0);
+    // The reopening and the closing ask before they are ticked, for the payroll month; No unticks.
+    for (const auto& [caixa, codigo] : {std::pair{reabre, "S-1298"}, std::pair{fecha, "S-1299"}})
+        connect(caixa, &QCheckBox::clicked, this, [this, nome = S(caixa->objectName()), codigo] {
+            Executa([&] {
+                if (modelo.Marcada(nome) && !app::ConfirmaMarcacao(porta_, codigo, f_.mesFolha))
+                    modelo.caixas[nome] = false;
+            });
+        });
     auto* opcoes = new QGroupBox(p);
     opcoes->setObjectName("gbFechamento");
     auto* lo = new QVBoxLayout(opcoes);
@@ -419,7 +429,7 @@ QWidget* TfrmeSocial::AbaExclusao() {
     pnReciboExclusao = new QWidget(p);
     pnReciboExclusao->setObjectName("pnReciboExclusao");
     auto* lr = new QFormLayout(pnReciboExclusao);
-    lr->addRow("Nr. Recibo Retificador", Edit(pnReciboExclusao, "edRetificador", nullptr));
+    lr->addRow("Nr. Recibo Retificador", Edit(pnReciboExclusao, "edRetificador", &f_.janela.individual.edRetificador));
     g->addWidget(pnReciboExclusao, 0, 0, 1, 2);
     auto* form = new QFormLayout;
     cbEvento = new QComboBox(p);
@@ -429,7 +439,7 @@ QWidget* TfrmeSocial::AbaExclusao() {
     cbEvento->setCurrentIndex(-1);
     form->addRow("Cod. Evento", cbEvento);
     form->addRow("CPF", Edit(p, "edCPF", &f_.cpfExclusao));
-    form->addRow("NIS", Edit(p, "edNIS", nullptr));
+    form->addRow("NIS", Edit(p, "edNIS", &f_.nisExclusao));
     g->addLayout(form, 1, 0);
     g->addWidget(Caixa(p, "cbS3000", "S-3000 - Exclusão de Eventos"), 2, 0);
     g->addWidget(Caixa(p, "chb_Exclui_Historicos", "Exclui Históricos"), 3, 0);
@@ -781,7 +791,6 @@ void TfrmeSocial::AplicaModelo() {
     if (auto* lb = findChild<QLabel*>("lb_Evento_Individual")) lb->setText(Q(j.individual.legenda));
     if (auto* w = findChild<QLineEdit*>("edt_Evento_Individual_Codigo")) w->setText(Q(j.individual.codigo));
     edt_Evento_Individual_Descricao->setText(Q(j.individual.descricao));
-    if (auto* w = findChild<QLineEdit*>("edRetificador")) w->setText(Q(j.individual.edRetificador));
 
     // Header, status bar and memos.
     labelEmpresa->setText(Q(f_.labelEmpresa));

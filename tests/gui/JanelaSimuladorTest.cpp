@@ -129,7 +129,8 @@ protected:
     void Marca(const char* nome, bool v) {
         auto* c = janela->findChild<QCheckBox*>(nome);
         ASSERT_NE(c, nullptr);
-        if (c->isChecked() != v) QTest::mouseClick(c, Qt::LeftButton);
+        // On the indicator: a box stretched by its layout takes no click at its centre.
+        if (c->isChecked() != v) QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
     }
 
     std::vector<std::string> LinhasAguarde() {

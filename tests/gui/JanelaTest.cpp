@@ -72,6 +72,11 @@ std::string Texto(const QString& s) {
     return s.toStdString();
 }
 
+// A click on a check box's indicator (a box stretched by its layout takes no click at its centre).
+void Clica(QCheckBox* c) {
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+}
+
 // The sample's history starts empty; the history views are shown over four receipted table events
 // of an earlier run, written as the run writes them.
 void HistoricoAnterior(const fs::path& empresa) {
@@ -190,7 +195,7 @@ TEST_F(Janela, AbreEmpresaExemploCabecalhoStatusEPaginas) {
     // Tabs whose work comes later stay disabled.
     EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(3));
     EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(4));
-    EXPECT_FALSE(janela->PagCont_Eventos->isTabEnabled(5));
+    EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(5));
     EXPECT_FALSE(janela->PagCont_Eventos->isTabEnabled(6));
 
     // Captions and kinds of the controls the operator uses.
@@ -315,6 +320,82 @@ TEST_F(Janela, IndividualMostraORegistroDoAtalho) {
     ASSERT_TRUE(Abre("4", "99"));
     EXPECT_EQ(Texto(janela->edt_Evento_Individual_Descricao->text()), "Não Encontrado");
     EXPECT_FALSE(janela->btnGerar->isEnabled());
+}
+
+// Ticking the closing or the reopening asks for the payroll month; No unticks the box, Yes keeps
+// it; unticking asks nothing. The request carries the closing options as the boxes hold them.
+TEST_F(Janela, FechamentoEReaberturaPerguntamAntesDeMarcar) {
+    ASSERT_TRUE(Abre("0"));
+    janela->PagCont_Eventos->setCurrentIndex(static_cast<int>(app::TAbaEventos::Periodicos));
+    const std::string mes = sessao->form.mesFolha;
+    ASSERT_FALSE(mes.empty());
+    struct Caso {
+        const char* caixa;
+        const char* fimPergunta;
+    };
+    for (const Caso& c : {Caso{"cbS1299", "Confirma o Fechamento da Folha do mês: "},
+                          Caso{"cbS1298", "Confirma a Reabertura da Folha do mês: "}}) {
+        SCOPED_TRACE(c.caixa);
+        auto* caixa = Controle<QCheckBox>(c.caixa);
+        ASSERT_TRUE(caixa->isEnabled());
+        for (bool resposta : {false, true}) {
+            porta->mensagens.clear();
+            porta->respostas = {resposta};
+            Clica(caixa);
+            ASSERT_EQ(porta->mensagens.size(), 1u);
+            EXPECT_TRUE(porta->mensagens[0].ends_with(c.fimPergunta + mes)) << porta->mensagens[0];
+            EXPECT_EQ(caixa->isChecked(), resposta);
+        }
+        porta->mensagens.clear();
+        Clica(caixa);
+        EXPECT_FALSE(caixa->isChecked());
+        EXPECT_TRUE(porta->mensagens.empty());
+    }
+
+    porta->respostas = {true};
+    Clica(Controle<QCheckBox>("cbS1299"));
+    Clica(Controle<QCheckBox>("cb_Renum"));
+    Clica(Controle<QCheckBox>("cb_ComProd"));
+    Clica(Controle<QCheckBox>("cb_Sem_Movim"));
+    Controle<QLineEdit>("edt_Mes_sem_Movimento")->setText("2024-03");
+    janela->LeModelo();
+    const app::TPedidoGeracao p = janela->modelo.Pedido(sessao->form);
+    EXPECT_EQ(p.eventos, std::vector<std::string>{"S-1299"});
+    EXPECT_FALSE(p.fechamento.remun);
+    EXPECT_TRUE(p.fechamento.pgtos);
+    EXPECT_TRUE(p.fechamento.comProd);
+    EXPECT_FALSE(p.fechamento.aqProd);
+    EXPECT_TRUE(p.fechamento.semMovimento);
+    EXPECT_EQ(p.fechamento.mesSemMovimento, "2024-03");
+    EXPECT_FALSE(p.exclusao);
+}
+
+// The exclusion tab: with "S-3000 - Exclusão de Eventos" ticked the request is that S-3000, of the
+// chosen event type, the typed receipt and the worker's CPF and NIS.
+TEST_F(Janela, AbaExclusaoPedeOS3000) {
+    ASSERT_TRUE(Abre("0"));
+    janela->PagCont_Eventos->setCurrentIndex(static_cast<int>(app::TAbaEventos::ExclusaoEvento));
+    auto* evento = Controle<QComboBox>("cbEvento");
+    evento->setCurrentIndex(evento->findText("S2200"));
+    Controle<QLineEdit>("edRetificador")->setText("1.2.0000000000000000007");
+    Controle<QLineEdit>("edCPF")->setText("529.982.247-25");
+    Controle<QLineEdit>("edNIS")->setText("12345678901");
+    auto* s3000 = Controle<QCheckBox>("cbS3000");
+    ASSERT_TRUE(s3000->isEnabled());
+    Clica(s3000);
+    janela->LeModelo();
+    const app::TPedidoGeracao p = janela->modelo.Pedido(sessao->form);
+    ASSERT_TRUE(p.exclusao);
+    EXPECT_EQ(p.exclusao->evento, "S2200");
+    EXPECT_EQ(p.exclusao->recibo, "1.2.0000000000000000007");
+    EXPECT_EQ(p.exclusao->cpf, "529.982.247-25");
+    EXPECT_EQ(p.exclusao->nis, "12345678901");
+    EXPECT_EQ(p.exclusao->tipoReg, 0) << "typed, not prepared for a record";
+    // The values stay in the tab after the model is shown again.
+    janela->AplicaModelo();
+    EXPECT_EQ(Texto(Controle<QLineEdit>("edRetificador")->text()), "1.2.0000000000000000007");
+    EXPECT_EQ(Texto(Controle<QLineEdit>("edNIS")->text()), "12345678901");
+    EXPECT_EQ(Texto(evento->currentText()), "S2200");
 }
 
 TEST_F(Janela, Atalho12PosicionaOHistoricoNaUltimaLinha) {

@@ -4,10 +4,13 @@
 // history, the source records and the totalizer tables are read back with fresh tables and with
 // independent readers (python3-dbfread, Perl XBase).
 #include "app/TSessao.h"
+#include "app/Visoes.h"
 #include "builders/TLinhaFonte.h"
 #include "common/CodePage.h"
+#include "common/Documentos.h"
 #include "common/TIniFile.h"
 #include "common/eFuncoeseSocial.h"
+#include "esocial/exemplos/ExemplosTrabalhadores.h"
 #include "payroll/dbf/Tabela.h"
 #include "payroll/exemplo/EmpresaExemplo.h"
 #include "support/AmbienteEventos.h"
@@ -706,6 +709,71 @@ TEST_F(GeracaoEnvio, PeriodoFechadoReabertoEExclusaoRecusada) {
     EXPECT_EQ(h[0].at("REGISTRO"), "00001");
     EXPECT_NE(h[0].at("COD_RET"), "201");
     EXPECT_NE(h[0].at("DESCRICAO").find("1.2.0000000000000099999"), std::string::npos) << h[0].at("DESCRICAO");
+}
+
+// An accepted admission excluded by S-3000 typed on the exclusion tab: the exclusion is
+// registered for the employee the receipt was issued to (OPCAO 3), is accepted, puts the employee
+// back among those not sent and leaves nothing to rectify; the service no longer counts the
+// admission, so a second exclusion of it is refused, the refusal on its own history row.
+TEST_F(GeracaoEnvio, AdmissaoAceitaExcluidaPorS3000) {
+    Execucao e("exclusao-aceita", *sim);
+    ASSERT_TRUE(e.abriu);
+    ASSERT_EQ(e.Gera("S-1000"), TFimGeracao::Concluido);
+    auto& dm = e.sessao->DM();
+    auto& h = dm.historico;
+    const auto funcionario = [&] {
+        for (const auto& f : e.Registros("FUNCIONA.dbf"))
+            if (f.at("CODIGO_FUN") == "00001") return f;
+        ADD_FAILURE() << "employee 00001";
+        return std::map<std::string, std::string>{};
+    };
+    const std::string cpf = SoNumeros(funcionario().at("CPF_FUN"));
+    const std::string nis = funcionario().at("NO_PIS_FUN");
+
+    // The employee's admission, sent and recorded as a run records it: its run row with the
+    // event's Id, the batch's history row, the receipt from the protocol query.
+    auto& comp = e.sessao->componente;
+    comp.Eventos.Clear();
+    h.LimpaExecucao();
+    ASSERT_TRUE(h.RegistraEventoGerado(0, false, 51, "Funcionário", "S-2200", "00001"));
+    TEvtAdmissao& adm = comp.Eventos.NaoPeriodicos.S2200.Add().EvtAdmissao();
+    ExemploS2200(adm, tpIndRetificacao::ireOriginal, TDadosExemplo{});
+    adm.Trabalhador.CpfTrab = cpf;
+    adm.Sequencial = 1;
+    comp.Eventos.GerarXMLs();
+    h.DefineIdEvento(0, adm.Id);
+    comp.Enviar(2);
+    const TRetEnvioLote& envio = *comp.WebServices.EnvioLote.RetEnvioLote;
+    ASSERT_EQ(envio.Status.cdResposta, 201) << envio.Status.descResposta;
+    ASSERT_TRUE(h.VT_Atualiza_Protocolo("201", "15/12/2026", "10:00:00", envio.DadosRecLote.Protocolo, "1.0", "ok"));
+    comp.Eventos.Clear();
+    e.sessao->consulta.Consulta(envio.DadosRecLote.Protocolo);
+    const auto admissao = h.BuscaUltimoCD_Es_Hist(51, "00001");
+    ASSERT_TRUE(admissao) << JuntaLinhas(e.Form().retornoEventos);
+    const std::string recibo = admissao->nrRecibo;
+    EXPECT_EQ(funcionario().at("CDES_REG"), std::to_string(admissao->codReg));
+    EXPECT_EQ(h.BuscaUltimoCod_Es_Hist(51, "00001"), admissao->codReg);
+
+    e.pedido.exclusao = builders::TExclusao{"S2200", recibo, cpf, nis, 0, ""};
+    ASSERT_EQ(e.Gera(std::vector<std::string>{}), TFimGeracao::Concluido) << e.Form().validacoes.sMsgErro;
+    periodo::ConfereArquivos(e.empresa, "evtExclusao");
+    auto ultima = e.Novos().back();
+    EXPECT_EQ(ultima.at("EVENTO"), "S-2200");
+    EXPECT_EQ(ultima.at("TIPO_REG"), "51");
+    EXPECT_EQ(ultima.at("REGISTRO"), "00001");
+    EXPECT_EQ(ultima.at("OPCAO"), "3");
+    EXPECT_EQ(ultima.at("COD_RET"), "201") << ultima.at("DESCRICAO");
+    EXPECT_FALSE(ultima.at("NR_RECIBO").empty());
+    EXPECT_NE(ultima.at("NR_RECIBO"), recibo);
+    EXPECT_EQ(funcionario().at("CDES_REG"), "0");
+    EXPECT_EQ(h.BuscaUltimoCod_Es_Hist(51, "00001"), 0) << "nothing left to rectify";
+
+    ASSERT_EQ(e.Gera(std::vector<std::string>{}), TFimGeracao::Concluido) << e.Form().validacoes.sMsgErro;
+    ultima = e.Novos().back();
+    EXPECT_EQ(ultima.at("OPCAO"), "3");
+    EXPECT_NE(ultima.at("COD_RET"), "201");
+    EXPECT_TRUE(ultima.at("NR_RECIBO").empty());
+    EXPECT_NE(ultima.at("DESCRICAO").find("exclu"), std::string::npos) << ultima.at("DESCRICAO");
 }
 
 } // namespace
