@@ -739,7 +739,9 @@ TEST_F(GeracaoEnvio, AdmissaoAceitaExcluidaPorS3000) {
     TEvtAdmissao& adm = comp.Eventos.NaoPeriodicos.S2200.Add().EvtAdmissao();
     ExemploS2200(adm, tpIndRetificacao::ireOriginal, TDadosExemplo{});
     adm.Trabalhador.CpfTrab = cpf;
-    adm.Sequencial = 1;
+    // Sent by hand, past the run's guard against repeated identifiers: a sequence of its own, or
+    // within the S-1000's second it would repeat that event's identifier.
+    adm.Sequencial = 2;
     comp.Eventos.GerarXMLs();
     h.DefineIdEvento(0, adm.Id);
     comp.Enviar(2);
