@@ -39,8 +39,10 @@ bool TSessao::Abre(const std::vector<std::string>& parametros,
     // status memo and a message, so the operator sees more than "Sem retorno de Protocolo". A
     // front end may put its own in its place.
     componente.OnMensagem = [this](const std::string& m) {
-        form.statusConsulta.push_back(m);
-        porta_.AguardeAdiciona(m);
+        for (const auto& linha : LinhasDe(m)) {
+            form.statusConsulta.push_back(linha);
+            porta_.AguardeAdiciona(linha);
+        }
         porta_.Mensagem(m);
     };
     return true;

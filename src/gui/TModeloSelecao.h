@@ -3,6 +3,7 @@
 // control name, the operation, and the texts of the period-closing options. The window binds its
 // widgets to it and turns it into the run's request; the run never sees a widget.
 #include "app/TFormPrincipal.h"
+#include "app/TLoteTabelas.h"
 #include "app/TPedidoGeracao.h"
 
 #include <map>
@@ -27,6 +28,9 @@ struct TModeloSelecao {
     // "Retificação" with the receipt of "Recibo :", "Validar sem Enviar", "Excluir S1000", and the
     // Individual tab's record when a shortcut opened one.
     app::TPedidoGeracao Pedido(const app::TFormPrincipal& form) const;
+    // The request of "Envia Lote": the families whose c_Lote_ box is ticked (a family without a
+    // builder is skipped by the flow) and "Validar sem Enviar".
+    app::TPedidoLote PedidoLote() const;
     // The table boxes keep one family ticked (ChecaSelecionados); the batch group it gives, or -1.
     int ChecaSelecionados();
 };

@@ -53,7 +53,7 @@ std::string S(const QString& s) {
 
 // Tabs whose work is not in this window yet: shown as the shortcut says, never enabled.
 bool AbaFutura(TAbaEventos a) {
-    return a == TAbaEventos::ExclusaoEvento || a == TAbaEventos::EnvioLoteTabelas;
+    return a == TAbaEventos::ExclusaoEvento;
 }
 
 const char* const kNomesAbas[app::kNumAbasEventos] = {
@@ -169,6 +169,9 @@ QCheckBox* TfrmeSocial::Caixa(QWidget* pai, const char* nome, const char* titulo
     const auto evento =
         std::find_if(caixas.begin(), caixas.end(), [&](const app::TCaixaEvento& e) { return e.caixa == nome; });
     if (evento != caixas.end() && !evento->temBuilder) habilitadaProjeto = false;
+    // So does a family of the batch tab.
+    for (const auto& f : app::FamiliasLote())
+        if (f.caixa == nome && !f.temBuilder) habilitadaProjeto = false;
     c->setEnabled(habilitadaProjeto);
     c->setVisible(visivelProjeto);
     if (!visivelProjeto) c->setProperty("ocultaProjeto", true);
@@ -453,9 +456,21 @@ QWidget* TfrmeSocial::AbaEnvioLote() {
     v->addWidget(Caixa(p, "c_Lote_2230", "S-2230 - Afastamento Temporário"));
     v->addWidget(Caixa(p, "c_Lote_1200", "S-1200 Remuneração dos Trabalhadoes e TSV"));
     v->addWidget(Caixa(p, "c_Lote_1210", "S-1210 Pagmento dos Trabalhadores e TSV"));
+    // Every family whose builder exists starts ticked.
+    for (const auto& f : app::FamiliasLote()) {
+        modelo.caixas[f.caixa] = f.temBuilder;
+        if (auto* c = p->findChild<QCheckBox*>(Q(f.caixa))) c->setChecked(f.temBuilder);
+    }
     auto* h = new QHBoxLayout;
-    h->addWidget(Botao(p, "Bnt_Lote_Tabelas", "Envia Lote"));
-    h->addWidget(Botao(p, "btn_Consulta_Protocolo_lote", "Consulta Protocolo Lote"));
+    auto* envia = Botao(p, "Bnt_Lote_Tabelas", "Envia Lote");
+    auto* consulta = Botao(p, "btn_Consulta_Protocolo_lote", "Consulta Protocolo Lote");
+    connect(envia, &QPushButton::clicked, this,
+            [this] { Executa([this] { sessao_.lote.Bnt_Lote_TabelasClick(modelo.PedidoLote()); }); });
+    connect(consulta, &QPushButton::clicked, this, [this] {
+        Executa([this] { sessao_.lote.btn_Consulta_Protocolo_loteClick(modelo.Marcada("check_Somente_Validar")); });
+    });
+    h->addWidget(envia);
+    h->addWidget(consulta);
     auto* proc = Botao(p, "btnProcessaRetorno", "Processa Retorno");
     btnProcessaRetorno = proc;
     h->addWidget(proc);
@@ -766,6 +781,9 @@ void TfrmeSocial::AplicaModelo() {
     if (PageControl1->currentIndex() != j.PageControl1) PageControl1->setCurrentIndex(j.PageControl1);
     btnGerar->setVisible(j.btnGerarVisivel);
     btnGerar->setEnabled(j.btnGerarHabilitado);
+    // The send button's caption follows the page, however the page was reached (a run ends on
+    // "  Consulta Status   ", where the button queries).
+    f_.PageControl1Change(j.PageControl1);
     btnGerar->setText(Q(j.btnGerarCaption));
     Panel_DadosAdicionais->setVisible(j.painelDadosAdicionaisVisivel);
     if (auto* w = findChild<QCheckBox*>("chb_Exclui_Historicos")) w->setEnabled(j.chb_Exclui_HistoricosHabilitado);

@@ -7,14 +7,21 @@
 #include "gui/TfrmeSocial.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdlib>
 
 int main(int argc, char** argv) {
     QApplication a(argc, argv);
     QApplication::setApplicationName("Tarvex");
-    QApplication::setApplicationDisplayName("Tarvex");
+    // Qt's own dialogs (file picker, print dialog, Yes/No) in Portuguese, as the rest of the window.
+    QTranslator traducaoQt;
+    if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traducaoQt);
     std::vector<std::string> parametros;
     for (const QString& p : QApplication::arguments().mid(1))
         parametros.push_back(p.toStdString());

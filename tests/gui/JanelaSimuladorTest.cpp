@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 using namespace tarvex;
 namespace fs = std::filesystem;
@@ -216,6 +218,58 @@ TEST_F(JanelaSimulador, FecharDuranteAConsultaParaOPolling) {
     EXPECT_TRUE(porta->bSairConsulta);
     EXPECT_EQ(sessao->geracao.fim, app::TFimGeracao::SemResultado);
     EXPECT_FALSE(sessao->consulta.bResultadoFinal);
+}
+
+// Shortcut 19's tab: the families whose builder exists ticked and enabled, the others disabled;
+// "Envia Lote" sends every table family and each of their history rows ends receipted.
+TEST_F(JanelaSimulador, EnviaLoteRecebeTodasAsTabelas) {
+    Prepara(0);
+    for (const auto& f : app::FamiliasLote()) {
+        auto* c = janela->findChild<QCheckBox*>(QString::fromStdString(f.caixa));
+        ASSERT_NE(c, nullptr) << f.caixa;
+        EXPECT_EQ(c->isEnabled(), f.temBuilder) << f.caixa;
+        EXPECT_EQ(c->isChecked(), f.temBuilder) << f.caixa;
+    }
+    Marca("check_Somente_Validar", false);
+    auto* envia = janela->findChild<QPushButton*>("Bnt_Lote_Tabelas");
+    ASSERT_NE(envia, nullptr);
+    QTest::mouseClick(envia, Qt::LeftButton);
+    EXPECT_TRUE(LinhasAguarde().end() !=
+                std::find(LinhasAguarde().begin(), LinhasAguarde().end(), std::string("Lote enviado")));
+    const app::TGrade g = sessao->GradeHistorico();
+    const auto coluna = [&](const char* nome) {
+        return static_cast<std::size_t>(std::find(g.colunas.begin(), g.colunas.end(), nome) - g.colunas.begin());
+    };
+    const std::size_t evento = coluna("EVENTO"), codRet = coluna("COD_RET"), recibo = coluna("NR_RECIBO");
+    ASSERT_LT(recibo, g.colunas.size());
+    std::set<std::string> recebidos;
+    for (const auto& l : g.linhas) {
+        if (l[codRet].find("201") == std::string::npos) continue;
+        EXPECT_FALSE(l[recibo].empty());
+        recebidos.insert(l[evento].substr(0, l[evento].find_last_not_of(' ') + 1));
+    }
+    for (const auto& f : app::FamiliasLote())
+        EXPECT_EQ(recebidos.count(f.codigo), f.temBuilder ? 1u : 0u) << f.codigo;
+    EXPECT_TRUE(app::ProtocolosPendentes(sessao->DM()).empty());
+    EXPECT_TRUE(janela->btnGerar->isEnabled());
+}
+
+// With the simulator stopped the send fails in transport: the reason is in the status memo and in
+// a message, not only "Sem retorno de Protocolo".
+TEST_F(JanelaSimulador, FalhaDeTransporteMostraOMotivo) {
+    Prepara(0);
+    sim.kill();
+    sim.waitForFinished(5000);
+    Marca("cbS1000", true);
+    Marca("check_Somente_Validar", false);
+    porta->mensagens.clear();
+    QTest::mouseClick(janela->btnGerar, Qt::LeftButton);
+    ASSERT_FALSE(porta->mensagens.empty());
+    const std::string motivo = porta->mensagens.front();
+    EXPECT_EQ(motivo.find("Sem retorno de Protocolo"), std::string::npos) << motivo;
+    EXPECT_NE(motivo.find("Conexão com o Servidor falhou"), std::string::npos) << motivo;
+    EXPECT_TRUE(janela->mmoStatus->toPlainText().contains(QString::fromUtf8("Conexão com o Servidor falhou")))
+        << TextoQ(janela->mmoStatus->toPlainText());
 }
 
 TEST_F(JanelaSimulador, DadosCertifMostraOCertificadoDoArquivo) {
