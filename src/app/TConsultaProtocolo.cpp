@@ -123,6 +123,8 @@ bool TConsultaProtocolo::Inicia(bool avisaSemProtocolo) {
 bool TConsultaProtocolo::Tentativas(int limite, bool longa) {
     for (int i = 1;; ++i) {
         s_.porta.ProcessaMensagens();
+        // "Fechar" ends the poll at once: the dialog is not shown again before the flag is seen.
+        if (s_.porta.bSairConsulta) return false;
         s_.porta.AguardeMostra();
         if (longa && i >= 21) s_.relogio.Espera(2000);
         if (i > limite) {
@@ -175,8 +177,12 @@ void TConsultaProtocolo::MostraRetorno() {
     TLinhas& ret = c_.retornoEventos;
     st.push_back("Código Retorno: " + std::to_string(r.Status.cdResposta));
     st.push_back("Tempo  Retorno: " + std::to_string(r.Status.tempoEstimadoConclusao));
-    if (r.Status.tempoEstimadoConclusao > 5)
+    // Once per protocol: unattended polling must not wait for a click at every attempt (the line
+    // above stays in the status memo).
+    if (r.Status.tempoEstimadoConclusao > 5 && protocoloTempoAvisado_ != sProtocoloConsulta) {
+        protocoloTempoAvisado_ = sProtocoloConsulta;
         s_.porta.Mensagem("Tempo de Retorno(WebService):" + std::to_string(r.Status.tempoEstimadoConclusao));
+    }
     st.push_back("Mensagem: " + r.Status.descResposta);
 
     if (r.Status.cdResposta != 201 && r.Status.cdResposta != 202) {

@@ -187,11 +187,11 @@ TEST_F(Janela, AbreEmpresaExemploCabecalhoStatusEPaginas) {
     EXPECT_EQ(AbasVisiveis(), (std::vector<std::string>{"   Tabelas   ", "   Não Periódicos   ", "   Periódicos   ",
                                                         "   Individual   ", "   Consulta Protocolo   ",
                                                         "   Exclusão de Evento   ", "   Envio Lote/Tabelas   "}));
-    // Tabs whose work comes later stay disabled.
+    // Tabs whose work comes later stay disabled; the batch tab works.
     EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(3));
     EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(4));
     EXPECT_FALSE(janela->PagCont_Eventos->isTabEnabled(5));
-    EXPECT_FALSE(janela->PagCont_Eventos->isTabEnabled(6));
+    EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(6));
 
     // Captions and kinds of the controls the operator uses.
     const std::vector<std::pair<const char*, const char*>> caixas = {

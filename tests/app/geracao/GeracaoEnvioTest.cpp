@@ -376,15 +376,25 @@ TEST(GeracaoEnvioConsulta, FecharInterrompe) {
     TSimulador lento("sim-fechar", "3600000");
     Execucao e("fechar", lento);
     ASSERT_TRUE(e.abriu);
-    e.porta.aoBombear = [](TPortaUIGravador& p) {
+    std::size_t pressionado = 0; // events recorded when "Fechar" was pressed
+    e.porta.aoBombear = [&](TPortaUIGravador& p) {
         for (const auto& l : p.linhasAguarde)
-            if (l.find("Consultando Tentativa:  3") != std::string::npos) p.bSairConsulta = true;
+            if (l.find("Consultando Tentativa:  3") != std::string::npos && !p.bSairConsulta) {
+                p.bSairConsulta = true;
+                pressionado = p.eventos.size();
+            }
     };
     EXPECT_EQ(e.Gera("S-1070"), TFimGeracao::SemResultado);
     int tentativas = 0;
     for (const auto& t : e.porta.Textos("aguarde-substitui"))
         tentativas += t.rfind("Consultando Tentativa:", 0) == 0;
     EXPECT_LE(tentativas, 4);
+    // One press ends it: the poll does not show the dialog again; only the closing lines do.
+    ASSERT_GT(pressionado, 0u);
+    int mostrado = 0;
+    for (std::size_t i = pressionado; i < e.porta.eventos.size(); ++i)
+        mostrado += e.porta.eventos[i].tipo == "aguarde-mostra";
+    EXPECT_EQ(mostrado, 1);
 }
 
 // A server error (301) and a dropped connection during the query are not results: the poll goes on
