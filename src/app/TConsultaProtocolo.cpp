@@ -352,6 +352,8 @@ void TConsultaProtocolo::Consulta(const std::string& protocolo) {
     LimpaXmlsDocs(ctx_);
     sCodRetorno_ConsultaProtocolo = 0;
     ConsultaProtocolo();
+    // The pending-result reminder held "Gerar" back until this batch had its result.
+    if (bResultadoFinal) c_.janela.btnGerarHabilitado = true;
 }
 
 void TConsultaProtocolo::ConsultaLinhaHistorico() {

@@ -149,6 +149,27 @@ TEST_F(GeracaoEnvio, TabelasDaEmpresaExemploEnviadasERegistradas) {
 // The Individual tab (shortcut 4, a function): exactly the selected record is located, shown and
 // sent, whatever row the table was left on; "Gerar" stays disabled after the send; opened again,
 // the record has a receipt and goes as an alteration of it.
+// A batch left without result (Fechar during its poll) blocks "Gerar" at the next start; the
+// manual query that records its result lets the operator go on.
+TEST_F(GeracaoEnvio, ConsultaComResultadoReabilitaGerar) {
+    Execucao e("reabilita", *sim);
+    ASSERT_TRUE(e.abriu);
+    e.porta.aoBombear = [](TPortaUIGravador& p) { p.bSairConsulta = true; };
+    EXPECT_EQ(e.Gera("S-1000"), TFimGeracao::SemResultado);
+    e.porta.aoBombear = nullptr;
+    const std::string protocolo = e.Form().protocoloAtual;
+    ASSERT_FALSE(protocolo.empty());
+
+    TSessao outra(e.porta, CriaCofreAusente(), e.sessao->form.ConfigInicio());
+    e.sessao.reset(); // the single-user hold goes with the first session
+    ASSERT_TRUE(outra.Abre({e.empresa.string(), "TESTE"}));
+    outra.Ativa();
+    EXPECT_FALSE(outra.form.janela.btnGerarHabilitado);
+    outra.consulta.Consulta(protocolo);
+    EXPECT_TRUE(outra.consulta.bResultadoFinal);
+    EXPECT_TRUE(outra.form.janela.btnGerarHabilitado);
+}
+
 TEST_F(GeracaoEnvio, IndividualEnviaORegistroSelecionado) {
     Execucao e("individual", *sim, {"4", "00003"});
     ASSERT_TRUE(e.abriu);
