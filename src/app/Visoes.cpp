@@ -148,6 +148,19 @@ std::string XmlParaHtml(const std::string& xml) {
     return "<html><body><pre style=\"font-family:monospace\">" + corpo + "</pre></body></html>";
 }
 
+std::string XmlIndentado(const std::string& xml) {
+    auto doc = xml.empty() ? nullptr : Le(xml, false);
+    if (!doc) return xml;
+    xmlChar* saida = nullptr;
+    int tamanho = 0;
+    xmlDocDumpFormatMemoryEnc(doc.get(), &saida, &tamanho, "UTF-8", 1);
+    if (!saida) return xml;
+    std::string r(reinterpret_cast<const char*>(saida), static_cast<std::size_t>(tamanho));
+    xmlFree(saida);
+    if (!r.empty() && r.back() == '\n') r.pop_back();
+    return r;
+}
+
 std::string JuntaLinhas(const TLinhas& linhas) {
     std::string r;
     for (std::size_t i = 0; i < linhas.size(); ++i) {

@@ -29,6 +29,10 @@ std::vector<TNoArvore> MontaArvoreXml(const std::string& xml);
 // for a text browser. Text that is not well-formed XML is shown escaped as it is.
 std::string XmlParaHtml(const std::string& xml);
 
+// The document as text, one element per line and indented, for reading only (what was signed and
+// saved keeps its own bytes). Text that is not well-formed XML comes back as it is.
+std::string XmlIndentado(const std::string& xml);
+
 // A grid's content: column titles, each row's texts, and each row's key.
 struct TGrade {
     std::vector<std::string> colunas;

@@ -808,8 +808,8 @@ void TfrmeSocial::AplicaModelo() {
         StatusBar[i]->setText(Q(f_.StatusBar[i]));
     lbSchemas->setText(Q("Schemas na pasta:" + sessao_.componente.Configuracoes.Arquivos.PathSchemas()));
     DefineLinhas(mmoRet, f_.retornoEnvio);
-    DefineLinhas(Memo_Envio, f_.xmlEnviado);
-    DefineLinhas(Memo_Retorno, f_.xmlRecebido);
+    DefineLinhas(Memo_Envio, app::LinhasDe(app::XmlIndentado(app::JuntaLinhas(f_.xmlEnviado))));
+    DefineLinhas(Memo_Retorno, app::LinhasDe(app::XmlIndentado(app::JuntaLinhas(f_.xmlRecebido))));
     DefineLinhas(mConsultaRetorno, f_.retornoEventos);
     DefineLinhas(mmoStatus, f_.statusConsulta);
     DefineLinhas(memo_Validacoes, f_.validacoes.Linhas);
@@ -905,8 +905,9 @@ void TfrmeSocial::MostraXmls() {
         }
         if (!f_.xmlRecebido.empty()) PreencheArvore(TreeView_Retorno, app::MontaArvoreXml(retorno));
         if (!f_.xmlEnviado.empty()) PreencheArvore(TreeView_Envio, app::MontaArvoreXml(envio));
-        DefineLinhas(Memo_Envio, f_.xmlEnviado);
-        DefineLinhas(Memo_Retorno, f_.xmlRecebido);
+        // "Texto": indented for reading; the saved copies above keep the bytes sent and received.
+        DefineLinhas(Memo_Envio, app::LinhasDe(app::XmlIndentado(envio)));
+        DefineLinhas(Memo_Retorno, app::LinhasDe(app::XmlIndentado(retorno)));
     } catch (...) {
     }
 }

@@ -44,6 +44,14 @@ TEST(MontaArvoreXml, XmlMalFormadoFicaNoQueFoiLidoSemExcecao) {
     EXPECT_EQ(nos[1].texto, "b = 1");
 }
 
+TEST(XmlIndentado, UmElementoPorLinhaOuOTextoComoVeio) {
+    EXPECT_EQ(
+        LinhasDe(XmlIndentado("<a><b x=\"1\">3 &lt; 4</b><c/></a>")),
+        (TLinhas{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<a>", "  <b x=\"1\">3 &lt; 4</b>", "  <c/>", "</a>"}));
+    EXPECT_EQ(XmlIndentado("a < b"), "a < b");
+    EXPECT_EQ(XmlIndentado(""), "");
+}
+
 TEST(XmlParaHtml, EscapaERecuaSemPerderTexto) {
     const std::string h = XmlParaHtml("<a x=\"&lt;1&gt;\"><b>3 &lt; 4</b></a>");
     EXPECT_NE(h.find("&quot;&lt;1&gt;&quot;"), std::string::npos) << h;
