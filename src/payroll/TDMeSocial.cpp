@@ -12,11 +12,11 @@
 
 namespace tarvex::payroll {
 
-namespace {
-
-void Corta(std::string& s, int largura) {
+void CortaNaLargura(std::string& s, int largura) {
     if (static_cast<int>(utf8::Tamanho(s)) > largura) s = Esquerda(s, largura);
 }
+
+namespace {
 
 bool ColunaNumerica(char tipo) {
     return tipo == 'N' || tipo == 'F' || tipo == 'I' || tipo == 'Y' || tipo == 'B';
@@ -39,7 +39,7 @@ void EscreveTexto(dbf::TCampo campo, const std::string& texto) {
         // message, "€") is stored as its closest form: the text is never refused for it.
         auto* tabela = dynamic_cast<dbf::TTabela*>(&campo.Conjunto());
         std::string t = tabela ? AproximaCodePage(texto, tabela->CodePage()) : texto;
-        Corta(t, def.tamanho);
+        CortaNaLargura(t, def.tamanho);
         campo.SetAsString(t);
         break;
     }

@@ -28,6 +28,9 @@
 
 namespace tarvex::payroll {
 
+// A text cut to a column's width, in characters of the UTF-8 text the tables hold.
+void CortaNaLargura(std::string& s, int largura);
+
 enum class TTipoConjunto { Tabela, Consulta };
 enum class TConexaoDM { Empresa, Compartilhada };
 // Placement families: each is moved by one single-character flag of DADOS ("S" = shared folder).

@@ -3,7 +3,6 @@
 #include "payroll/THistoricoEnvios.h"
 
 #include "common/Conversoes.h"
-#include "common/Utf8.h"
 #include "common/eFuncoeseSocial.h"
 #include "payroll/ChaveRegistro.h"
 #include "payroll/TDMeSocial.h"
@@ -43,10 +42,6 @@ private:
 
 bool TipoSemVinculo(int tipoReg) {
     return tipoReg == 65 || tipoReg == 66;
-}
-
-void Corta(std::string& s, int largura) {
-    if (static_cast<int>(utf8::Tamanho(s)) > largura) s = Esquerda(s, largura);
 }
 
 std::string Texto(dbf::TConjuntoDados& t, const char* coluna) {
@@ -140,16 +135,16 @@ std::string Coluna(dbf::TTabela& t, const char* nome) {
 // vt_esENVIO
 
 void TTabelaEnvio::AjustaLarguras(TRegistroEnvio& r) {
-    Corta(r.EVENTO, 10);
-    Corta(r.TIPO, 30);
-    Corta(r.REGISTRO, 10);
-    Corta(r.COD_RETORNO, 8);
-    Corta(r.PROTOCOLO, 35);
-    Corta(r.VERSAO_RET_LOTE, 20);
-    Corta(r.DESCRICAO, 600);
-    Corta(r.NR_ID, 40);
-    Corta(r.MES_REF, 7);
-    Corta(r.PERAPUR, 7);
+    CortaNaLargura(r.EVENTO, 10);
+    CortaNaLargura(r.TIPO, 30);
+    CortaNaLargura(r.REGISTRO, 10);
+    CortaNaLargura(r.COD_RETORNO, 8);
+    CortaNaLargura(r.PROTOCOLO, 35);
+    CortaNaLargura(r.VERSAO_RET_LOTE, 20);
+    CortaNaLargura(r.DESCRICAO, 600);
+    CortaNaLargura(r.NR_ID, 40);
+    CortaNaLargura(r.MES_REF, 7);
+    CortaNaLargura(r.PERAPUR, 7);
 }
 
 TRegistroEnvio& TTabelaEnvio::Append(TRegistroEnvio r) {
