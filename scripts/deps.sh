@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Tarvex needs to build, test and run. Idempotent.
+# With --pacote also the tools that make and check the Debian package and the guide's PDF
+# (scripts/pacote.sh): lintian, pandoc and LaTeX.
 set -euo pipefail
 
 packages=(
@@ -15,7 +17,12 @@ packages=(
     # independent oracles used by the tests
     openssl xmlsec1 libxml2-utils softhsm2 p11-kit opensc libdbd-xbase-perl python3 python3-dbf python3-dbfread
     mariadb-server mariadb-client xvfb xauth poppler-utils
+    # installation: icons, menu entry and metainfo validators, manual pages (the package test)
+    librsvg2-bin desktop-file-utils appstream man-db file
 )
+if [ "${1:-}" = "--pacote" ]; then
+    packages+=(lintian pandoc texlive-latex-recommended texlive-fonts-recommended lmodern texlive-lang-portuguese)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -34,7 +34,8 @@ void ConfiguraComponente(TeSocialComponente& componente, const TFormDadosEmpresa
     // 2
     cfg.Geral.VersaoDF = dados.Versao020402() ? TVersaoeSocial::ve02_04_02 : TVersaoeSocial::ve02_04_01;
     // 3
-    cfg.Arquivos.SetPathSchemas((fs::path(contexto.pastaPrograma) / "Schemas").string());
+    cfg.Arquivos.SetPathSchemas(contexto.pastaEsquemas.empty() ? (fs::path(contexto.pastaPrograma) / "Schemas").string()
+                                                               : contexto.pastaEsquemas);
     // 4
     cfg.Arquivos.Salvar = true;
     cfg.Arquivos.SepararPorCNPJ = false;
@@ -88,6 +89,7 @@ void eSocialComponente1TransmissaoEventos(TMemosTransmissao& memos, const std::s
 TContextoComponente ContextoDoForm(TFormPrincipal& form) {
     TContextoComponente c;
     c.pastaPrograma = form.ConfigInicio().pastaPrograma.string();
+    c.pastaEsquemas = form.ConfigInicio().pastaEsquemas.string();
     c.pastaIni = form.ArquivoIni().parent_path().string();
     c.esocialDADOS = form.DM().adst_DADOS().Campo("ESOCIAL").AsString();
     c.iAtalho = form.iAtalho;

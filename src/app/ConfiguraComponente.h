@@ -18,7 +18,8 @@ class TFormPrincipal;
 
 // What the company adds to the settings page.
 struct TContextoComponente {
-    std::string pastaPrograma; // its "Schemas" folder
+    std::string pastaPrograma; // its "Schemas" folder, unless pastaEsquemas names one
+    std::string pastaEsquemas; // the schema folder (TConfigInicio::pastaEsquemas); empty = the program's
     std::string pastaIni;      // folder of "Tarvex.ini"; the service-address file is looked up there
     std::string esocialDADOS;  // DADOS.ESOCIAL ("P" = production)
     int iAtalho = 0;           // shortcut 81 forces production

@@ -1,7 +1,9 @@
 #include "app/TFormPrincipal.h"
 
 #include "app/CaminhoLocal.h"
+#include "app/PastasInstalacao.h"
 #include "builders/RegistroBuilders.h"
+#include "common/Arquivos.h"
 #include "common/Conversoes.h"
 #include "common/Formatos.h"
 #include "common/TIniFile.h"
@@ -142,7 +144,11 @@ TConfigInicio ConfigInicioDoProcesso() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     c.pastaPrograma = ec ? fs::current_path() : exe.parent_path();
-    if (const char* ini = std::getenv("TARVEX_PASTA_INI"); ini && *ini) c.pastaIni = ini;
+    c.pastaIni = PastaIniPadrao(c.pastaPrograma);
+    c.pastaEsquemas = PastaEsquemasPadrao(c.pastaPrograma);
+    c.pastaCopiasXml = PastaCopiasXmlPadrao(c.pastaPrograma);
+    CriaPastaPrivada(c.pastaIni);
+    CriaPastaPrivada(c.pastaCopiasXml);
     return c;
 }
 
@@ -211,8 +217,9 @@ bool TFormPrincipal::FormCreate(const std::vector<std::string>& parametros) {
         // 1
         janela.gradesIndividualVisiveis = false;
         janela.btnLerVisivel = false;
-        sXmlEnvio = (config_.pastaPrograma / "xmlcons.xml").string();
-        sXmlRetorno = (config_.pastaPrograma / "xmlret.xml").string();
+        const fs::path copias = config_.pastaCopiasXml.empty() ? config_.pastaPrograma : config_.pastaCopiasXml;
+        sXmlEnvio = (copias / "xmlcons.xml").string();
+        sXmlRetorno = (copias / "xmlret.xml").string();
         // 2
         bGerandoLote = false;
         bConsultaProtocoloPendente = false;

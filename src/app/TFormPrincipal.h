@@ -48,14 +48,16 @@ struct TEfeitoAtalho {
 };
 TEfeitoAtalho EfeitoAtalho(int iAtalho);
 
-// Where the program lives and where its settings file is.
+// Where the program lives and where its files are (app/PastasInstalacao.h says how they are chosen).
 struct TConfigInicio {
-    std::filesystem::path pastaPrograma; // "xmlcons.xml", "xmlret.xml"; default folder of the settings
-    std::filesystem::path pastaIni;      // folder of "Tarvex.ini"; empty = pastaPrograma
+    std::filesystem::path pastaPrograma;    // default folder of everything below
+    std::filesystem::path pastaIni;         // folder of "Tarvex.ini"; empty = pastaPrograma
+    std::filesystem::path pastaEsquemas{};  // the schema folder; empty = pastaPrograma / "Schemas"
+    std::filesystem::path pastaCopiasXml{}; // "xmlcons.xml", "xmlret.xml"; empty = pastaPrograma
 };
 
-// The folder of the running program (from /proc/self/exe), and the settings folder of the
-// environment (TARVEX_PASTA_INI) or, without it, the program folder.
+// The folder of the running program (from /proc/self/exe) and the folders of its settings, schemas
+// and display copies for this user (PastasInstalacao.h); the settings folder is created when missing.
 TConfigInicio ConfigInicioDoProcesso();
 
 // Parts of the company folder text ("FIRMA" found in any case; the rest keeps its case).

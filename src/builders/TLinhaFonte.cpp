@@ -1,31 +1,11 @@
 #include "builders/TLinhaFonte.h"
 
+#include "common/eFuncoeseSocial.h"
+#include "esocial/TabelaConversao.h"
 #include "payroll/dbf/ConjuntoDados.h"
 #include "payroll/dbf/ExcecoesDbf.h"
 
 namespace tarvex::builders {
-
-namespace {
-
-bool MesmoNome(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-std::string Maiusculo(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return r;
-}
-
-} // namespace
 
 TLinhaFonte TLinhaFonte::Le(dbf::TConjuntoDados& dados) {
     TLinhaFonte l;
@@ -46,17 +26,17 @@ TLinhaFonte TLinhaFonte::Le(dbf::TConjuntoDados& dados) {
 
 void TLinhaFonte::Define(std::string_view coluna, dbf::TValor valor) {
     for (auto& c : colunas_)
-        if (MesmoNome(c.nome, coluna)) {
+        if (MesmoTexto(c.nome, coluna)) {
             c.valor = std::move(valor);
             c.erro.reset();
             return;
         }
-    colunas_.push_back({Maiusculo(coluna), std::move(valor), std::nullopt});
+    colunas_.push_back({Maiusculas(std::string(coluna)), std::move(valor), std::nullopt});
 }
 
 const TLinhaFonte::TColuna* TLinhaFonte::Procura(std::string_view coluna) const {
     for (const auto& c : colunas_)
-        if (MesmoNome(c.nome, coluna)) return &c;
+        if (MesmoTexto(c.nome, coluna)) return &c;
     return nullptr;
 }
 

@@ -1,11 +1,13 @@
 // Certificate, signing, validation and schema-folder subcommands: certificado, certificados,
 // assinar, validar, esquemas importar. A password or PIN is read from TARVEX_SENHA or asked on
 // the terminal without echo; it is never taken from the command line.
+#include "app/PastasInstalacao.h"
 #include "cli/Ajuda.h"
 #include "cli/Comandos.h"
 #include "cli/Senha.h"
 #include "common/Arquivos.h"
 #include "common/TDateTime.h"
+#include "esocial/TConfiguracoeseSocial.h"
 #include "esocial/esConversaoeSocial.h"
 #include "transmission/DFeSSL.h"
 #include "transmission/DFeSSLXmlSignLibXml2.h"
@@ -308,10 +310,20 @@ void RegistraComandosCertificado(CLI::App& app) {
     auto* importar =
         esquemas->add_subcommand("importar", "Copia o pacote oficial de esquemas para a pasta de esquemas do programa");
     importar->add_option("ORIGEM", *origem, "Pasta do pacote (com v02_04_01, v02_04_02 e lote)")->required();
-    importar->add_option("DESTINO", *destino, "Pasta de esquemas do programa")->required()->check(NaoVazio());
-    importar->callback([=] { ComandoImportarEsquemas(*origem, *destino); });
-    Exemplos(esquemas, {"esquemas importar ~/Downloads/esquemas-esocial /opt/tarvex/Schemas"});
-    Exemplos(importar, {"esquemas importar ~/Downloads/esquemas-esocial /opt/tarvex/Schemas"});
+    importar
+        ->add_option("DESTINO", *destino,
+                     "Pasta de esquemas do programa. Padrão: a do sistema, /usr/share/tarvex/Schemas, para quem "
+                     "pode gravá-la (o administrador); senão a do usuário, ~/.local/share/tarvex/Schemas; um "
+                     "programa que roda da sua própria pasta usa a pasta Schemas ao lado dele")
+        ->check(NaoVazio());
+    importar->callback([=] {
+        ComandoImportarEsquemas(
+            *origem, destino->empty() ? app::PastaEsquemasImportacao(TConfiguracoeseSocial::PastaPrograma()).string()
+                                      : *destino);
+    });
+    Exemplos(esquemas, {"esquemas importar ~/Downloads/esquemas-esocial"});
+    Exemplos(importar, {"esquemas importar ~/Downloads/esquemas-esocial",
+                        "esquemas importar ~/Downloads/esquemas-esocial /opt/tarvex/Schemas"});
 }
 
 } // namespace tarvex::cli

@@ -226,6 +226,7 @@ void Configurar(const TOpcoesConfigurar& o) {
             app::TPortaUITerminal porta(std::cin, std::cerr, std::cerr);
             app::TContextoComponente contexto;
             contexto.pastaPrograma = inicio.pastaPrograma.string();
+            contexto.pastaEsquemas = inicio.pastaEsquemas.string();
             contexto.pastaIni = ini.parent_path().string();
             app::ConfiguraComponente(componente, lido, contexto, &porta);
             d = lido;

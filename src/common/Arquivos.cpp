@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace tarvex {
 
 ENomeAmbiguo::ENomeAmbiguo(const std::filesystem::path& pasta, std::string primeiro, std::string segundo)
@@ -29,6 +31,16 @@ std::optional<std::string> AchaNomeSemCaixa(const std::filesystem::path& pasta, 
         throw ENomeAmbiguo(pasta, achados[0], achados[1]);
     }
     return achados.front();
+}
+
+void CriaPastaPrivada(const std::filesystem::path& pasta) {
+    std::vector<std::filesystem::path> novas;
+    std::error_code ec;
+    for (std::filesystem::path p = pasta; !p.empty() && !std::filesystem::exists(p, ec) && p.has_relative_path();
+         p = p.parent_path())
+        novas.push_back(p);
+    for (auto it = novas.rbegin(); it != novas.rend(); ++it)
+        if (::mkdir(it->c_str(), 0700) != 0) return;
 }
 
 } // namespace tarvex

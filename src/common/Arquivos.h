@@ -1,5 +1,6 @@
 #pragma once
-// File-name helpers for the payroll suite's folders, whose files come in upper, lower or mixed case.
+// File-name helpers for the payroll suite's folders, whose files come in upper, lower or mixed case,
+// and the private folders of a user's settings.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -29,5 +30,10 @@ private:
 // one entry equal to it without regard to ASCII case. Nothing when there is none (or the folder is
 // unreadable); ENomeAmbiguo naming two of them when several entries match only that way.
 std::optional<std::string> AchaNomeSemCaixa(const std::filesystem::path& pasta, const std::string& nome);
+
+// Creates the folder and its missing parents, the new ones readable by this user only (settings may
+// hold a scrambled password). Folders that exist keep their modes. Failures are left for the first
+// write into the folder to report.
+void CriaPastaPrivada(const std::filesystem::path& pasta);
 
 } // namespace tarvex

@@ -1,11 +1,13 @@
 #include "app/CaminhoLocal.h"
 #include "common/Arquivos.h"
+#include "support/AmbienteMapa.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <unistd.h>
 
+using namespace tarvex;
 using namespace tarvex::app;
 namespace fs = std::filesystem;
 
@@ -15,13 +17,7 @@ class Caminhos : public ::testing::Test {
 protected:
     fs::path raiz;
     std::map<std::string, std::string> env;
-    TLeAmbiente Ambiente() {
-        return [this](const std::string& n) -> std::optional<std::string> {
-            auto it = env.find(n);
-            if (it == env.end()) return std::nullopt;
-            return it->second;
-        };
-    }
+    TLeAmbiente Ambiente() { return teste::AmbienteDoMapa(env); }
     void SetUp() override {
         raiz = fs::temp_directory_path() / ("tarvex-caminhos-" + std::to_string(::getpid()));
         fs::remove_all(raiz);

@@ -53,4 +53,22 @@ TEST_F(AchaNome, DuasVariantesSemOExatoSaoErro) {
     EXPECT_EQ(AchaNomeSemCaixa(pasta, "firma01"), "firma01");
 }
 
+// The settings folder of a user who never ran Tarvex: new folders are private, folders that exist
+// keep their modes.
+using PastaPrivada = AchaNome;
+
+TEST_F(PastaPrivada, CriadaComOsPaisSoParaOUsuario) {
+    fs::permissions(pasta, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    const fs::path p = pasta / "home" / ".config" / "tarvex";
+    CriaPastaPrivada(p);
+    ASSERT_TRUE(fs::is_directory(p));
+    for (const fs::path& nova : {p, p.parent_path(), p.parent_path().parent_path()})
+        EXPECT_EQ(fs::status(nova).permissions() & fs::perms::all, fs::perms::owner_all) << nova;
+    EXPECT_EQ(fs::status(pasta).permissions() & fs::perms::all, fs::perms(0755));
+    std::ofstream(p / "Tarvex.ini") << "[x]";
+    CriaPastaPrivada(p); // already there: nothing changes
+    EXPECT_TRUE(fs::exists(p / "Tarvex.ini"));
+}
+
 } // namespace

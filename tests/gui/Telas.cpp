@@ -53,18 +53,22 @@ int main(int argc, char** argv) {
     janela.resize(1366, 728);
     janela.show();
     janela.Ativa();
-    // Some lines in the memos, so the pages show how they look in use.
+    // Some lines in the memos, so the pages show how they look in use; an automatic query (shortcut
+    // 81) has filled them already with the real exchange.
     sessao.form.validacoes.Linhas = {"", "Evento:S-1000 Informações do Empregador CNAE não informado"};
-    sessao.form.xmlEnviado = {
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
-        "<eSocial xmlns=\"http://www.esocial.gov.br/schema/evt/evtInfoEmpregador/v02_04_02\">",
-        "<evtInfoEmpregador Id=\"ID1123456780000002024051010101000001\"><ideEvento><tpAmb>2</tpAmb>"
-        "<procEmi>1</procEmi><verProc>1.0</verProc></ideEvento><ideEmpregador><tpInsc>1</tpInsc>"
-        "<nrInsc>12345678</nrInsc></ideEmpregador></evtInfoEmpregador></eSocial>"};
-    sessao.form.xmlRecebido = {"<retornoEnvioLoteEventos><status><cdResposta>201</cdResposta>"
-                               "<descResposta>Lote recebido com sucesso.</descResposta></status>"
-                               "</retornoEnvioLoteEventos>"};
-    sessao.form.retornoEnvio = {"Código Retorno: 201", "Mensagem: Lote recebido com sucesso."};
+    if (sessao.form.xmlEnviado.empty())
+        sessao.form.xmlEnviado = {
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+            "<eSocial xmlns=\"http://www.esocial.gov.br/schema/evt/evtInfoEmpregador/v02_04_02\">",
+            "<evtInfoEmpregador Id=\"ID1123456780000002024051010101000001\"><ideEvento><tpAmb>2</tpAmb>"
+            "<procEmi>1</procEmi><verProc>1.0</verProc></ideEvento><ideEmpregador><tpInsc>1</tpInsc>"
+            "<nrInsc>12345678</nrInsc></ideEmpregador></evtInfoEmpregador></eSocial>"};
+    if (sessao.form.xmlRecebido.empty())
+        sessao.form.xmlRecebido = {"<retornoEnvioLoteEventos><status><cdResposta>201</cdResposta>"
+                                   "<descResposta>Lote recebido com sucesso.</descResposta></status>"
+                                   "</retornoEnvioLoteEventos>"};
+    if (sessao.form.retornoEnvio.empty())
+        sessao.form.retornoEnvio = {"Código Retorno: 201", "Mensagem: Lote recebido com sucesso."};
     janela.AplicaModelo();
     janela.MostraXmls();
 

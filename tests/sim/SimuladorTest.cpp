@@ -574,7 +574,8 @@ TEST_F(Simulador, PaginaDeSituacaoListaLotesEventosERecibos) {
 }
 
 TEST(SimuladorServicos, GravaOArquivoDeEnderecosDosDoisAmbientes) {
-    const std::string ini = NovaPasta("ini") + "eSocialServicos.ini";
+    // Into the settings folder of a user who never opened Tarvex: the folder is made.
+    const std::string ini = NovaPasta("ini") + ".config/tarvex/eSocialServicos.ini";
     TProcessoSim sim(NovaPasta("dados"), {"--gravar-servicos", ini});
     const std::string texto = LeArquivo(ini);
     for (const char* secao : {"[eSocial_P]", "[eSocial_H]"})

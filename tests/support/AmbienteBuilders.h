@@ -3,12 +3,12 @@
 // EstruturaTabelas, read back as the builder gets it), a builder frame over a fresh data module
 // with the registry's record types, a signing component, and the checks every builder's case makes
 // (its validation entries, its run registration, the header of a table event).
-#include "support/AmbienteEventos.h"
 #include "builders/RegistroBuilders.h"
 #include "builders/TContextoBuilder.h"
 #include "builders/TLinhaFonte.h"
 #include "payroll/TDMeSocial.h"
 #include "payroll/dbf/Valor.h"
+#include "support/AmbienteEventos.h"
 
 #include <gtest/gtest.h>
 

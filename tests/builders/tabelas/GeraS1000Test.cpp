@@ -1,7 +1,7 @@
 // S-1000: the employer's fields from ES_1000 and the company, its validation entries, one S-1000 per
 // batch, and the removal of the employer from the restricted production base.
-#include "support/AmbienteBuilders.h"
 #include "builders/tabelas/BuildersTabelas.h"
+#include "support/AmbienteBuilders.h"
 
 namespace tarvex::builders::teste {
 namespace {

@@ -1,6 +1,6 @@
 // S-1005: the establishment's fields from ES_1005 and its validation entries.
-#include "support/AmbienteBuilders.h"
 #include "builders/tabelas/BuildersTabelas.h"
+#include "support/AmbienteBuilders.h"
 
 namespace tarvex::builders::teste {
 namespace {

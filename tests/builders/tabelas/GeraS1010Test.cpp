@@ -1,6 +1,6 @@
 // S-1010: the pay item's fields from EVENTOS and the company's CNPJ, and its validation entries.
-#include "support/AmbienteBuilders.h"
 #include "builders/tabelas/BuildersTabelas.h"
+#include "support/AmbienteBuilders.h"
 
 namespace tarvex::builders::teste {
 namespace {

@@ -1,6 +1,6 @@
 // S-1020: the lotação's fields from ES_1020, its validation entries and its progress line.
-#include "support/AmbienteBuilders.h"
 #include "builders/tabelas/BuildersTabelas.h"
+#include "support/AmbienteBuilders.h"
 
 namespace tarvex::builders::teste {
 namespace {

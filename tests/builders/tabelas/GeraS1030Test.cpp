@@ -1,6 +1,6 @@
 // S-1030: the position's fields from FUNCAO.
-#include "support/AmbienteBuilders.h"
 #include "builders/tabelas/BuildersTabelas.h"
+#include "support/AmbienteBuilders.h"
 
 namespace tarvex::builders::teste {
 namespace {

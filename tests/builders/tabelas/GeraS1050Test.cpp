@@ -1,6 +1,6 @@
 // S-1050: the schedule's fields from FOTABESC and its validation entries.
-#include "support/AmbienteBuilders.h"
 #include "builders/tabelas/BuildersTabelas.h"
+#include "support/AmbienteBuilders.h"
 
 namespace tarvex::builders::teste {
 namespace {

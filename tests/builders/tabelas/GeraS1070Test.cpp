@@ -1,6 +1,6 @@
 // S-1070: the proceeding's fields from ES_PROCJ and its validation entries.
-#include "support/AmbienteBuilders.h"
 #include "builders/tabelas/BuildersTabelas.h"
+#include "support/AmbienteBuilders.h"
 
 namespace tarvex::builders::teste {
 namespace {

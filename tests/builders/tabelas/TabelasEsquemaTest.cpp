@@ -1,9 +1,9 @@
 // The table builders together: every builder's event from a base row, in each operation, signed
 // and accepted by the official schema of both layout versions; then every table row of the sample
 // company, taken as the run's registry walks them, built without a validation line.
-#include "support/AmbienteBuilders.h"
 #include "builders/tabelas/BuildersTabelas.h"
 #include "payroll/exemplo/EmpresaExemplo.h"
+#include "support/AmbienteBuilders.h"
 
 #include <filesystem>
 
