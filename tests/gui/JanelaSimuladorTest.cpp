@@ -8,11 +8,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -180,10 +181,11 @@ TEST_F(JanelaSimulador, EnvioCompletoPreencheRetornoVisoesEStatus) {
     EXPECT_TRUE(janela->mmoStatus->toPlainText().contains("Código Retorno:"));
     // The history grid shows the batch's protocol and the event's receipt (when one came back).
     janela->PagCont_Eventos->setCurrentIndex(static_cast<int>(app::TAbaEventos::ConsultaProtocolo));
+    const QAbstractItemModel* m = janela->DBGrid3->model();
     auto naGrade = [&](const std::string& valor) {
-        for (int i = 0; i < janela->DBGrid3->rowCount(); ++i)
-            for (int j = 0; j < janela->DBGrid3->columnCount(); ++j)
-                if (janela->DBGrid3->item(i, j) && TextoQ(janela->DBGrid3->item(i, j)->text()) == valor) return true;
+        for (int i = 0; i < m->rowCount(); ++i)
+            for (int j = 0; j < m->columnCount(); ++j)
+                if (TextoQ(m->index(i, j).data().toString()) == valor) return true;
         return false;
     };
     ASSERT_FALSE(sessao->form.protocoloAtual.empty());
@@ -236,18 +238,26 @@ TEST_F(JanelaSimulador, EnviaLoteRecebeTodasAsTabelas) {
     QTest::mouseClick(envia, Qt::LeftButton);
     EXPECT_TRUE(LinhasAguarde().end() !=
                 std::find(LinhasAguarde().begin(), LinhasAguarde().end(), std::string("Lote enviado")));
-    const app::TGrade g = sessao->GradeHistorico();
+    // The history tab's model: every row of the load receipted, none refused or waiting.
+    janela->PagCont_Eventos->setCurrentIndex(static_cast<int>(app::TAbaEventos::ConsultaProtocolo));
+    const QAbstractItemModel* m = janela->DBGrid3->model();
     const auto coluna = [&](const char* nome) {
-        return static_cast<std::size_t>(std::find(g.colunas.begin(), g.colunas.end(), nome) - g.colunas.begin());
+        for (int j = 0; j < m->columnCount(); ++j)
+            if (m->headerData(j, Qt::Horizontal).toString() == nome) return j;
+        return -1;
     };
-    const std::size_t evento = coluna("EVENTO"), codRet = coluna("COD_RET"), recibo = coluna("NR_RECIBO");
-    ASSERT_LT(recibo, g.colunas.size());
+    const int evento = coluna("EVENTO"), recibo = coluna("NR_RECIBO");
+    ASSERT_GE(recibo, 0);
+    ASSERT_GT(m->rowCount(), 0);
     std::set<std::string> recebidos;
-    for (const auto& l : g.linhas) {
-        if (l[codRet].find("201") == std::string::npos) continue;
-        EXPECT_FALSE(l[recibo].empty());
-        recebidos.insert(l[evento].substr(0, l[evento].find_last_not_of(' ') + 1));
+    for (int i = 0; i < m->rowCount(); ++i) {
+        EXPECT_FALSE(m->index(i, recibo).data().toString().trimmed().isEmpty()) << i;
+        EXPECT_FALSE(m->index(i, 0).data(Qt::BackgroundRole).isValid()) << i;
+        recebidos.insert(TextoQ(m->index(i, evento).data().toString().trimmed()));
     }
+    const auto* resumo = janela->findChild<QLabel*>("lbResumoHistorico");
+    ASSERT_NE(resumo, nullptr);
+    EXPECT_TRUE(resumo->text().endsWith("Recusados: 0   Pendentes: 0")) << TextoQ(resumo->text());
     for (const auto& f : app::FamiliasLote())
         EXPECT_EQ(recebidos.count(f.codigo), f.temBuilder ? 1u : 0u) << f.codigo;
     EXPECT_TRUE(app::ProtocolosPendentes(sessao->DM()).empty());
