@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -418,6 +420,17 @@ TEST(GeracaoEnvioConsulta, FecharInterrompe) {
     EXPECT_EQ(mostrado, 1);
 }
 
+// Failures queued in the simulator once the poll has begun (the send itself goes through).
+std::function<void(TPortaUIGravador&)> FalhasNaConsulta(const TSimulador& sim,
+                                                        std::vector<std::pair<std::string, int>> falhas) {
+    return [&sim, falhas, feito = false](TPortaUIGravador& p) mutable {
+        if (feito || p.linhasAguarde.empty() || p.linhasAguarde.back().rfind("Consultando Tentativa:", 0) != 0) return;
+        feito = true;
+        for (const auto& [nome, n] : falhas)
+            sim.Falha(nome, n);
+    };
+}
+
 // A server error (301) and a dropped connection during the query are not results: the poll goes on
 // and records the real result when it comes.
 TEST_F(GeracaoEnvio, Erro301EFalhaDeTransporteNaConsultaContinuam) {
@@ -427,13 +440,7 @@ TEST_F(GeracaoEnvio, Erro301EFalhaDeTransporteNaConsultaContinuam) {
     e.porta.eventos.clear();
     // The send takes the first mode only when queued after it: queue for the queries.
     e.sessao->componente.OnMensagem = nullptr;
-    e.porta.aoBombear = [&, feito = false](TPortaUIGravador& p) mutable {
-        if (!feito && !p.linhasAguarde.empty() && p.linhasAguarde.back().rfind("Consultando Tentativa:", 0) == 0) {
-            feito = true;
-            sim->Falha("erro301", 1);
-            sim->Falha("reset", 1);
-        }
-    };
+    e.porta.aoBombear = FalhasNaConsulta(*sim, {{"erro301", 1}, {"reset", 1}});
     EXPECT_EQ(e.Gera("S-1070"), TFimGeracao::Concluido);
     int tentativas = 0;
     for (const auto& t : e.porta.Textos("aguarde-substitui"))
@@ -442,6 +449,43 @@ TEST_F(GeracaoEnvio, Erro301EFalhaDeTransporteNaConsultaContinuam) {
     ASSERT_FALSE(e.Novos().empty());
     for (const auto& h : e.Novos())
         EXPECT_EQ(h.at("COD_RET"), "201") << h.at("DESCRICAO");
+}
+
+// The service out of reach during the poll: each failure's reason shows in the wait dialog as it
+// happens; three in a row end the poll with the reason and the batch's rows stay pending, two in a
+// row do not.
+TEST_F(GeracaoEnvio, FalhasSeguidasDeTransporteEncerramAConsulta) {
+    struct Caso {
+        int falhas;
+        TFimGeracao fim;
+    };
+    for (const Caso c : {Caso{2, TFimGeracao::Concluido}, Caso{3, TFimGeracao::SemResultado}}) {
+        SCOPED_TRACE(c.falhas);
+        Execucao e("transporte" + std::to_string(c.falhas), *sim);
+        ASSERT_TRUE(e.abriu);
+        ASSERT_EQ(e.Gera("S-1000"), TFimGeracao::Concluido);
+        e.porta.eventos.clear();
+        e.sessao->componente.OnMensagem = nullptr;
+        e.porta.aoBombear = FalhasNaConsulta(*sim, {{"reset", c.falhas}});
+        EXPECT_EQ(e.Gera("S-1070"), c.fim);
+        int falhas = 0;
+        for (const auto& t : e.porta.Textos("aguarde-substitui"))
+            falhas += t.rfind("Falha na consulta:", 0) == 0 && t.size() > 20;
+        EXPECT_EQ(falhas, c.falhas);
+        const auto msgs = e.porta.Textos("mensagem");
+        const bool parou = std::any_of(msgs.begin(), msgs.end(), [](const std::string& m) {
+            return m.find("interrompida após 3 falhas seguidas de comunicação") != std::string::npos &&
+                   m.find("Falha na consulta:") != std::string::npos;
+        });
+        EXPECT_EQ(parou, c.fim == TFimGeracao::SemResultado);
+        int s1070 = 0;
+        for (const auto& h : e.Novos()) {
+            if (Trim(h.at("EVENTO")) != "S-1070") continue;
+            ++s1070;
+            EXPECT_EQ(h.at("COD_RET"), c.fim == TFimGeracao::Concluido ? "201" : "") << h.at("DESCRICAO");
+        }
+        EXPECT_GT(s1070, 0);
+    }
 }
 
 // The S-5001 of a processed S-1200 fills ES_HINFB and ES_HINFC for the history row once, however
