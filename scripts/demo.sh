@@ -83,10 +83,17 @@ $cli configurar "$empresa" --pfx "$sim/certificados/empresa.pfx" --uf SP --versa
 # The operator's run from the command line: tick the boxes and press "Gerar Arquivos e Enviar". Each
 # event is built from the company's own tables, signed, validated, sent as a batch, its protocol
 # polled and the result recorded in the history and in the source records.
-echo "-- S-1000 (o empregador vem antes de qualquer outro evento)"
-$cli gerar "$empresa" --eventos S-1000 --usuario DEMO --espera-consulta 500
-echo "-- S-1005, S-1010, S-1020, S-1030, S-1050 e S-1070 (um lote por tabela)"
-$cli gerar "$empresa" --eventos S-1005,S-1010,S-1020,S-1030,S-1050,S-1070 --usuario DEMO --espera-consulta 500
+# "Envia Lote" of the batch tab: the whole initial load, family by family in the tab's order, each
+# batch queried before the next; the full output goes to a log, the closing table is shown.
+echo "-- Envia Lote: a carga inicial (S-1000, S-1005, S-1020, S-1030, S-1050, S-1010; o resto quando houver gerador)"
+$cli lote "$empresa" --usuario DEMO --espera-consulta 500 >"$sim/lote.log"
+sed -n '/^Família /,$p' "$sim/lote.log"
+echo "-- Envia Lote de novo: nada a enviar"
+$cli lote "$empresa" --usuario DEMO --espera-consulta 500 >"$sim/lote2.log"
+sed -n '/^Família /,$p' "$sim/lote2.log"
+echo "-- S-1070 (fora do lote de tabelas)"
+$cli gerar "$empresa" --eventos S-1070 --usuario DEMO --espera-consulta 500 >"$sim/s1070.log"
+tail -n 3 "$sim/s1070.log"
 # The Individual tab from the command line, as the payroll suite opens the program on one record
 # (shortcut 4, a function): exactly that record is built and sent; the second time it goes as an
 # alteration of its last receipt; a code that names no function is refused and nothing is sent.
@@ -112,3 +119,23 @@ $cli historico "$empresa" | cut -f1,2,5,6,12,13,17
 echo "-- protocolos ainda sem retorno"
 $cli consultar-protocolo "$empresa" --pendentes --espera-consulta 500
 unset TARVEX_SENHA
+
+# The closing table: per event, the history rows sent, accepted (201/202), refused (another code),
+# still without result, and the receipts recorded.
+echo
+echo "== resumo: histórico por evento =="
+TARVEX_SENHA=demo-senha $cli historico "$empresa" | awk -F'\t' '
+    NR == 1 { next }
+    $9 != "" || $12 != "" {
+        ev = $2; enviados[ev]++
+        if ($12 == "201" || $12 == "202") aceitos[ev]++
+        else if ($12 != "") recusados[ev]++
+        else pendentes[ev]++
+        if ($13 != "") recibos[ev]++
+        if (!(ev in visto)) { visto[ev] = 1; ordem[++n] = ev }
+    }
+    END {
+        printf "%-8s %8s %8s %9s %9s %8s\n", "Evento", "Enviados", "Aceitos", "Recusados", "Pendentes", "Recibos"
+        for (i = 1; i <= n; i++) { e = ordem[i]
+            printf "%-8s %8d %8d %9d %9d %8d\n", e, enviados[e], aceitos[e], recusados[e], pendentes[e], recibos[e] }
+    }'

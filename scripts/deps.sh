@@ -11,7 +11,7 @@ packages=(
     libxml2-dev libssl-dev libcurl4-openssl-dev libsqlite3-dev libp11-dev libsecret-1-dev
     libmariadb-dev libcli11-dev libcpp-httplib-dev libxmlsec1-dev
     # window
-    qt6-base-dev
+    qt6-base-dev qt6-translations-l10n
     # tests and benchmarks
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     # independent oracles used by the tests

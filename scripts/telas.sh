@@ -6,7 +6,7 @@
 # certificate with the company's CNPJ, the official schemas and the local eSocial simulator: the
 # company is configured and its table events are generated, sent, polled and recorded with
 # tarvex-cli, so the history has protocols and receipts. Then the window (tarvex-telas, under Xvfb)
-# opens the company with shortcuts 0, 1, 4 (function 1 in the Individual tab), 12 and 81 and saves
+# opens the company with shortcuts 0, 1, 4 (function 1 in the Individual tab), 12, 19 and 81 and saves
 # a PNG of every page into build/telas/; the pictures the guide shows are copied to docs/guia/
 # under the names the guide uses.
 #
@@ -49,7 +49,7 @@ for _ in $(seq 100); do [ -s "$base/simulador/url" ] && break; sleep 0.1; done
 "$cli" gerar "$empresa" --eventos S-1005,S-1010,S-1020,S-1030,S-1050,S-1070 --usuario OPERADOR \
     --espera-consulta 300 >/dev/null
 
-for atalho in 0 1 4 12 81; do
+for atalho in 0 1 4 12 19 81; do
     xvfb-run -a -s "-screen 0 1366x768x24" build/bin/tarvex-telas "$saida" "$empresa" OPERADOR "$atalho" 1 >/dev/null
 done
 kill $sim 2>/dev/null || true

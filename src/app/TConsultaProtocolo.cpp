@@ -10,6 +10,7 @@
 #include "transmission/TeSocialComponente.h"
 #include "transmission/eSocialWebServices.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -22,6 +23,9 @@ namespace {
 
 // The batch code of a server failure: not a result, the batch is asked for again.
 constexpr int kErroServidor = 301;
+// Transport failures in a row that end a poll: the service is out of reach, the protocol stays
+// pending for a later query.
+constexpr int kFalhasSeguidas = 3;
 
 std::string Tentativa(int i) {
     std::string n = std::to_string(i);
@@ -121,8 +125,11 @@ bool TConsultaProtocolo::Inicia(bool avisaSemProtocolo) {
 }
 
 bool TConsultaProtocolo::Tentativas(int limite, bool longa) {
+    int falhasSeguidas = 0;
     for (int i = 1;; ++i) {
         s_.porta.ProcessaMensagens();
+        // "Fechar" ends the poll at once: the dialog is not shown again before the flag is seen.
+        if (s_.porta.bSairConsulta) return false;
         s_.porta.AguardeMostra();
         if (longa && i >= 21) s_.relogio.Espera(2000);
         if (i > limite) {
@@ -137,10 +144,24 @@ bool TConsultaProtocolo::Tentativas(int limite, bool longa) {
             codigoLote = s_.componente.WebServices.ConsultaLote.RetConsultaLote
                              ? s_.componente.WebServices.ConsultaLote.RetConsultaLote->Status.cdResposta
                              : 0;
+            falhasSeguidas = 0;
         } catch (const EDFeException& e) {
-            // A transport failure is not an answer: the batch is asked for again.
-            c_.statusConsulta.push_back("Falha na consulta:" + TrataErroComunicacao(e.what()));
+            // A transport failure is not an answer: the batch is asked for again. Its reason shows
+            // in the wait dialog as it happens, above the attempt count.
+            const std::string falha = "Falha na consulta:" + TrataErroComunicacao(e.what());
+            c_.statusConsulta.push_back(falha);
             sCodRetorno_ConsultaProtocolo = 0;
+            std::string linha = falha;
+            std::replace_if(
+                linha.begin(), linha.end(), [](char ch) { return ch == '\n' || ch == '\r'; }, ' ');
+            s_.porta.AguardeSubstituiUltima(linha);
+            s_.porta.AguardeAdiciona(Tentativa(i));
+            if (++falhasSeguidas >= kFalhasSeguidas) {
+                s_.porta.Mensagem("Consulta do protocolo " + sProtocoloConsulta + " interrompida após " +
+                                  std::to_string(kFalhasSeguidas) + " falhas seguidas de comunicação; o protocolo " +
+                                  "continua pendente." + "\n" + falha);
+                return false;
+            }
         }
         s_.porta.AguardeSubstituiUltima(Tentativa(i));
         if (codigoLote != kErroServidor && CodigoFinal(sCodRetorno_ConsultaProtocolo)) {
@@ -175,8 +196,12 @@ void TConsultaProtocolo::MostraRetorno() {
     TLinhas& ret = c_.retornoEventos;
     st.push_back("Código Retorno: " + std::to_string(r.Status.cdResposta));
     st.push_back("Tempo  Retorno: " + std::to_string(r.Status.tempoEstimadoConclusao));
-    if (r.Status.tempoEstimadoConclusao > 5)
+    // Once per protocol: unattended polling must not wait for a click at every attempt (the line
+    // above stays in the status memo).
+    if (r.Status.tempoEstimadoConclusao > 5 && protocoloTempoAvisado_ != sProtocoloConsulta) {
+        protocoloTempoAvisado_ = sProtocoloConsulta;
         s_.porta.Mensagem("Tempo de Retorno(WebService):" + std::to_string(r.Status.tempoEstimadoConclusao));
+    }
     st.push_back("Mensagem: " + r.Status.descResposta);
 
     if (r.Status.cdResposta != 201 && r.Status.cdResposta != 202) {
@@ -346,6 +371,8 @@ void TConsultaProtocolo::Consulta(const std::string& protocolo) {
     LimpaXmlsDocs(ctx_);
     sCodRetorno_ConsultaProtocolo = 0;
     ConsultaProtocolo();
+    // The pending-result reminder held "Gerar" back until this batch had its result.
+    if (bResultadoFinal) c_.janela.btnGerarHabilitado = true;
 }
 
 void TConsultaProtocolo::ConsultaLinhaHistorico() {

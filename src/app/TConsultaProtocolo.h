@@ -75,6 +75,8 @@ private:
     TContextoEmpresa& ctx_;
     TControlesEventos& c_;
     TServicosExecucao s_;
+    // The protocol whose estimated time was already shown in a message box.
+    std::string protocoloTempoAvisado_;
 };
 
 // True for a result code that ends a poll: neither 0 (nothing yet) nor 101 (in processing).

@@ -226,7 +226,9 @@ bool TFormPrincipal::FormCreate(const std::vector<std::string>& parametros) {
         bPrimeira = true;
         protocoloAtual.clear();
         // 3
-        sVersaoSistema = Esquerda(VersaoExe(), 4);
+        // The whole version, as "--versao" prints it: four characters of it ended in a dot ("0.1.")
+        // and could not tell two releases apart.
+        sVersaoSistema = VersaoExe();
         // 4
         AjustaFormatos();
         // 5

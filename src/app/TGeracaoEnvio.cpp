@@ -57,6 +57,37 @@ private:
     std::optional<payroll::TDMeSocial::TTravaLiberada> trava_;
 };
 
+// The row a walk started on, found again by its key when the walk ends (a walk at the end stays
+// at the end). Nothing when not `ativa`.
+class TPosicaoRestaurada {
+public:
+    TPosicaoRestaurada(TConjuntoDados& ds, const char* coluna, bool ativa) : ds_(ds), coluna_(coluna), ativa_(ativa) {
+        if (!ativa_) return;
+        fim_ = ds_.Eof();
+        if (!fim_) chave_ = Trim(ds_.Campo(coluna_).AsString());
+    }
+    ~TPosicaoRestaurada() {
+        if (!ativa_) return;
+        try {
+            if (fim_ || !Localiza(ds_, coluna_, chave_)) {
+                ds_.Last();
+                if (!ds_.Eof()) ds_.Next();
+            }
+        } catch (const std::exception&) {
+            // The position is lost; the next walk starts wherever the table is.
+        }
+    }
+    TPosicaoRestaurada(const TPosicaoRestaurada&) = delete;
+    TPosicaoRestaurada& operator=(const TPosicaoRestaurada&) = delete;
+
+private:
+    TConjuntoDados& ds_;
+    std::string coluna_;
+    bool ativa_;
+    bool fim_ = false;
+    std::string chave_;
+};
+
 // The payroll month of one run, put back when the run ends.
 class TPeriodoDaExecucao {
 public:
@@ -140,6 +171,35 @@ void TGeracaoEnvio::Valida_Campos_Iniciais() {
 // ---------------------------------------------------------------------------------------------
 // The run
 
+void TGeracaoEnvio::ValidaEmpresa() {
+    // The company's lines belong to no event: never to the one an earlier run built last.
+    c_.validacoes.DefineEvento("", "");
+    Valida_Campos_Iniciais();
+    const std::string cnpjCertificado = CNPJCertificado();
+    if (ctx_.dadosEmpresa.edt_IDTRANSMISSOR != cnpjCertificado) {
+        AdicionaValidacao("IDTransmissor", "", "ID Transmissor deve ser o do Certificado Digital:" + cnpjCertificado);
+        AdicionaValidacao("IDTransmissor", "", "ID Transmissor Configurado:" + ctx_.dadosEmpresa.edt_IDTRANSMISSOR);
+    }
+    AdicionaValidacao("CPF_BU", Texto(s_.dm.adst_DADOS(), "CPF_BU"), "Dados da Empresa, CPF Responsavel");
+}
+
+TFimGeracao TGeracaoEnvio::EnviaLote(const TPedidoGeracao& pedido) {
+    fim = TFimGeracao::Nenhum;
+    pedido_ = pedido;
+    pedido_.lote = true;
+    pedido_.eventos = ChecaSelecionados(pedido.eventos).eventos;
+    gerados_.clear();
+    TPeriodoDaExecucao periodo(s_.dm, pedido.periodo);
+    eEnvioueSocial = false;
+    iNoEventos_Enviar = 0;
+    consulta_.sCodRetorno_ConsultaProtocolo = 0;
+    consulta_.bResultadoFinal = false;
+    eMostraMsgAguarde = true;
+    EnviaEventos();
+    if (fim == TFimGeracao::Nenhum) fim = eEnvioueSocial ? TFimGeracao::SemResultado : TFimGeracao::SemEventos;
+    return fim;
+}
+
 TFimGeracao TGeracaoEnvio::Gera(const TPedidoGeracao& pedido) {
     fim = TFimGeracao::Nenhum;
     pedido_ = pedido;
@@ -166,14 +226,7 @@ TFimGeracao TGeracaoEnvio::Gera(const TPedidoGeracao& pedido) {
     s_.porta.AguardeAdiciona("Validando campos");
     c_.janela.btnGerarHabilitado = false;
     try {
-        Valida_Campos_Iniciais();
-        const std::string cnpjCertificado = CNPJCertificado();
-        if (ctx_.dadosEmpresa.edt_IDTRANSMISSOR != cnpjCertificado) {
-            AdicionaValidacao("IDTransmissor", "",
-                              "ID Transmissor deve ser o do Certificado Digital:" + cnpjCertificado);
-            AdicionaValidacao("IDTransmissor", "", "ID Transmissor Configurado:" + ctx_.dadosEmpresa.edt_IDTRANSMISSOR);
-        }
-        AdicionaValidacao("CPF_BU", Texto(s_.dm.adst_DADOS(), "CPF_BU"), "Dados da Empresa, CPF Responsavel");
+        ValidaEmpresa();
         if (Trim(c_.validacoes.sMsgErro).empty()) {
             EnviaEventos();
             if (!TextoVazio(c_.protocoloAtual) && eEnvioueSocial) consulta_.ConsultaProtocolo();
@@ -244,17 +297,16 @@ void TGeracaoEnvio::EnviaEventos() {
         fim = TFimGeracao::SemEventos;
         return;
     }
-    if (!Trim(c_.validacoes.sMsgErro).empty()) {
-        MostraValidacoes();
+    // The batch-of-tables flow shows the list once, when the whole load ends.
+    const auto paraPorValidacoes = [&] {
+        if (Trim(c_.validacoes.sMsgErro).empty()) return false;
+        if (!pedido_.lote) MostraValidacoes();
         fim = TFimGeracao::Validacoes;
-        return;
-    }
+        return true;
+    };
+    if (paraPorValidacoes()) return;
     RecusaIdentificadoresRepetidos();
-    if (!Trim(c_.validacoes.sMsgErro).empty()) {
-        MostraValidacoes();
-        fim = TFimGeracao::Validacoes;
-        return;
-    }
+    if (paraPorValidacoes()) return;
     AguardaSegundoLivre();
     s_.componente.Eventos.GerarXMLs();
     AnotaIdentificadores();
@@ -482,7 +534,13 @@ bool TGeracaoEnvio::Percorre(TContextoBuilder& b, const TRegistroBuilder& r) {
     auto& fonte = Abre(s_.dm, r.conjunto);
     auto& ds = p.conjunto ? Abre(s_.dm, p.conjunto) : fonte;
     const TLiberaSeES1000 liberada(s_.dm, ds);
-    const auto cheio = [&] { return !pedido_.somenteValidar && historico.iNoEventos_Enviar >= r.limite; };
+    const int limite = pedido_.limiteLote > 0 ? pedido_.limiteLote : r.limite;
+    const auto cheio = [&] { return !pedido_.somenteValidar && historico.iNoEventos_Enviar >= limite; };
+    // Sent earlier in this pass of the batch flow (refused or still waiting for its result).
+    const auto excluido = [&](const TLinhaFonte& l) {
+        return !pedido_.excluidos.empty() && *r.chave &&
+               pedido_.excluidos.count({r.tipoReg, historico.Chave(r.tipoReg, l.Texto(r.chave))}) != 0;
+    };
     const auto enviado = [&](const TLinhaFonte& l) {
         if (r.naoEnviado == builders::TNaoEnviado::CdesReg)
             return l.Tem("CDES_REG") && l.Valor("CDES_REG").AsInteger() != 0;
@@ -507,7 +565,11 @@ bool TGeracaoEnvio::Percorre(TContextoBuilder& b, const TRegistroBuilder& r) {
     int contados = 0;
     bool algum = false;
     std::string primeiro, ultimo;
-    if (!p.continua) ds.First();
+    // A validation-only walk that goes on from the current row leaves it where it found it: the
+    // real run after it walks the same rows.
+    const TPosicaoRestaurada posicao(ds, p.localizaPor ? p.localizaPor : r.chave,
+                                     p.continua && pedido_.somenteValidar && !pedido_.lote);
+    if (!p.continua || pedido_.lote) ds.First();
     for (; !ds.Eof(); ds.Next()) {
         if (cheio()) break;
         const TLinhaFonte lp = TLinhaFonte::Le(ds);
@@ -519,6 +581,7 @@ bool TGeracaoEnvio::Percorre(TContextoBuilder& b, const TRegistroBuilder& r) {
         else
             lf = lp;
         if (r.naoEnviado == builders::TNaoEnviado::CdesReg && (!lf || enviado(*lf))) continue;
+        if (lf && excluido(*lf)) continue;
         ++contados;
         const std::string codigo = lp.Texto(p.localizaPor ? p.localizaPor : r.chave);
         if (lf) {

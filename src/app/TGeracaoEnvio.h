@@ -43,6 +43,13 @@ public:
     // The whole run for a request. Exceptions of builders and component calls end it after the
     // closing lines and reach the caller.
     TFimGeracao Gera(const TPedidoGeracao& pedido);
+    // One send of the batch-of-tables flow (TLoteTabelas): the request's events built and sent as
+    // one batch, without the company check, the query and the closing lines, which the flow does
+    // once; the validation list is left to the flow to show. The run table keeps the rows sent.
+    TFimGeracao EnviaLote(const TPedidoGeracao& pedido);
+    // The company check of every run: Valida_Campos_Iniciais, the transmitter against the
+    // certificate, the person in charge.
+    void ValidaEmpresa();
     // Company-level required values into the validation list.
     void Valida_Campos_Iniciais();
     void AdicionaValidacao(const std::string& campo, const std::string& valor, const std::string& descricao);

@@ -12,7 +12,9 @@
 #include "builders/TContextoBuilder.h"
 
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvex::app {
@@ -45,6 +47,14 @@ struct TPedidoGeracao {
     // "S-3000 - Exclusão de Eventos" ticked on the exclusion tab: the run builds that one S-3000
     // from the tab's values and nothing else.
     std::optional<builders::TExclusao> exclusao;
+
+    // One send of the batch-of-tables flow: every walk starts at its first row (never where an
+    // earlier run left it), the records of `excluidos` (record type, key as the history keeps it)
+    // are left out because this pass already sent them, and a batch takes up to `limiteLote`
+    // events (0 = the registry's cap of the event).
+    bool lote = false;
+    std::set<std::pair<int, std::string>> excluidos;
+    int limiteLote = 0;
 };
 
 // The table boxes keep one family ticked: of the ticked codes, the first table event in the

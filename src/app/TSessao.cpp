@@ -12,7 +12,8 @@ TSessao::TSessao(TPortaUI& porta, std::unique_ptr<TCofreSenhas> cofre, TConfigIn
       relogio_(relogio ? std::move(relogio) : std::make_unique<TRelogioPorta>(porta)),
       form(porta_, dm_, *cofre_, config), componente(form.ConfigInicio().pastaPrograma.string()),
       consulta(form, form, TServicosExecucao{porta_, dm_, componente, *relogio_}),
-      geracao(form, form, TServicosExecucao{porta_, dm_, componente, *relogio_}, consulta) {}
+      geracao(form, form, TServicosExecucao{porta_, dm_, componente, *relogio_}, consulta),
+      lote(form, form, TServicosExecucao{porta_, dm_, componente, *relogio_}, geracao, consulta) {}
 
 TSessao::~TSessao() {
     try {
@@ -34,6 +35,16 @@ bool TSessao::Abre(const std::vector<std::string>& parametros,
         (!Trim(d.edtCertificadoDiretorio).empty() || !Trim(d.eCertificadoNoSerie).empty()))
         pedeSenha(d);
     ConfiguraComponenteeSocial(form, componente, form);
+    // Why a send failed (TLS, a refused certificate, a name that does not resolve): into the
+    // status memo and a message, so the operator sees more than "Sem retorno de Protocolo". A
+    // front end may put its own in its place.
+    componente.OnMensagem = [this](const std::string& m) {
+        for (const auto& linha : LinhasDe(m)) {
+            form.statusConsulta.push_back(linha);
+            porta_.AguardeAdiciona(linha);
+        }
+        porta_.Mensagem(m);
+    };
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app/TConsultaProtocolo.h"
 #include "app/TFormPrincipal.h"
 #include "app/TGeracaoEnvio.h"
+#include "app/TLoteTabelas.h"
 #include "app/TRelogio.h"
 #include "app/Visoes.h"
 #include "payroll/TDMeSocial.h"
@@ -60,6 +61,7 @@ public:
     TeSocialComponente componente;
     TConsultaProtocolo consulta;
     TGeracaoEnvio geracao;
+    TLoteTabelas lote;
 };
 
 } // namespace tarvex::app

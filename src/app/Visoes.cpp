@@ -1,7 +1,9 @@
 #include "app/Visoes.h"
 
+#include "common/eFuncoeseSocial.h"
 #include "transmission/LibXml2Ptr.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace tarvex::app {
@@ -148,6 +150,19 @@ std::string XmlParaHtml(const std::string& xml) {
     return "<html><body><pre style=\"font-family:monospace\">" + corpo + "</pre></body></html>";
 }
 
+std::string XmlIndentado(const std::string& xml) {
+    auto doc = xml.empty() ? nullptr : Le(xml, false);
+    if (!doc) return xml;
+    xmlChar* saida = nullptr;
+    int tamanho = 0;
+    xmlDocDumpFormatMemoryEnc(doc.get(), &saida, &tamanho, "UTF-8", 1);
+    if (!saida) return xml;
+    std::string r(reinterpret_cast<const char*>(saida), static_cast<std::size_t>(tamanho));
+    xmlFree(saida);
+    if (!r.empty() && r.back() == '\n') r.pop_back();
+    return r;
+}
+
 std::string JuntaLinhas(const TLinhas& linhas) {
     std::string r;
     for (std::size_t i = 0; i < linhas.size(); ++i) {
@@ -191,17 +206,42 @@ std::vector<TPosicaoImpressao> PaginaLinhas(std::size_t linhas, int alturaLinha,
     return r;
 }
 
+namespace {
+
+std::string Pontuada(const std::string& inscricao) {
+    std::string d;
+    for (char ch : inscricao)
+        if (ch >= '0' && ch <= '9') d.push_back(ch);
+    if (d.size() == 14)
+        return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
+    if (d.size() == 11) return d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9);
+    return Trim(inscricao);
+}
+
+} // namespace
+
+std::vector<std::string> LinhasCabecalho(const TCabecalhoImpressao& c, int pagina, int paginas) {
+    const std::string d = Pontuada(c.inscricao);
+    const std::string tipo =
+        std::count_if(d.begin(), d.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) == 11 ? "CPF" : "CNPJ";
+    return {Trim(c.empresa) + "   " + tipo + ": " + d,
+            std::string(kTituloImpressao) + "   " + FormatDateTime("dd/mm/yyyy hh:nn", c.data) + "   página " +
+                std::to_string(pagina + 1) + " de " + std::to_string(paginas),
+            ""};
+}
+
 void ImprimeValidacoes(TControlesEventos& c, TPortaUI& porta, const std::vector<std::string>& impressoras,
-                       const std::string& selecionada, bool haImpressoraAtual, TImpressora& impressora) {
+                       const std::string& selecionada, bool haImpressoraAtual, TImpressora& impressora,
+                       const TCabecalhoImpressao& cabecalho) {
     if (impressoras.empty()) {
         porta.Mensagem("Não há impressoras instaladas.");
         return;
     }
-    ImprimeArquivoImpressora(c, porta, selecionada, haImpressoraAtual, impressora);
+    ImprimeArquivoImpressora(c, porta, selecionada, haImpressoraAtual, impressora, cabecalho);
 }
 
 void ImprimeArquivoImpressora(TControlesEventos& c, TPortaUI& porta, const std::string& selecionada,
-                              bool haImpressoraAtual, TImpressora& impressora) {
+                              bool haImpressoraAtual, TImpressora& impressora, const TCabecalhoImpressao& cabecalho) {
     c.xmlRecebido.clear();
     if (!haImpressoraAtual) return;
     if (selecionada.empty()) {
@@ -211,15 +251,27 @@ void ImprimeArquivoImpressora(TControlesEventos& c, TPortaUI& porta, const std::
     try {
         impressora.Inicia(selecionada, kTituloImpressao);
         const int altura = AlturaLinhaImpressao(impressora.AlturaTexto("My"));
+        // The header takes the top of every page; the list is laid out in what is left.
+        const int topo = static_cast<int>(LinhasCabecalho(cabecalho, 0, 1).size()) * altura;
         const auto& linhas = c.validacoes.Linhas;
-        const auto posicoes = PaginaLinhas(linhas.size(), altura, impressora.AlturaPagina());
+        const auto posicoes = PaginaLinhas(linhas.size(), altura, impressora.AlturaPagina() - topo);
+        const int paginas = posicoes.empty() ? 1 : posicoes.back().pagina + 1;
+        auto cabeca = [&](int pagina) {
+            int y = 0;
+            for (const std::string& l : LinhasCabecalho(cabecalho, pagina, paginas)) {
+                impressora.Desenha(kMargemImpressao, y, l);
+                y += altura;
+            }
+        };
+        cabeca(0);
         int pagina = 0;
         for (std::size_t i = 0; i < linhas.size(); ++i) {
             if (posicoes[i].pagina != pagina) {
                 impressora.NovaPagina();
                 pagina = posicoes[i].pagina;
+                cabeca(pagina);
             }
-            impressora.Desenha(kMargemImpressao, posicoes[i].y, linhas[i]);
+            impressora.Desenha(kMargemImpressao, topo + posicoes[i].y, linhas[i]);
         }
         impressora.Termina();
     } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 // printer interface the window implements with its toolkit. Not thread-safe.
 #include "app/TControlesEventos.h"
 #include "app/TPortaUI.h"
+#include "common/TDateTime.h"
 
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ std::vector<TNoArvore> MontaArvoreXml(const std::string& xml);
 // The document indented, with tags, attribute names, values and text in distinct colours, as HTML
 // for a text browser. Text that is not well-formed XML is shown escaped as it is.
 std::string XmlParaHtml(const std::string& xml);
+
+// The document as text, one element per line and indented, for reading only (what was signed and
+// saved keeps its own bytes). Text that is not well-formed XML comes back as it is.
+std::string XmlIndentado(const std::string& xml);
 
 // A grid's content: column titles, each row's texts, and each row's key.
 struct TGrade {
@@ -70,13 +75,24 @@ struct TPosicaoImpressao {
 };
 std::vector<TPosicaoImpressao> PaginaLinhas(std::size_t linhas, int alturaLinha, int alturaPagina);
 
+// What every printed page of the validation list carries at its top: the company, its CNPJ (or CPF),
+// the date and time of printing, "página N de M", then a blank line.
+struct TCabecalhoImpressao {
+    std::string empresa;
+    std::string inscricao; // digits: 14 a CNPJ, 11 a CPF; shown with their punctuation
+    TDateTime data;
+};
+// The header's lines of page `pagina` (from 0) of `paginas`.
+std::vector<std::string> LinhasCabecalho(const TCabecalhoImpressao& c, int pagina, int paginas);
+
 // "Imprimir" of the "Validações" page. `impressoras`: the installed printers; `selecionada`: the
 // printer chosen in "Impressora:" ("" = none); `haImpressoraAtual`: the system has a default
 // printer. Messages go through the port; on a failure xmlRecebido gets "Impressão finalizada com
 // erro.".
 void ImprimeValidacoes(TControlesEventos& c, TPortaUI& porta, const std::vector<std::string>& impressoras,
-                       const std::string& selecionada, bool haImpressoraAtual, TImpressora& impressora);
+                       const std::string& selecionada, bool haImpressoraAtual, TImpressora& impressora,
+                       const TCabecalhoImpressao& cabecalho);
 void ImprimeArquivoImpressora(TControlesEventos& c, TPortaUI& porta, const std::string& selecionada,
-                              bool haImpressoraAtual, TImpressora& impressora);
+                              bool haImpressoraAtual, TImpressora& impressora, const TCabecalhoImpressao& cabecalho);
 
 } // namespace tarvex::app

@@ -14,6 +14,7 @@
 #include "common/eFuncoeseSocial.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <set>
 #include <unistd.h>
@@ -114,6 +115,13 @@ std::vector<std::string> Separa(const std::string& texto, char sep) {
         if (f == std::string::npos) return r;
         p = f + 1;
     }
+}
+
+// "S1030", "s-1030" -> "S-1030".
+std::string CodigoEvento(const std::string& texto) {
+    std::string codigo = Maiusculas(Trim(texto));
+    if (codigo.size() == 5 && codigo[0] == 'S' && codigo[1] != '-') codigo.insert(1, "-");
+    return codigo;
 }
 
 // "AAAA-MM" with a month from 01 to 12, or "AAAA" (the annual period) when `anual`.
@@ -271,8 +279,7 @@ void Gerar(const CLI::App& comando, const TOpcoesGerar& o) {
     const auto gerados = app::EventosGerados();
     for (const auto& lista : o.eventos)
         for (const auto& e : Separa(lista, ',')) {
-            std::string codigo = Maiusculas(Trim(e));
-            if (codigo.size() == 5 && codigo[0] == 'S' && codigo[1] != '-') codigo.insert(1, "-");
+            const std::string codigo = CodigoEvento(e);
             if (codigo.empty()) continue;
             if (std::find(gerados.begin(), gerados.end(), codigo) == gerados.end())
                 ErroUso(comando,
@@ -337,13 +344,7 @@ void ConsultarProtocolo(const TOpcoesConsultar& o) {
     std::vector<std::string> protocolos;
     if (o.pendentes) {
         // Every protocol of the history still without a result, once each, in history order.
-        auto& hist = sessao.DM().adst_ES_HIST();
-        std::set<std::string> vistos;
-        for (hist.First(); !hist.Eof(); hist.Next()) {
-            const std::string p = Trim(hist.Campo("PROTOCOLO").AsString());
-            if (!p.empty() && TextoVazio(hist.Campo("COD_RET").AsString()) && vistos.insert(p).second)
-                protocolos.push_back(p);
-        }
+        protocolos = app::ProtocolosPendentes(sessao.DM());
         if (protocolos.empty()) std::cout << "Nenhum protocolo pendente no histórico.\n";
     } else {
         protocolos.push_back(o.protocolo);
@@ -360,6 +361,74 @@ void ConsultarProtocolo(const TOpcoesConsultar& o) {
         if (!sessao.consulta.bResultadoFinal) todos = false;
     }
     if (!todos) throw CLI::RuntimeError(kSaidaSemResultado);
+}
+
+struct TOpcoesLote : TOpcoesSessao {
+    std::vector<std::string> familias;
+    bool validarSemEnviar = false;
+    std::string periodo;
+};
+
+// "Envia Lote" of the batch tab: the ticked families (every one by default), then a table of what
+// each family sent.
+void Lote(const CLI::App& comando, const TOpcoesLote& o) {
+    if (!o.periodo.empty() && !PeriodoValido(o.periodo))
+        ErroUso(comando, "Período " + o.periodo + " inválido: use AAAA-MM (por exemplo 2024-05)");
+    const auto familias = app::FamiliasLote();
+    std::string lista;
+    for (const auto& f : familias)
+        lista += (lista.empty() ? "" : ", ") + f.codigo;
+    app::TPedidoLote pedido;
+    pedido.somenteValidar = o.validarSemEnviar;
+    pedido.periodo = o.periodo;
+    for (const auto& item : o.familias)
+        for (const auto& e : Separa(item, ',')) {
+            const std::string codigo = CodigoEvento(e);
+            if (codigo.empty()) continue;
+            if (std::none_of(familias.begin(), familias.end(), [&](const auto& f) { return f.codigo == codigo; }))
+                ErroUso(comando, "Evento " + codigo + " não é uma família do lote (famílias: " + lista + ")");
+            pedido.familias.push_back(codigo);
+        }
+    if (o.familias.empty())
+        for (const auto& f : familias)
+            pedido.familias.push_back(f.codigo);
+
+    TSessaoCli s(o);
+    app::TSessao& sessao = s.sessao;
+    app::TResumoLote resumo;
+    try {
+        resumo = sessao.lote.Bnt_Lote_TabelasClick(pedido);
+    } catch (const std::exception& e) {
+        sessao.Porta().MensagemErro(e);
+        resumo.fim = app::TFimLote::Falha;
+    }
+    s.MostraMemos();
+    // The closing table: what each family sent and how many of its batches came back with a result.
+    char linha[160];
+    // "Família" is written apart: the widths count bytes, and "í" takes two.
+    std::snprintf(linha, sizeof linha, "%6s %8s %8s\n", "Lotes", "Eventos", "Retornos");
+    std::cout << "\nFamília  " << linha;
+    for (const auto& f : resumo.familias) {
+        if (f.semBuilder)
+            std::snprintf(linha, sizeof linha, "%-7s  (ainda sem gerador: não enviado)\n", f.codigo.c_str());
+        else
+            std::snprintf(linha, sizeof linha, "%-7s  %6d %8d %8d\n", f.codigo.c_str(), f.lotes, f.eventos, f.recibos);
+        std::cout << linha;
+    }
+    std::snprintf(linha, sizeof linha, "%-7s  %6d %8d\n", "Total", resumo.Lotes(), resumo.Eventos());
+    std::cout << linha << std::flush;
+    switch (resumo.fim) {
+    case app::TFimLote::Concluido:
+    case app::TFimLote::SomenteValidado:
+        return;
+    case app::TFimLote::Validacoes:
+        throw CLI::RuntimeError(kSaidaValidacoes);
+    case app::TFimLote::SemProtocolo:
+    case app::TFimLote::Interrompido:
+        throw CLI::RuntimeError(kSaidaSemResultado);
+    case app::TFimLote::Falha:
+        throw CLI::RuntimeError(1);
+    }
 }
 
 void OpcoesSessao(CLI::App* sub, TOpcoesSessao& o) {
@@ -431,6 +500,22 @@ void RegistraComandosGerar(CLI::App& app) {
             ErroUso(*consultar, "Informe um PROTOCOLO ou --pendentes (um dos dois)");
         ConsultarProtocolo(c);
     });
+    static TOpcoesLote l;
+    auto* lote = app.add_subcommand(
+        "lote", "Envia a carga inicial família por família, em lotes, consultando cada protocolo (\"Envia Lote\")");
+    OpcoesSessao(lote, l);
+    lote->add_option("--familias", l.familias,
+                     "Famílias a enviar, separadas por vírgula (padrão: todas, na ordem da aba)");
+    lote->add_flag("--validar-sem-enviar", l.validarSemEnviar, "Gera e valida todas as famílias, sem enviar");
+    lote->add_option("--periodo", l.periodo, "Mês da folha das remunerações (padrão: o da empresa)")
+        ->option_text("AAAA-MM");
+    lote->footer(
+        "Saída: 0 enviado com retornos gravados (ou só validado); 3 validações pendentes; 4 lote sem "
+        "protocolo ou interrompido; 1 outra falha. Os protocolos sem retorno: consultar-protocolo --pendentes.");
+    lote->callback([lote] { Lote(*lote, l); });
+    Exemplos(lote, {"lote /srv/folha/FIRMA01", "lote /srv/folha/FIRMA01 --familias S-1000,S-1005",
+                    "lote /srv/folha/FIRMA01 --validar-sem-enviar"});
+
     Exemplos(consultar, {"consultar-protocolo /srv/folha/FIRMA01 1.2.202405.0000000000000000001",
                          "consultar-protocolo /srv/folha/FIRMA01 --pendentes"});
 }

@@ -51,4 +51,12 @@ int TModeloSelecao::ChecaSelecionados() {
     return s.grupo;
 }
 
+app::TPedidoLote TModeloSelecao::PedidoLote() const {
+    app::TPedidoLote p;
+    for (const auto& f : app::FamiliasLote())
+        if (f.temBuilder && Marcada(f.caixa)) p.familias.push_back(f.codigo);
+    p.somenteValidar = Marcada("check_Somente_Validar");
+    return p;
+}
+
 } // namespace tarvex::gui

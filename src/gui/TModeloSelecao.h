@@ -3,6 +3,7 @@
 // control name, the operation, and the texts of the period-closing options. The window binds its
 // widgets to it and turns it into the run's request; the run never sees a widget.
 #include "app/TFormPrincipal.h"
+#include "app/TLoteTabelas.h"
 #include "app/TPedidoGeracao.h"
 
 #include <map>
@@ -28,6 +29,9 @@ struct TModeloSelecao {
     // Individual tab's record when a shortcut opened one, the periodic tab's closing options, and
     // the exclusion tab's S-3000 when "S-3000 - Exclusão de Eventos" is ticked.
     app::TPedidoGeracao Pedido(const app::TFormPrincipal& form) const;
+    // The request of "Envia Lote": the families whose c_Lote_ box is ticked (a family without a
+    // builder is skipped by the flow) and "Validar sem Enviar".
+    app::TPedidoLote PedidoLote() const;
     // The table boxes keep one family ticked (ChecaSelecionados); the batch group it gives, or -1.
     int ChecaSelecionados();
 };

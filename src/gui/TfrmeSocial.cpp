@@ -30,6 +30,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -49,11 +50,6 @@ QString Q(const std::string& s) {
 }
 std::string S(const QString& s) {
     return s.toStdString();
-}
-
-// Tabs whose work is not in this window yet: shown as the shortcut says, never enabled.
-bool AbaFutura(TAbaEventos a) {
-    return a == TAbaEventos::EnvioLoteTabelas;
 }
 
 const char* const kNomesAbas[app::kNumAbasEventos] = {
@@ -78,15 +74,54 @@ void DefineLinhas(QPlainTextEdit* m, const app::TLinhas& linhas) {
     if (m->toPlainText() != t) m->setPlainText(t);
 }
 
-QTableWidget* Grade(QWidget* pai, const char* nome) {
-    auto* g = new QTableWidget(pai);
+// Read-only, whole rows, one at a time, compact rows without numbers.
+void ComoGrade(QTableView* g, const char* nome) {
     g->setObjectName(nome);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setDefaultSectionSize(20);
     g->verticalHeader()->setVisible(false);
+}
+
+QTableWidget* Grade(QWidget* pai, const char* nome) {
+    auto* g = new QTableWidget(pai);
+    ComoGrade(g, nome);
     return g;
+}
+
+// A grid over a model, sorted by a click on a column's title.
+QTableView* GradeModelo(QWidget* pai, const char* nome, QAbstractItemModel* modelo) {
+    auto* g = new QTableView(pai);
+    ComoGrade(g, nome);
+    g->setModel(modelo);
+    g->horizontalHeader()->setSortIndicatorShown(true);
+    g->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    g->setSortingEnabled(true);
+    return g;
+}
+
+// A filter list: "Todos" (no value) first, then the values; the current choice kept.
+void PreencheFiltro(QComboBox* c, const std::vector<std::string>& valores) {
+    const QString atual = c->currentIndex() > 0 ? c->currentText() : QString();
+    QStringList itens{"Todos"};
+    for (const auto& v : valores)
+        itens << Q(v);
+    QStringList antes;
+    for (int i = 0; i < c->count(); ++i)
+        antes << c->itemText(i);
+    if (antes == itens) return;
+    const QSignalBlocker bloqueio(c);
+    c->clear();
+    c->addItems(itens);
+    const int i = atual.isEmpty() ? 0 : static_cast<int>(itens.indexOf(atual));
+    if (i < 0) {
+        // The value left the history: the list shows it still, so what is filtered stays visible.
+        c->addItem(atual);
+        c->setCurrentIndex(c->count() - 1);
+    } else {
+        c->setCurrentIndex(i);
+    }
 }
 
 QPushButton* Botao(QWidget* pai, const char* nome, const char* titulo) {
@@ -169,6 +204,9 @@ QCheckBox* TfrmeSocial::Caixa(QWidget* pai, const char* nome, const char* titulo
     const auto evento =
         std::find_if(caixas.begin(), caixas.end(), [&](const app::TCaixaEvento& e) { return e.caixa == nome; });
     if (evento != caixas.end() && !evento->temBuilder) habilitadaProjeto = false;
+    // So does a family of the batch tab.
+    for (const auto& f : app::FamiliasLote())
+        if (f.caixa == nome && !f.temBuilder) habilitadaProjeto = false;
     c->setEnabled(habilitadaProjeto);
     c->setVisible(visivelProjeto);
     if (!visivelProjeto) c->setProperty("ocultaProjeto", true);
@@ -242,7 +280,7 @@ void TfrmeSocial::Monta() {
         if (!aplicando_) PageControl1Change(i);
     });
     connect(PagCont_Eventos, &QTabWidget::currentChanged, this, [this](int i) {
-        if (!aplicando_ && i == static_cast<int>(TAbaEventos::ConsultaProtocolo)) PreencheHistorico(DBGrid3, true);
+        if (!aplicando_ && i == static_cast<int>(TAbaEventos::ConsultaProtocolo)) AtualizaHistorico();
     });
 
     // Fits 1366x768 with the task bar; scales with the screen's device pixel ratio through Qt.
@@ -407,11 +445,40 @@ QWidget* TfrmeSocial::AbaIndividual() {
 QWidget* TfrmeSocial::AbaConsultaProtocolo() {
     auto* p = new QWidget;
     auto* v = new QVBoxLayout(p);
-    DBGrid3 = Grade(p, "DBGrid3");
+    // Filter and summary above the grid.
+    auto* filtros = new QHBoxLayout;
+    auto filtro = [&](const char* nome, const char* titulo, const QStringList& itens) {
+        filtros->addWidget(new QLabel(QString::fromUtf8(titulo), p));
+        auto* c = new QComboBox(p);
+        c->setObjectName(nome);
+        c->setMinimumWidth(110);
+        c->addItems(itens);
+        filtros->addWidget(c);
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (!aplicando_) FiltraHistorico();
+        });
+        return c;
+    };
+    cbFiltroEvento = filtro("cbFiltroEvento", "Evento:", {"Todos"});
+    cbFiltroPeriodo = filtro("cbFiltroPeriodo", "Período:", {"Todos"});
+    cbFiltroSituacao = filtro("cbFiltroSituacao", "Situação:",
+                              {"Todas", app::NomeSituacao(app::TSituacaoHistorico::Aceito),
+                               app::NomeSituacao(app::TSituacaoHistorico::Recusado),
+                               app::NomeSituacao(app::TSituacaoHistorico::Pendente)});
+    filtros->addSpacing(16);
+    lbResumoHistorico = new QLabel(p);
+    lbResumoHistorico->setObjectName("lbResumoHistorico");
+    QFont negrito = lbResumoHistorico->font();
+    negrito.setBold(true);
+    lbResumoHistorico->setFont(negrito);
+    filtros->addWidget(lbResumoHistorico, 1);
+    v->addLayout(filtros);
+    modeloHistorico = new TModeloHistorico(sessao_.DM(), this);
+    DBGrid3 = GradeModelo(p, "DBGrid3", modeloHistorico);
     v->addWidget(DBGrid3, 1);
     auto* b = Botao(p, "Btn2_Consultaprotocolo", "Consulta Protocolo");
     v->addWidget(b, 0, Qt::AlignLeft);
-    connect(DBGrid3, &QTableWidget::currentCellChanged, this, [this] {
+    connect(DBGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!aplicando_) PosicionaHistorico();
     });
     connect(b, &QPushButton::clicked, this, [this] {
@@ -463,9 +530,21 @@ QWidget* TfrmeSocial::AbaEnvioLote() {
     v->addWidget(Caixa(p, "c_Lote_2230", "S-2230 - Afastamento Temporário"));
     v->addWidget(Caixa(p, "c_Lote_1200", "S-1200 Remuneração dos Trabalhadoes e TSV"));
     v->addWidget(Caixa(p, "c_Lote_1210", "S-1210 Pagmento dos Trabalhadores e TSV"));
+    // Every family whose builder exists starts ticked.
+    for (const auto& f : app::FamiliasLote()) {
+        modelo.caixas[f.caixa] = f.temBuilder;
+        if (auto* c = p->findChild<QCheckBox*>(Q(f.caixa))) c->setChecked(f.temBuilder);
+    }
     auto* h = new QHBoxLayout;
-    h->addWidget(Botao(p, "Bnt_Lote_Tabelas", "Envia Lote"));
-    h->addWidget(Botao(p, "btn_Consulta_Protocolo_lote", "Consulta Protocolo Lote"));
+    auto* envia = Botao(p, "Bnt_Lote_Tabelas", "Envia Lote");
+    auto* consulta = Botao(p, "btn_Consulta_Protocolo_lote", "Consulta Protocolo Lote");
+    connect(envia, &QPushButton::clicked, this,
+            [this] { Executa([this] { sessao_.lote.Bnt_Lote_TabelasClick(modelo.PedidoLote()); }); });
+    connect(consulta, &QPushButton::clicked, this, [this] {
+        Executa([this] { sessao_.lote.btn_Consulta_Protocolo_loteClick(modelo.Marcada("check_Somente_Validar")); });
+    });
+    h->addWidget(envia);
+    h->addWidget(consulta);
     auto* proc = Botao(p, "btnProcessaRetorno", "Processa Retorno");
     btnProcessaRetorno = proc;
     h->addWidget(proc);
@@ -643,7 +722,8 @@ QWidget* TfrmeSocial::PaginaConferencia() {
     auto* v = new QVBoxLayout(p);
     auto* div = new QSplitter(Qt::Vertical, p);
     DBGrid_Envio = Grade(div, "DBGrid_Envio");
-    DBGrid_Historico = Grade(div, "DBGrid_Historico");
+    modeloConferencia = new TModeloHistorico(sessao_.DM(), this);
+    DBGrid_Historico = GradeModelo(div, "DBGrid_Historico", modeloConferencia);
     div->addWidget(DBGrid_Envio);
     div->addWidget(DBGrid_Historico);
     v->addWidget(div);
@@ -769,13 +849,16 @@ void TfrmeSocial::AplicaModelo() {
     for (int i = 0; i < app::kNumAbasEventos; ++i) {
         const auto a = static_cast<TAbaEventos>(i);
         PagCont_Eventos->setTabVisible(i, j.AbaVisivel(a));
-        PagCont_Eventos->setTabEnabled(i, j.AbaHabilitada(a) && !AbaFutura(a));
+        PagCont_Eventos->setTabEnabled(i, j.AbaHabilitada(a));
     }
     if (PagCont_Eventos->currentIndex() != static_cast<int>(j.abaAtiva) && j.AbaVisivel(j.abaAtiva))
         PagCont_Eventos->setCurrentIndex(static_cast<int>(j.abaAtiva));
     if (PageControl1->currentIndex() != j.PageControl1) PageControl1->setCurrentIndex(j.PageControl1);
     btnGerar->setVisible(j.btnGerarVisivel);
     btnGerar->setEnabled(j.btnGerarHabilitado);
+    // The send button's caption follows the page, however the page was reached (a run ends on
+    // "  Consulta Status   ", where the button queries).
+    f_.PageControl1Change(j.PageControl1);
     btnGerar->setText(Q(j.btnGerarCaption));
     Panel_DadosAdicionais->setVisible(j.painelDadosAdicionaisVisivel);
     if (auto* w = findChild<QCheckBox*>("chb_Exclui_Historicos")) w->setEnabled(j.chb_Exclui_HistoricosHabilitado);
@@ -799,13 +882,12 @@ void TfrmeSocial::AplicaModelo() {
         StatusBar[i]->setText(Q(f_.StatusBar[i]));
     lbSchemas->setText(Q("Schemas na pasta:" + sessao_.componente.Configuracoes.Arquivos.PathSchemas()));
     DefineLinhas(mmoRet, f_.retornoEnvio);
-    DefineLinhas(Memo_Envio, f_.xmlEnviado);
-    DefineLinhas(Memo_Retorno, f_.xmlRecebido);
+    DefineLinhas(Memo_Envio, app::LinhasDe(app::XmlIndentado(app::JuntaLinhas(f_.xmlEnviado))));
+    DefineLinhas(Memo_Retorno, app::LinhasDe(app::XmlIndentado(app::JuntaLinhas(f_.xmlRecebido))));
     DefineLinhas(mConsultaRetorno, f_.retornoEventos);
     DefineLinhas(mmoStatus, f_.statusConsulta);
     DefineLinhas(memo_Validacoes, f_.validacoes.Linhas);
-    if (PagCont_Eventos->currentIndex() == static_cast<int>(TAbaEventos::ConsultaProtocolo))
-        PreencheHistorico(DBGrid3, true);
+    if (PagCont_Eventos->currentIndex() == static_cast<int>(TAbaEventos::ConsultaProtocolo)) AtualizaHistorico();
     if (PageControl1->currentIndex() == app::pgConferencia) PreencheConferencia();
     aplicando_ = false;
 }
@@ -846,38 +928,62 @@ void TfrmeSocial::PageControl1Change(int pagina) {
     if (pagina == app::pgConferencia) PreencheConferencia();
 }
 
-void TfrmeSocial::PreencheHistorico(QTableWidget* grade, bool selecionaAtual) {
+void TfrmeSocial::AtualizaHistorico() {
+    const bool estava = aplicando_;
+    aplicando_ = true;
     try {
-        const app::TGrade g = sessao_.GradeHistorico();
+        modeloHistorico->Recarrega();
+        const app::TPaginaHistorico& pg = modeloHistorico->Pagina();
+        PreencheFiltro(cbFiltroEvento, pg.Eventos());
+        PreencheFiltro(cbFiltroPeriodo, pg.Periodos());
+        lbResumoHistorico->setText(Q(pg.LinhaResumo()));
         // The row the history tab stands on: the one chosen, else the last.
-        int linhaAtual = static_cast<int>(g.linhas.size()) - 1;
-        for (std::size_t i = 0; i < g.chaves.size(); ++i)
-            if (g.chaves[i] == f_.codRegHistorico) linhaAtual = static_cast<int>(i);
-        const bool estava = aplicando_;
-        aplicando_ = true;
-        PreencheGrade(grade, g.colunas, g.linhas);
-        for (int i = 0; i < grade->rowCount(); ++i)
-            grade->item(i, 0)->setData(Qt::UserRole, static_cast<qlonglong>(g.chaves[static_cast<std::size_t>(i)]));
-        if (selecionaAtual && linhaAtual >= 0) {
-            grade->setCurrentCell(linhaAtual, 0);
-            grade->scrollToItem(grade->item(linhaAtual, 0));
+        int linha = pg.LinhaDe(f_.codRegHistorico);
+        if (linha < 0) linha = pg.Linhas() - 1;
+        if (linha >= 0) {
+            const QModelIndex i = modeloHistorico->index(linha, 0);
+            DBGrid3->setCurrentIndex(i);
+            DBGrid3->scrollTo(i);
         }
-        aplicando_ = estava;
+        // Fitted once, to the rows in view (the grid reads no more than those).
+        if (!historicoAjustado_ && pg.Linhas() > 0) {
+            DBGrid3->resizeColumnsToContents();
+            historicoAjustado_ = true;
+        }
     } catch (const std::exception& e) {
         porta_.MensagemErro(e);
     }
+    aplicando_ = estava;
+}
+
+void TfrmeSocial::FiltraHistorico() {
+    auto valor = [](QComboBox* c) { return c->currentIndex() > 0 ? S(c->currentText()) : std::string(); };
+    app::TFiltroHistorico filtro{valor(cbFiltroEvento), valor(cbFiltroPeriodo), std::nullopt};
+    if (cbFiltroSituacao->currentIndex() > 0)
+        filtro.situacao = static_cast<app::TSituacaoHistorico>(cbFiltroSituacao->currentIndex() - 1);
+    try {
+        modeloHistorico->DefineFiltro(std::move(filtro));
+    } catch (const std::exception& e) {
+        porta_.MensagemErro(e);
+    }
+    AtualizaHistorico();
 }
 
 void TfrmeSocial::PosicionaHistorico() {
-    const int linha = DBGrid3->currentRow();
-    if (linha < 0 || !DBGrid3->item(linha, 0)) return;
-    f_.codRegHistorico = DBGrid3->item(linha, 0)->data(Qt::UserRole).toLongLong();
+    const QModelIndex i = DBGrid3->currentIndex();
+    if (!i.isValid()) return;
+    f_.codRegHistorico = modeloHistorico->data(i, Qt::UserRole).toLongLong();
 }
 
 void TfrmeSocial::PreencheConferencia() {
     const app::TGrade g = sessao_.GradeExecucao();
     PreencheGrade(DBGrid_Envio, g.colunas, g.linhas);
-    PreencheHistorico(DBGrid_Historico, false);
+    try {
+        modeloConferencia->Recarrega();
+        DBGrid_Historico->resizeColumnsToContents();
+    } catch (const std::exception& e) {
+        porta_.MensagemErro(e);
+    }
 }
 
 void TfrmeSocial::MostraXmls() {
@@ -896,8 +1002,9 @@ void TfrmeSocial::MostraXmls() {
         }
         if (!f_.xmlRecebido.empty()) PreencheArvore(TreeView_Retorno, app::MontaArvoreXml(retorno));
         if (!f_.xmlEnviado.empty()) PreencheArvore(TreeView_Envio, app::MontaArvoreXml(envio));
-        DefineLinhas(Memo_Envio, f_.xmlEnviado);
-        DefineLinhas(Memo_Retorno, f_.xmlRecebido);
+        // "Texto": indented for reading; the saved copies above keep the bytes sent and received.
+        DefineLinhas(Memo_Envio, app::LinhasDe(app::XmlIndentado(envio)));
+        DefineLinhas(Memo_Retorno, app::LinhasDe(app::XmlIndentado(retorno)));
     } catch (...) {
     }
 }
@@ -915,7 +1022,8 @@ void TfrmeSocial::Imprimir() {
     }
     ImpressoraQt impressora(kImpressoraPdf, arquivo);
     const bool atual = escolhida == kImpressoraPdf || !QPrinterInfo::defaultPrinterName().isEmpty();
-    Executa([&] { app::ImprimeValidacoes(f_, porta_, impressoras, escolhida, atual, impressora); });
+    const app::TCabecalhoImpressao cabecalho{f_.nomeEmpresa, f_.nrInscEmpregador, TDateTime::Agora()};
+    Executa([&] { app::ImprimeValidacoes(f_, porta_, impressoras, escolhida, atual, impressora, cabecalho); });
 }
 
 void TfrmeSocial::EscolhePFX() {

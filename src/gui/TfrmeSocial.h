@@ -7,6 +7,7 @@
 // no business rule and reaches the company's data only through the session.
 // Used only from the GUI thread; the session and the port must outlive it.
 #include "app/TSessao.h"
+#include "gui/TModeloHistorico.h"
 #include "gui/TModeloSelecao.h"
 #include "gui/TPortaUIQt.h"
 
@@ -25,6 +26,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 class QTextBrowser;
 class QTreeWidget;
@@ -84,7 +86,10 @@ private:
     void Executa(const std::function<void()>& acao);
     // Password widget <-> model.
     void Senha(bool paraModelo);
-    void PreencheHistorico(QTableWidget* grade, bool selecionaAtual);
+    // The history tab: the grid read again, the filter's lists, the summary line, the current row
+    // (the one chosen, else the last) selected.
+    void AtualizaHistorico();
+    void FiltraHistorico();
     void PreencheConferencia();
     void PosicionaHistorico();
     void PageControl1Change(int pagina);
@@ -97,6 +102,7 @@ private:
     TPortaUIQt& porta_;
     bool ocupado_ = false;
     bool aplicando_ = false;
+    bool historicoAjustado_ = false; // the history grid's columns fitted to their texts once
 
     struct TCaixa {
         QCheckBox* w;
@@ -128,7 +134,13 @@ public:
     QPlainTextEdit *mConsultaRetorno = nullptr, *mmoStatus = nullptr, *memo_Validacoes = nullptr;
     QTreeWidget *TreeView_Envio = nullptr, *TreeView_Retorno = nullptr;
     QTextBrowser *WebBrowserEnvio = nullptr, *WebBrowserRetorno = nullptr;
-    QTableWidget *DBGrid3 = nullptr, *DBGrid_Envio = nullptr, *DBGrid_Historico = nullptr;
+    // The history grids (the history tab's, filtered, and the "Conferência" page's) over their
+    // models; the history tab's filter and summary line above its grid.
+    QTableView *DBGrid3 = nullptr, *DBGrid_Historico = nullptr;
+    TModeloHistorico *modeloHistorico = nullptr, *modeloConferencia = nullptr;
+    QComboBox *cbFiltroEvento = nullptr, *cbFiltroPeriodo = nullptr, *cbFiltroSituacao = nullptr;
+    QLabel* lbResumoHistorico = nullptr;
+    QTableWidget* DBGrid_Envio = nullptr;
     QTableWidget *dbGridAuxiliar = nullptr, *dbGridAuxiliar2 = nullptr;
     QComboBox *ComboBox1 = nullptr, *cVersaoWebService = nullptr, *cbSSLType = nullptr, *cbEvento = nullptr;
     QLineEdit* eCertificadoSenha = nullptr;

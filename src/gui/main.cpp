@@ -8,7 +8,10 @@
 #include "gui/TfrmeSocial.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,7 +75,13 @@ int main(int argc, char** argv) {
     if (RespondeSemJanela(argc, argv)) return 0;
     QApplication a(argc, argv);
     QApplication::setApplicationName("Tarvex");
-    QApplication::setApplicationDisplayName("Tarvex");
+    // Qt's own dialogs (file picker, print dialog, Yes/No) in Portuguese, as the rest of the window.
+    QTranslator traducaoQt;
+    if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traducaoQt);
+    // No display name: Qt appends it to every window title ("Tarvex - eSocial — Tarvex"); message
+    // boxes fall back to the application name.
     // The menu entry's name: desktops match the window to its entry and icon by it.
     QApplication::setDesktopFileName("br.com.tarvex.Tarvex");
     std::vector<std::string> parametros;

@@ -5,6 +5,7 @@
 #include "common/Conversoes.h"
 #include "common/eFuncoeseSocial.h"
 #include "payroll/ChaveRegistro.h"
+#include "payroll/LeituraHistorico.h"
 #include "payroll/TDMeSocial.h"
 
 #include <algorithm>
@@ -48,8 +49,9 @@ std::string Texto(dbf::TConjuntoDados& t, const char* coluna) {
     return t.Campo(coluna).AsString();
 }
 
-// The row of the cursor as plain values.
-TLinhaHistorico LeLinha(dbf::TConjuntoDados& h) {
+} // namespace
+
+TLinhaHistorico LeLinhaHistorico(dbf::TConjuntoDados& h) {
     TLinhaHistorico l;
     l.codReg = h.Campo("COD_REG").AsInteger();
     l.evento = Trim(Texto(h, "EVENTO"));
@@ -65,6 +67,8 @@ TLinhaHistorico LeLinha(dbf::TConjuntoDados& h) {
     l.nrId = Trim(Texto(h, "NR_ID"));
     return l;
 }
+
+namespace {
 
 // The result of an event whose Id was not written with its history row (rows of earlier versions)
 // is matched by the Id's tail: the last five characters are the event's sequence, which the
@@ -292,7 +296,7 @@ TLinhaHistorico THistoricoEnvios::GravaResultado(const std::string& sCodRet, con
         EscreveTexto(hist.Campo("COD_RET"), sCodRet);
         EscreveTexto(hist.Campo("DESCRICAO"), sMessageRet);
     });
-    TLinhaHistorico linha = LeLinha(hist);
+    TLinhaHistorico linha = LeLinhaHistorico(hist);
     // An accepted exclusion (OPCAO 3) puts the record back among those not sent (CDES_REG 0); a
     // column that keeps the receipt itself gets the exclusion's.
     if (!linha.nrRecibo.empty())
@@ -409,7 +413,7 @@ std::optional<TLinhaHistorico> THistoricoEnvios::BuscaUltimo(int iNoReg, const s
     for (; !hist.Eof(); hist.Next()) {
         if (hist.Campo("TIPO_REG").AsInteger() != iNoReg || Texto(hist, "REGISTRO") != registro) break;
         if (sPeriodo && Texto(hist, "PERAPUR") != *sPeriodo) continue;
-        if (!TextoVazio(Texto(hist, "NR_RECIBO"))) ultima = LeLinha(hist);
+        if (!TextoVazio(Texto(hist, "NR_RECIBO"))) ultima = LeLinhaHistorico(hist);
     }
     return ultima;
 }
@@ -432,7 +436,7 @@ std::optional<TLinhaHistorico> THistoricoEnvios::Linha(long long codReg) {
     auto& hist = dm_.adst_ES_HIST();
     IndiceCodigo(hist);
     if (!hist.Locate("COD_REG", {dbf::TValor(codReg)})) return std::nullopt;
-    return LeLinha(hist);
+    return LeLinhaHistorico(hist);
 }
 
 std::optional<TLinhaHistorico> THistoricoEnvios::LinhaDoRecibo(const std::string& sNroRecibo) {
@@ -442,7 +446,7 @@ std::optional<TLinhaHistorico> THistoricoEnvios::LinhaDoRecibo(const std::string
     IndiceCodigo(hist);
     std::optional<TLinhaHistorico> achada;
     for (hist.First(); !hist.Eof(); hist.Next())
-        if (Trim(Texto(hist, "NR_RECIBO")) == nr) achada = LeLinha(hist);
+        if (Trim(Texto(hist, "NR_RECIBO")) == nr) achada = LeLinhaHistorico(hist);
     return achada;
 }
 
@@ -451,7 +455,7 @@ std::optional<TLinhaHistorico> THistoricoEnvios::Ultima() {
     IndiceCodigo(hist);
     hist.Last();
     if (hist.IsEmpty()) return std::nullopt;
-    return LeLinha(hist);
+    return LeLinhaHistorico(hist);
 }
 
 TVisaoHistorico THistoricoEnvios::Visao() {
@@ -469,6 +473,15 @@ TVisaoHistorico THistoricoEnvios::Visao() {
         v.codigos.push_back(h.Campo("COD_REG").AsInteger());
     }
     return v;
+}
+
+std::unique_ptr<dbf::TTabela> AbreLeituraHistorico(TDMeSocial& dm) {
+    auto& h = dm.adst_ES_HIST();
+    if (!h.Active()) return nullptr;
+    auto leitura = std::make_unique<dbf::TTabela>();
+    if (const dbf::TConexao* c = dm.ConexaoDe("adst_ES_HIST")) leitura->SetAmbiente(c->Ambiente());
+    leitura->AbreArquivo(h.Arquivo(), {std::string(kIndiceCodigo) + ".CDX"}, kIndiceCodigo);
+    return leitura;
 }
 
 // ---------------------------------------------------------------------------------------------

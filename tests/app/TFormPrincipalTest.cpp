@@ -1,5 +1,6 @@
 #include "app/TFormPrincipal.h"
 #include "common/TIniFile.h"
+#include "common/Versao.h"
 #include "payroll/dbf/Tabela.h"
 #include "support/EmpresaTeste.h"
 #include "support/TPortaUIGravador.h"
@@ -91,7 +92,9 @@ TEST_F(Inicio, AtalhoNaoNumericoParaNoPasso6) {
 
 TEST_F(Inicio, VersaoECodigoDaInstalacao) {
     ASSERT_TRUE(form->FormCreate({}));
-    EXPECT_EQ(form->sVersaoSistema, TFormPrincipal::VersaoExe().substr(0, 4));
+    // The whole version, the same text "--versao" prints.
+    EXPECT_EQ(form->sVersaoSistema, TARVEX_VERSAO);
+    EXPECT_NE(form->sVersaoSistema.back(), '.');
     EXPECT_EQ(dm.sNomeCopia, "00001");
     EXPECT_EQ((fs::path(form->sXmlEnvio)), programa / "xmlcons.xml");
     EXPECT_EQ((fs::path(form->sXmlRetorno)), programa / "xmlret.xml");

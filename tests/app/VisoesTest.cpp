@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace tarvex;
@@ -42,6 +43,14 @@ TEST(MontaArvoreXml, XmlMalFormadoFicaNoQueFoiLidoSemExcecao) {
     ASSERT_GE(nos.size(), 2u);
     EXPECT_EQ(nos[0].texto, "a");
     EXPECT_EQ(nos[1].texto, "b = 1");
+}
+
+TEST(XmlIndentado, UmElementoPorLinhaOuOTextoComoVeio) {
+    EXPECT_EQ(
+        LinhasDe(XmlIndentado("<a><b x=\"1\">3 &lt; 4</b><c/></a>")),
+        (TLinhas{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<a>", "  <b x=\"1\">3 &lt; 4</b>", "  <c/>", "</a>"}));
+    EXPECT_EQ(XmlIndentado("a < b"), "a < b");
+    EXPECT_EQ(XmlIndentado(""), "");
 }
 
 TEST(XmlParaHtml, EscapaERecuaSemPerderTexto) {
@@ -113,26 +122,58 @@ public:
     std::vector<Desenho> desenhos;
 };
 
-TEST(Impressao, ListaLongaContinuaNoTopoDaPaginaSeguinte) {
+const TCabecalhoImpressao kCabecalho{"COMERCIAL EXEMPLO LTDA", "11222333000181",
+                                     TDateTime(TDateTime::Data(2024, 6, 14).Valor() + 0.5)};
+
+// Every page starts with the header (company, CNPJ, date, "página N de M", a blank line); the list
+// goes on below it and continues at the top of the next page's list.
+TEST(Impressao, ListaLongaComCabecalhoEmCadaPagina) {
     TControlesEventos c;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 5; ++i)
         c.validacoes.Linhas.push_back("linha " + std::to_string(i));
     c.xmlRecebido = {"<x/>"};
     TPortaUIGravador porta;
     ImpressoraGravador imp;
-    ImprimeValidacoes(c, porta, {"HP"}, "HP", true, imp);
+    ImprimeValidacoes(c, porta, {"HP"}, "HP", true, imp, kCabecalho);
     EXPECT_TRUE(porta.eventos.empty());
     EXPECT_TRUE(c.xmlRecebido.empty());
     EXPECT_EQ(imp.titulo, "Validações do Tarvex");
     EXPECT_EQ(imp.alturaPedida, "My");
-    ASSERT_EQ(imp.desenhos.size(), 12u);
-    // Line height 20 on a 100-high page: five lines a page.
+    EXPECT_TRUE(imp.terminou);
+    // Line height 20 on a 100-high page: three header lines, two list lines a page.
     EXPECT_EQ(imp.paginas, 2);
-    EXPECT_EQ(imp.desenhos[4].y, 80);
+    std::vector<std::string> esperado;
+    for (int pagina = 1; pagina <= 3; ++pagina) {
+        esperado.push_back("COMERCIAL EXEMPLO LTDA   CNPJ: 11.222.333/0001-81");
+        esperado.push_back("Validações do Tarvex   14/06/2024 12:00   página " + std::to_string(pagina) + " de 3");
+        esperado.push_back("");
+        for (int i = (pagina - 1) * 2; i < std::min(5, pagina * 2); ++i)
+            esperado.push_back("linha " + std::to_string(i));
+    }
+    std::vector<std::string> desenhado;
+    for (const auto& d : imp.desenhos) {
+        desenhado.push_back(d.texto);
+        EXPECT_EQ(d.x, 50);
+    }
+    EXPECT_EQ(desenhado, esperado);
+    // Page 2 (index 1): header at the top, the list below it.
     EXPECT_EQ(imp.desenhos[5].pagina, 1);
     EXPECT_EQ(imp.desenhos[5].y, 0);
-    EXPECT_EQ(imp.desenhos[5].x, 50);
-    EXPECT_TRUE(imp.terminou);
+    EXPECT_EQ(imp.desenhos[8].y, 60);
+    EXPECT_EQ(imp.desenhos[9].y, 80);
+}
+
+TEST(Impressao, CabecalhoComCpfOuInscricaoComoVeio) {
+    EXPECT_EQ(LinhasCabecalho({"JOSE", "52998224725", TDateTime::Data(2024, 1, 2)}, 0, 1)[0],
+              "JOSE   CPF: 529.982.247-25");
+    EXPECT_EQ(LinhasCabecalho({"X", " 123 ", TDateTime::Data(2024, 1, 2)}, 0, 1)[0], "X   CNPJ: 123");
+    // An empty list still prints one page with its header.
+    TControlesEventos c;
+    TPortaUIGravador porta;
+    ImpressoraGravador imp;
+    ImprimeValidacoes(c, porta, {"HP"}, "HP", true, imp, kCabecalho);
+    ASSERT_EQ(imp.desenhos.size(), 3u);
+    EXPECT_NE(imp.desenhos[1].texto.find("página 1 de 1"), std::string::npos);
 }
 
 struct CasoFalhaImpressao {
@@ -152,7 +193,7 @@ TEST_P(ImpressaoFalha, MensagensDoOperador) {
     TPortaUIGravador porta;
     ImpressoraGravador imp;
     imp.falhaInicio = k.falhaInicio;
-    ImprimeValidacoes(c, porta, k.impressoras, k.selecionada, k.atual, imp);
+    ImprimeValidacoes(c, porta, k.impressoras, k.selecionada, k.atual, imp, kCabecalho);
     const auto m = porta.Textos("mensagem");
     if (k.mensagem.empty())
         EXPECT_TRUE(m.empty());

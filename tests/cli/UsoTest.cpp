@@ -301,6 +301,11 @@ const TCaso kCasos[] = {
      {"gerar", "@/sis/FIRMA01", "--eventos", "S-1000", "--periodo", "2024-13"},
      2,
      "Período 2024-13 inválido: use AAAA-MM"},
+    {"LoteFamiliaDesconhecida",
+     {"lote", "@/sis/FIRMA01", "--familias", "S-1000,S-1070"},
+     2,
+     "Evento S-1070 não é uma família do lote (famílias: S-1000, S-1005, S-1020, S-1030, S-1050, S-1010, S-2200"},
+    {"LotePeriodoInvalido", {"lote", "@/sis/FIRMA01", "--periodo", "2024-00"}, 2, "Período 2024-00 inválido"},
     // The shortcut's record does not exist: exit 5, nothing sent.
     {"GerarRegistroNaoEncontrado",
      {"gerar", "@/sis/FIRMA01", "--atalho", "4", "--selecao", "99"},

@@ -8,18 +8,21 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 using namespace tarvex;
 namespace fs = std::filesystem;
@@ -179,10 +182,11 @@ TEST_F(JanelaSimulador, EnvioCompletoPreencheRetornoVisoesEStatus) {
     EXPECT_TRUE(janela->mmoStatus->toPlainText().contains("Código Retorno:"));
     // The history grid shows the batch's protocol and the event's receipt (when one came back).
     janela->PagCont_Eventos->setCurrentIndex(static_cast<int>(app::TAbaEventos::ConsultaProtocolo));
+    const QAbstractItemModel* m = janela->DBGrid3->model();
     auto naGrade = [&](const std::string& valor) {
-        for (int i = 0; i < janela->DBGrid3->rowCount(); ++i)
-            for (int j = 0; j < janela->DBGrid3->columnCount(); ++j)
-                if (janela->DBGrid3->item(i, j) && TextoQ(janela->DBGrid3->item(i, j)->text()) == valor) return true;
+        for (int i = 0; i < m->rowCount(); ++i)
+            for (int j = 0; j < m->columnCount(); ++j)
+                if (TextoQ(m->index(i, j).data().toString()) == valor) return true;
         return false;
     };
     ASSERT_FALSE(sessao->form.protocoloAtual.empty());
@@ -217,6 +221,66 @@ TEST_F(JanelaSimulador, FecharDuranteAConsultaParaOPolling) {
     EXPECT_TRUE(porta->bSairConsulta);
     EXPECT_EQ(sessao->geracao.fim, app::TFimGeracao::SemResultado);
     EXPECT_FALSE(sessao->consulta.bResultadoFinal);
+}
+
+// Shortcut 19's tab: the families whose builder exists ticked and enabled, the others disabled;
+// "Envia Lote" sends every table family and each of their history rows ends receipted.
+TEST_F(JanelaSimulador, EnviaLoteRecebeTodasAsTabelas) {
+    Prepara(0);
+    for (const auto& f : app::FamiliasLote()) {
+        auto* c = janela->findChild<QCheckBox*>(QString::fromStdString(f.caixa));
+        ASSERT_NE(c, nullptr) << f.caixa;
+        EXPECT_EQ(c->isEnabled(), f.temBuilder) << f.caixa;
+        EXPECT_EQ(c->isChecked(), f.temBuilder) << f.caixa;
+    }
+    Marca("check_Somente_Validar", false);
+    auto* envia = janela->findChild<QPushButton*>("Bnt_Lote_Tabelas");
+    ASSERT_NE(envia, nullptr);
+    QTest::mouseClick(envia, Qt::LeftButton);
+    EXPECT_TRUE(LinhasAguarde().end() !=
+                std::find(LinhasAguarde().begin(), LinhasAguarde().end(), std::string("Lote enviado")));
+    // The history tab's model: every row of the load receipted, none refused or waiting.
+    janela->PagCont_Eventos->setCurrentIndex(static_cast<int>(app::TAbaEventos::ConsultaProtocolo));
+    const QAbstractItemModel* m = janela->DBGrid3->model();
+    const auto coluna = [&](const char* nome) {
+        for (int j = 0; j < m->columnCount(); ++j)
+            if (m->headerData(j, Qt::Horizontal).toString() == nome) return j;
+        return -1;
+    };
+    const int evento = coluna("EVENTO"), recibo = coluna("NR_RECIBO");
+    ASSERT_GE(recibo, 0);
+    ASSERT_GT(m->rowCount(), 0);
+    std::set<std::string> recebidos;
+    for (int i = 0; i < m->rowCount(); ++i) {
+        EXPECT_FALSE(m->index(i, recibo).data().toString().trimmed().isEmpty()) << i;
+        EXPECT_FALSE(m->index(i, 0).data(Qt::BackgroundRole).isValid()) << i;
+        recebidos.insert(TextoQ(m->index(i, evento).data().toString().trimmed()));
+    }
+    const auto* resumo = janela->findChild<QLabel*>("lbResumoHistorico");
+    ASSERT_NE(resumo, nullptr);
+    EXPECT_TRUE(resumo->text().endsWith("Recusados: 0   Pendentes: 0")) << TextoQ(resumo->text());
+    for (const auto& f : app::FamiliasLote())
+        EXPECT_EQ(recebidos.count(f.codigo), f.temBuilder ? 1u : 0u) << f.codigo;
+    EXPECT_TRUE(app::ProtocolosPendentes(sessao->DM()).empty());
+    EXPECT_TRUE(janela->btnGerar->isEnabled());
+}
+
+// With the simulator stopped the send fails in transport: the reason is in the status memo and in
+// a message, not only "Sem retorno de Protocolo".
+TEST_F(JanelaSimulador, FalhaDeTransporteMostraOMotivo) {
+    Prepara(0);
+    sim.kill();
+    sim.waitForFinished(5000);
+    Marca("cbS1000", true);
+    Marca("check_Somente_Validar", false);
+    porta->mensagens.clear();
+    QTest::mouseClick(janela->btnGerar, Qt::LeftButton);
+    ASSERT_FALSE(porta->mensagens.empty());
+    const std::string motivo = porta->mensagens.front();
+    EXPECT_EQ(motivo.find("Sem retorno de Protocolo"), std::string::npos) << motivo;
+    EXPECT_NE(motivo.find("Conexão com o Servidor falhou"), std::string::npos) << motivo;
+    EXPECT_TRUE(janela->mmoStatus->toPlainText().contains(QString::fromUtf8("Conexão com o Servidor falhou")))
+        << TextoQ(janela->mmoStatus->toPlainText());
 }
 
 TEST_F(JanelaSimulador, DadosCertifMostraOCertificadoDoArquivo) {

@@ -9,9 +9,11 @@
 #include "support/AmbienteTeste.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -77,31 +80,37 @@ void Clica(QCheckBox* c) {
     QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
 }
 
-// The sample's history starts empty; the history views are shown over four receipted table events
-// of an earlier run, written as the run writes them.
-void HistoricoAnterior(const fs::path& empresa) {
+// One ES_HIST row of an earlier run, written as the run writes it (no result yet when codRet is
+// empty).
+void LinhaHistorico(const fs::path& empresa, int codReg, const std::string& evento, const std::string& periodo,
+                    const std::string& codRet, const std::string& recibo) {
     dbf::TConexao c(empresa);
     c.Connect();
     dbf::TTabela t(c, "ES_HIST.dbf", {"ESCODHIS.CDX", "ESREGHIS.CDX"}, "ESCODHIS");
     t.Open();
-    for (int i = 1; i <= 4; ++i) {
-        t.Append();
-        t.Campo("COD_REG").SetAsInteger(i);
-        t.Campo("EVENTO").SetAsString("S-1010");
-        t.Campo("TIPO").SetAsString("Rubricas");
-        t.Campo("TIPO_REG").SetAsInteger(49);
-        t.Campo("REGISTRO").SetAsString(std::to_string(i));
-        t.Campo("OPCAO").SetAsInteger(1);
-        t.Campo("DATA").SetAsDateTime(TDateTime::Data(2024, 6, 14));
-        t.Campo("HORA").SetAsString("10:15:00");
-        t.Campo("PROTOCOLO").SetAsString("1.2.202406.0000000000000000001");
-        t.Campo("PERAPUR").SetAsString("2024-05");
-        t.Campo("COD_RET").SetAsString("201");
-        t.Campo("NR_RECIBO").SetAsString("1.1.000000000000000000" + std::to_string(i));
-        t.Campo("DESCRICAO").SetAsString("Sucesso.");
-        t.Campo("ST_WEB").SetAsString("N");
-        t.Post();
-    }
+    t.Append();
+    t.Campo("COD_REG").SetAsInteger(codReg);
+    t.Campo("EVENTO").SetAsString(evento);
+    t.Campo("TIPO").SetAsString("Rubricas");
+    t.Campo("TIPO_REG").SetAsInteger(49);
+    t.Campo("REGISTRO").SetAsString(std::to_string(codReg));
+    t.Campo("OPCAO").SetAsInteger(1);
+    t.Campo("DATA").SetAsDateTime(TDateTime::Data(2024, 6, 14));
+    t.Campo("HORA").SetAsString("10:15:00");
+    t.Campo("PROTOCOLO").SetAsString("1.2.202406.000000000000000000" + std::to_string(codReg));
+    t.Campo("PERAPUR").SetAsString(periodo);
+    t.Campo("COD_RET").SetAsString(codRet);
+    t.Campo("NR_RECIBO").SetAsString(recibo);
+    t.Campo("DESCRICAO").SetAsString(recibo.empty() ? "Recusado." : "Sucesso.");
+    t.Campo("ST_WEB").SetAsString("N");
+    t.Post();
+}
+
+// The sample's history starts empty; the history views are shown over four receipted table events
+// of an earlier run.
+void HistoricoAnterior(const fs::path& empresa) {
+    for (int i = 1; i <= 4; ++i)
+        LinhaHistorico(empresa, i, "S-1010", "2024-05", "201", "1.1.000000000000000000" + std::to_string(i));
 }
 
 // A sample company in a temp folder, opened in the real window with the given shortcut.
@@ -192,11 +201,11 @@ TEST_F(Janela, AbreEmpresaExemploCabecalhoStatusEPaginas) {
     EXPECT_EQ(AbasVisiveis(), (std::vector<std::string>{"   Tabelas   ", "   Não Periódicos   ", "   Periódicos   ",
                                                         "   Individual   ", "   Consulta Protocolo   ",
                                                         "   Exclusão de Evento   ", "   Envio Lote/Tabelas   "}));
-    // Tabs whose work comes later stay disabled.
+    // Every tab of the full window works.
     EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(3));
     EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(4));
     EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(5));
-    EXPECT_FALSE(janela->PagCont_Eventos->isTabEnabled(6));
+    EXPECT_TRUE(janela->PagCont_Eventos->isTabEnabled(6));
 
     // Captions and kinds of the controls the operator uses.
     const std::vector<std::pair<const char*, const char*>> caixas = {
@@ -400,13 +409,66 @@ TEST_F(Janela, AbaExclusaoPedeOS3000) {
 
 TEST_F(Janela, Atalho12PosicionaOHistoricoNaUltimaLinha) {
     ASSERT_TRUE(Abre("12"));
-    QTableWidget* g = janela->DBGrid3;
-    ASSERT_GT(g->rowCount(), 0);
-    EXPECT_EQ(g->currentRow(), g->rowCount() - 1);
+    QTableView* g = janela->DBGrid3;
+    QAbstractItemModel* m = g->model();
+    ASSERT_GT(m->rowCount(), 0);
+    EXPECT_EQ(g->currentIndex().row(), m->rowCount() - 1);
     // Choosing a row makes it the current history row.
-    g->setCurrentCell(1, 0);
-    EXPECT_EQ(sessao->form.codRegHistorico, g->item(1, 0)->data(Qt::UserRole).toLongLong());
-    EXPECT_EQ(sessao->form.codRegHistorico, std::stoll(Texto(g->item(1, 0)->text())));
+    g->setCurrentIndex(m->index(1, 0));
+    EXPECT_EQ(sessao->form.codRegHistorico, m->index(1, 0).data(Qt::UserRole).toLongLong());
+    EXPECT_EQ(sessao->form.codRegHistorico, std::stoll(Texto(m->index(1, 0).data().toString())));
+}
+
+// The history tab: a summary line above the grid, refused rows and rows waiting for their result
+// in colour, a filter by event, period and state, sorting by a column's title.
+TEST_F(Janela, HistoricoComResumoCoresFiltroEOrdem) {
+    ASSERT_TRUE(Abre("0"));
+    // Rows another run wrote after the window opened: one refused, one still waiting.
+    LinhaHistorico(Empresa(), 5, "S-1020", "2024-06", "401", "");
+    LinhaHistorico(Empresa(), 6, "S-1010", "2024-06", "", "");
+    janela->PagCont_Eventos->setCurrentIndex(static_cast<int>(app::TAbaEventos::ConsultaProtocolo));
+    QAbstractItemModel* m = janela->DBGrid3->model();
+    ASSERT_EQ(m->rowCount(), 6);
+    EXPECT_EQ(Texto(Controle<QLabel>("lbResumoHistorico")->text()),
+              "Enviados: 6   Aceitos: 4   Recusados: 1   Pendentes: 1");
+    auto fundo = [&](int linha) { return m->index(linha, 3).data(Qt::BackgroundRole).value<QBrush>().color(); };
+    EXPECT_EQ(fundo(4), gui::TModeloHistorico::CorRecusado());
+    EXPECT_EQ(fundo(5), gui::TModeloHistorico::CorPendente());
+    EXPECT_FALSE(m->index(0, 3).data(Qt::BackgroundRole).isValid());
+    // The columns the grid always had.
+    EXPECT_EQ(Texto(m->headerData(0, Qt::Horizontal).toString()), "COD_REG");
+    EXPECT_EQ(m->columnCount(), 18);
+
+    auto* evento = Controle<QComboBox>("cbFiltroEvento");
+    auto* periodo = Controle<QComboBox>("cbFiltroPeriodo");
+    auto* situacao = Controle<QComboBox>("cbFiltroSituacao");
+    ASSERT_EQ(evento->count(), 3); // Todos, S-1010, S-1020
+    evento->setCurrentText("S-1010");
+    EXPECT_EQ(m->rowCount(), 5);
+    periodo->setCurrentText("2024-06");
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->index(0, 0).data(Qt::UserRole).toLongLong(), 6);
+    EXPECT_EQ(Texto(Controle<QLabel>("lbResumoHistorico")->text()),
+              "Enviados: 1   Aceitos: 0   Recusados: 0   Pendentes: 1");
+    evento->setCurrentIndex(0);
+    periodo->setCurrentIndex(0);
+    situacao->setCurrentText("Recusado");
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->index(0, 0).data(Qt::UserRole).toLongLong(), 5);
+    situacao->setCurrentIndex(0);
+    ASSERT_EQ(m->rowCount(), 6);
+
+    // A click on COD_REG's title sorts from the highest down; the current row stays the same row.
+    janela->DBGrid3->setCurrentIndex(m->index(1, 0));
+    QTest::mouseClick(janela->DBGrid3->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(janela->DBGrid3->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+    if (m->index(0, 0).data(Qt::UserRole).toLongLong() == 1) // the first click sorted ascending
+        QTest::mouseClick(janela->DBGrid3->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(janela->DBGrid3->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+    EXPECT_EQ(m->index(0, 0).data(Qt::UserRole).toLongLong(), 6);
+    EXPECT_EQ(m->index(5, 0).data(Qt::UserRole).toLongLong(), 1);
+    EXPECT_EQ(janela->DBGrid3->currentIndex().data(Qt::UserRole).toLongLong(), 2);
+    EXPECT_EQ(sessao->form.codRegHistorico, 2);
 }
 
 TEST_F(Janela, Atalho81TrazOProtocoloDaLinhaDoHistorico) {
@@ -422,7 +484,7 @@ TEST_F(Janela, PaginaConsultaStatusRenomeiaOBotao) {
     janela->PageControl1->setCurrentIndex(app::pgValidacoes);
     EXPECT_EQ(Texto(janela->btnGerar->text()), "Gerar Arquivos e Enviar");
     janela->PageControl1->setCurrentIndex(app::pgConferencia);
-    EXPECT_GT(janela->DBGrid_Historico->rowCount(), 0);
+    EXPECT_GT(janela->DBGrid_Historico->model()->rowCount(), 0);
 }
 
 TEST_F(Janela, FecharDoAguardeInterrompeAEspera) {
@@ -520,10 +582,12 @@ TEST_F(Janela, ImprimeListaLongaEmPdfComQuebraDePagina) {
     std::stringstream ss;
     ss << in.rdbuf();
     std::vector<std::vector<int>> paginas(1);
+    std::vector<std::string> cabecalhos(1); // each page's header lines, joined
     std::string linha;
     for (char ch : ss.str() + "\n") {
         if (ch == '\f') {
             paginas.emplace_back();
+            cabecalhos.emplace_back();
             continue;
         }
         if (ch != '\n') {
@@ -531,7 +595,10 @@ TEST_F(Janela, ImprimeListaLongaEmPdfComQuebraDePagina) {
             continue;
         }
         const auto p = linha.find("Linha de validação ");
-        if (p != std::string::npos) paginas.back().push_back(std::stoi(linha.substr(p + 20)));
+        if (p != std::string::npos)
+            paginas.back().push_back(std::stoi(linha.substr(p + 20)));
+        else if (paginas.back().empty())
+            cabecalhos.back() += linha + "\n";
         linha.clear();
     }
     while (!paginas.empty() && paginas.back().empty())
@@ -544,6 +611,16 @@ TEST_F(Janela, ImprimeListaLongaEmPdfComQuebraDePagina) {
         for (int v : pg)
             EXPECT_EQ(v, esperado++) << "every line once, in order";
     EXPECT_EQ(esperado, n);
+    // Every page opens with the company, its CNPJ, the date and "página N de M".
+    for (std::size_t i = 0; i < paginas.size(); ++i) {
+        const std::string& c = cabecalhos[i];
+        EXPECT_NE(c.find(sessao->form.nomeEmpresa), std::string::npos) << c;
+        EXPECT_NE(c.find("CNPJ: "), std::string::npos) << c;
+        EXPECT_NE(c.find(FormatDateTime("dd/mm/yyyy", TDateTime::Hoje())), std::string::npos) << c;
+        EXPECT_NE(c.find("página " + std::to_string(i + 1) + " de " + std::to_string(paginas.size())),
+                  std::string::npos)
+            << c;
+    }
 }
 
 TEST_F(Janela, SalvarGravaERelêAsConfiguracoes) {

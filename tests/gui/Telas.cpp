@@ -35,7 +35,6 @@ void Salva(QWidget* w, const QString& arquivo) {
 
 int main(int argc, char** argv) {
     QApplication a(argc, argv);
-    QApplication::setApplicationDisplayName("Tarvex");
     const QStringList args = QApplication::arguments();
     if (args.size() < 3) {
         std::cerr << "uso: tarvex-telas SAIDA PASTA_EMPRESA [USUARIO [ATALHO ...]]\n";

@@ -3,6 +3,7 @@
 // at esocial-sim (a separate process on a free port) by the service-address file it writes. The
 // history, the source records and the totalizer tables are read back with fresh tables and with
 // independent readers (python3-dbfread, Perl XBase).
+#include "ExecucaoSim.h"
 #include "app/TSessao.h"
 #include "app/Visoes.h"
 #include "builders/TLinhaFonte.h"
@@ -21,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -32,131 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using teste::Certificado;
 
-// Counts the waits; sleeps a moment for real so the simulator gets on with its batch.
-class TRelogioTeste : public TRelogio {
-public:
-    explicit TRelogioTeste(std::vector<int>& esperas) : esperas_(esperas) {}
-    void Espera(int ms) override {
-        esperas_.push_back(ms);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-
-private:
-    std::vector<int>& esperas_;
-};
-
-// The simulator shared by the tests of this program; `atraso` is its processing delay.
-struct TSimulador {
-    std::unique_ptr<teste::TProcessoSim> processo;
-    std::string ini;
-    explicit TSimulador(const std::string& nome, const std::string& atraso = "0") {
-        const std::string pasta = teste::NovaPasta(nome);
-        ini = pasta + "eSocialServicos.ini";
-        processo = std::make_unique<teste::TProcessoSim>(
-            pasta + "dados", std::vector<std::string>{"--atraso-processamento", atraso, "--gravar-servicos", ini});
-    }
-    void Falha(const std::string& nome, int n) const {
-        const auto r =
-            teste::Posta(processo->Url() + "/controle/falhas?nome=" + nome + "&n=" + std::to_string(n), "", "");
-        ASSERT_EQ(r.status, 200) << r.corpo;
-    }
-};
-
-// A fresh sample company whose settings point at the simulator, opened in a session.
-class Execucao {
-public:
-    // `extras`: the parameters after the company folder and the operator (shortcut, selection).
-    Execucao(const std::string& nome, const TSimulador& sim, const std::vector<std::string>& extras = {}) {
-        sistema = fs::path(teste::NovaPasta(nome));
-        exemplo::TOpcoesExemplo o;
-        o.funcionarios = 3;
-        o.raizCnpj = "11222333"; // the test employer certificate's CNPJ 11222333000181
-        exemplo::CriaEmpresaExemplo(sistema, o);
-        empresa = sistema / "FIRMA01";
-        const fs::path programa = sistema / "programa";
-        fs::create_directories(programa);
-        fs::create_directory_symlink(teste::PastaEsquemas(), programa / "Schemas");
-        fs::copy_file(sim.ini, sistema / "eSocialServicos.ini");
-
-        TFormDadosEmpresa d;
-        d.edtCertificadoDiretorio = Certificado("empresa.pfx");
-        d.eCertificadoSenha.Define(teste::kSenhaPFX);
-        d.edt_UF = "SP";
-        d.edt_IDTRANSMISSOR = "11222333000181";
-        d.cVersaoWebService = 1;
-        d.edt_AC_SERVIDOR = Certificado("raiz.pem");
-        auto cofre = CriaCofreAusente();
-        const std::string pastaEmpresa = Maiusculas(empresa.string()); // as the form keys its settings
-        d.GravaConfiguracoes((sistema / TFormDadosEmpresa::kArquivoIni).string(), pastaEmpresa, *cofre);
-
-        sessao = std::make_unique<TSessao>(porta, CriaCofreAusente(), TConfigInicio{programa, sistema},
-                                           std::make_unique<TRelogioTeste>(esperas));
-        historicoInicial = Registros("ES_HIST.dbf").size();
-        std::vector<std::string> parametros{empresa.string(), "TESTE"};
-        parametros.insert(parametros.end(), extras.begin(), extras.end());
-        abriu = sessao->Abre(parametros);
-    }
-    ~Execucao() { sessao.reset(); }
-
-    TFormPrincipal& Form() { return sessao->form; }
-    // One run of the request `pedido` for the events given.
-    TFimGeracao Gera(std::vector<std::string> eventos) {
-        TPedidoGeracao p = pedido;
-        p.eventos = std::move(eventos);
-        porta.linhasAguarde.clear();
-        return sessao->geracao.Gera(p);
-    }
-    TFimGeracao Gera(const std::string& evento) { return Gera(std::vector<std::string>{evento}); }
-    // The run of the Individual tab's record.
-    TFimGeracao GeraIndividual() {
-        TPedidoGeracao p = pedido;
-        p.individual = TRegistroIndividual{Form().iAtalho, Form().mSelecao1};
-        p.operacao = Form().janela.individual.operacao;
-        porta.linhasAguarde.clear();
-        return sessao->geracao.Gera(p);
-    }
-    // The history rows appended since the company was created (the sample company brings some).
-    std::vector<std::map<std::string, std::string>> Novos() {
-        auto h = Registros("ES_HIST.dbf");
-        h.erase(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(std::min(historicoInicial, h.size())));
-        return h;
-    }
-    // Every record of a table read with a fresh table (not the session's).
-    std::vector<std::map<std::string, std::string>> Registros(const std::string& arquivo) {
-        dbf::TTabela t;
-        t.AbreArquivo(empresa / arquivo);
-        std::vector<std::map<std::string, std::string>> r;
-        for (t.First(); !t.Eof(); t.Next()) {
-            std::map<std::string, std::string> linha;
-            for (int i = 0; i < t.FieldCount(); ++i)
-                linha[t.Campo(i).Nome()] = Trim(t.Campo(i).AsString());
-            r.push_back(std::move(linha));
-        }
-        return r;
-    }
-    // The event identifiers of the last batch sent, as "XML de Envio" shows it.
-    std::set<std::string> IdsEnviados() {
-        std::set<std::string> ids;
-        for (const auto& linha : Form().xmlEnviado)
-            for (auto p = linha.find(" Id=\"ID"); p != std::string::npos; p = linha.find(" Id=\"ID", p + 1))
-                ids.insert(linha.substr(p + 5, 36));
-        return ids;
-    }
-    bool AguardeContem(const std::string& texto) const {
-        for (const auto& l : porta.Textos("aguarde"))
-            if (l.find(texto) != std::string::npos) return true;
-        return false;
-    }
-
-    fs::path sistema, empresa;
-    // What the operator chose besides the events.
-    TPedidoGeracao pedido;
-    TPortaUIGravador porta;
-    std::vector<int> esperas;
-    std::unique_ptr<TSessao> sessao;
-    bool abriu = false;
-    std::size_t historicoInicial = 0;
-};
+using namespace teste_execucao;
 
 // Each test has its own simulator: what one sends never makes another's events duplicates.
 class GeracaoEnvio : public ::testing::Test {
@@ -275,6 +154,27 @@ TEST_F(GeracaoEnvio, TabelasDaEmpresaExemploEnviadasERegistradas) {
 // The Individual tab (shortcut 4, a function): exactly the selected record is located, shown and
 // sent, whatever row the table was left on; "Gerar" stays disabled after the send; opened again,
 // the record has a receipt and goes as an alteration of it.
+// A batch left without result (Fechar during its poll) blocks "Gerar" at the next start; the
+// manual query that records its result lets the operator go on.
+TEST_F(GeracaoEnvio, ConsultaComResultadoReabilitaGerar) {
+    Execucao e("reabilita", *sim);
+    ASSERT_TRUE(e.abriu);
+    e.porta.aoBombear = [](TPortaUIGravador& p) { p.bSairConsulta = true; };
+    EXPECT_EQ(e.Gera("S-1000"), TFimGeracao::SemResultado);
+    e.porta.aoBombear = nullptr;
+    const std::string protocolo = e.Form().protocoloAtual;
+    ASSERT_FALSE(protocolo.empty());
+
+    TSessao outra(e.porta, CriaCofreAusente(), e.sessao->form.ConfigInicio());
+    e.sessao.reset(); // the single-user hold goes with the first session
+    ASSERT_TRUE(outra.Abre({e.empresa.string(), "TESTE"}));
+    outra.Ativa();
+    EXPECT_FALSE(outra.form.janela.btnGerarHabilitado);
+    outra.consulta.Consulta(protocolo);
+    EXPECT_TRUE(outra.consulta.bResultadoFinal);
+    EXPECT_TRUE(outra.form.janela.btnGerarHabilitado);
+}
+
 TEST_F(GeracaoEnvio, IndividualEnviaORegistroSelecionado) {
     Execucao e("individual", *sim, {"4", "00003"});
     ASSERT_TRUE(e.abriu);
@@ -401,8 +301,8 @@ TEST_F(GeracaoEnvio, CemRubricasEmLotesDe48) {
     EXPECT_EQ(e.Gera("S-1010"), TFimGeracao::SomenteValidado);
     EXPECT_EQ(e.sessao->geracao.iNoEventos_Enviar, 100);
     EXPECT_TRUE(e.AguardeContem("Simulação sem enviar selecionado."));
+    // The validation walked every pay item; the real runs still find them all.
     e.pedido.somenteValidar = false;
-    e.sessao->DM().Tabela("adst_EVENTOS").First();
 
     for (int esperado : {48, 48, 4}) {
         SCOPED_TRACE(esperado);
@@ -454,8 +354,8 @@ TEST_F(GeracaoEnvio, SemEnvio) {
     EXPECT_NE(idS1000(), primeiro);
 }
 
-// A missing company value stops the run before anything is built or sent; a second run keeps the
-// last event's prefix for the company-level lines.
+// A missing company value stops the run before anything is built or sent; the company-level lines
+// of a later run carry no event code (never the one the run before built last).
 TEST_F(GeracaoEnvio, ValidacoesParamOEnvio) {
     Execucao e("validacoes", *sim);
     ASSERT_TRUE(e.abriu);
@@ -472,7 +372,7 @@ TEST_F(GeracaoEnvio, ValidacoesParamOEnvio) {
     e.Form().cnaeEmpresa.clear();
     e.Gera("S-1005");
     ASSERT_GE(e.Form().validacoes.Linhas.size(), 2u);
-    EXPECT_EQ(e.Form().validacoes.Linhas[1].rfind("Evento:S-1000 ", 0), 0u) << e.Form().validacoes.Linhas[1];
+    EXPECT_EQ(e.Form().validacoes.Linhas[1], "CNAE não informado");
 }
 
 // A batch still in processing at the last attempt: 50 queries, the waits of the long form, the
@@ -502,15 +402,36 @@ TEST(GeracaoEnvioConsulta, FecharInterrompe) {
     TSimulador lento("sim-fechar", "3600000");
     Execucao e("fechar", lento);
     ASSERT_TRUE(e.abriu);
-    e.porta.aoBombear = [](TPortaUIGravador& p) {
+    std::size_t pressionado = 0; // events recorded when "Fechar" was pressed
+    e.porta.aoBombear = [&](TPortaUIGravador& p) {
         for (const auto& l : p.linhasAguarde)
-            if (l.find("Consultando Tentativa:  3") != std::string::npos) p.bSairConsulta = true;
+            if (l.find("Consultando Tentativa:  3") != std::string::npos && !p.bSairConsulta) {
+                p.bSairConsulta = true;
+                pressionado = p.eventos.size();
+            }
     };
     EXPECT_EQ(e.Gera("S-1070"), TFimGeracao::SemResultado);
     int tentativas = 0;
     for (const auto& t : e.porta.Textos("aguarde-substitui"))
         tentativas += t.rfind("Consultando Tentativa:", 0) == 0;
     EXPECT_LE(tentativas, 4);
+    // One press ends it: the poll does not show the dialog again; only the closing lines do.
+    ASSERT_GT(pressionado, 0u);
+    int mostrado = 0;
+    for (std::size_t i = pressionado; i < e.porta.eventos.size(); ++i)
+        mostrado += e.porta.eventos[i].tipo == "aguarde-mostra";
+    EXPECT_EQ(mostrado, 1);
+}
+
+// Failures queued in the simulator once the poll has begun (the send itself goes through).
+std::function<void(TPortaUIGravador&)> FalhasNaConsulta(const TSimulador& sim,
+                                                        std::vector<std::pair<std::string, int>> falhas) {
+    return [&sim, falhas, feito = false](TPortaUIGravador& p) mutable {
+        if (feito || p.linhasAguarde.empty() || p.linhasAguarde.back().rfind("Consultando Tentativa:", 0) != 0) return;
+        feito = true;
+        for (const auto& [nome, n] : falhas)
+            sim.Falha(nome, n);
+    };
 }
 
 // A server error (301) and a dropped connection during the query are not results: the poll goes on
@@ -522,13 +443,7 @@ TEST_F(GeracaoEnvio, Erro301EFalhaDeTransporteNaConsultaContinuam) {
     e.porta.eventos.clear();
     // The send takes the first mode only when queued after it: queue for the queries.
     e.sessao->componente.OnMensagem = nullptr;
-    e.porta.aoBombear = [&, feito = false](TPortaUIGravador& p) mutable {
-        if (!feito && !p.linhasAguarde.empty() && p.linhasAguarde.back().rfind("Consultando Tentativa:", 0) == 0) {
-            feito = true;
-            sim->Falha("erro301", 1);
-            sim->Falha("reset", 1);
-        }
-    };
+    e.porta.aoBombear = FalhasNaConsulta(*sim, {{"erro301", 1}, {"reset", 1}});
     EXPECT_EQ(e.Gera("S-1070"), TFimGeracao::Concluido);
     int tentativas = 0;
     for (const auto& t : e.porta.Textos("aguarde-substitui"))
@@ -537,6 +452,43 @@ TEST_F(GeracaoEnvio, Erro301EFalhaDeTransporteNaConsultaContinuam) {
     ASSERT_FALSE(e.Novos().empty());
     for (const auto& h : e.Novos())
         EXPECT_EQ(h.at("COD_RET"), "201") << h.at("DESCRICAO");
+}
+
+// The service out of reach during the poll: each failure's reason shows in the wait dialog as it
+// happens; three in a row end the poll with the reason and the batch's rows stay pending, two in a
+// row do not.
+TEST_F(GeracaoEnvio, FalhasSeguidasDeTransporteEncerramAConsulta) {
+    struct Caso {
+        int falhas;
+        TFimGeracao fim;
+    };
+    for (const Caso c : {Caso{2, TFimGeracao::Concluido}, Caso{3, TFimGeracao::SemResultado}}) {
+        SCOPED_TRACE(c.falhas);
+        Execucao e("transporte" + std::to_string(c.falhas), *sim);
+        ASSERT_TRUE(e.abriu);
+        ASSERT_EQ(e.Gera("S-1000"), TFimGeracao::Concluido);
+        e.porta.eventos.clear();
+        e.sessao->componente.OnMensagem = nullptr;
+        e.porta.aoBombear = FalhasNaConsulta(*sim, {{"reset", c.falhas}});
+        EXPECT_EQ(e.Gera("S-1070"), c.fim);
+        int falhas = 0;
+        for (const auto& t : e.porta.Textos("aguarde-substitui"))
+            falhas += t.rfind("Falha na consulta:", 0) == 0 && t.size() > 20;
+        EXPECT_EQ(falhas, c.falhas);
+        const auto msgs = e.porta.Textos("mensagem");
+        const bool parou = std::any_of(msgs.begin(), msgs.end(), [](const std::string& m) {
+            return m.find("interrompida após 3 falhas seguidas de comunicação") != std::string::npos &&
+                   m.find("Falha na consulta:") != std::string::npos;
+        });
+        EXPECT_EQ(parou, c.fim == TFimGeracao::SemResultado);
+        int s1070 = 0;
+        for (const auto& h : e.Novos()) {
+            if (Trim(h.at("EVENTO")) != "S-1070") continue;
+            ++s1070;
+            EXPECT_EQ(h.at("COD_RET"), c.fim == TFimGeracao::Concluido ? "201" : "") << h.at("DESCRICAO");
+        }
+        EXPECT_GT(s1070, 0);
+    }
 }
 
 // The S-5001 of a processed S-1200 fills ES_HINFB and ES_HINFC for the history row once, however
